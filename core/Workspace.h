@@ -1,0 +1,101 @@
+#pragma once
+// The process-wide state that windows hand to one another: the snippet hand-over, the view
+// record, the colour scheme and mode, tag case, the active document and the dialog hand-overs.
+// One object, reached through workspace().
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace quirnel {
+
+// Text to insert at the caret and how far to move the caret back afterwards.
+struct SnippetHandover {
+    QString TextBuffer;
+    int CaretBackOffset = 0;  // reset to 0 after each use
+};
+
+// The active editor's caret, line and scroll position as last recorded.
+struct EditorViewSnapshot {
+    qint64 LastCaret = 0;
+    qint64 SavedCaret = 0;       // full width: never cut to 16 bits
+    qint64 FirstVisibleLine = 1; // counted from 1
+};
+
+enum class ColorMode { None = 0, Minimal = 1, Full = 2 };
+
+// Six colour numbers (red in the low byte) as decimal text, as the settings hold them.
+struct ColorScheme {
+    QString CommentColor = QStringLiteral("8421504");
+    QString AttributeColor = QStringLiteral("2231735");
+    QString ElementColor = QStringLiteral("16711680");
+    QString ValueColor = QStringLiteral("32768");
+    QString TextColor = QStringLiteral("0");
+    QString BackgroundColor = QStringLiteral("16777215");
+
+    // Rich-text colour-table entries, recomputed by BuildColorTable().
+    QString TextColorEntry, ElementColorEntry, AttributeColorEntry, ValueColorEntry, CommentColorEntry;
+};
+
+struct TagCaseOptions {
+    bool ElementsUpperCase = true;
+    bool AttributesLowerCase = true;
+};
+
+struct StyleRuleHandover {
+    QString StyleRuleKind;   // "class" or "id"
+    QString StyleRuleSuffix;
+    QString StyleRuleText;
+};
+
+struct FolderPickerHandover {
+    QString PickerOwnerWindow;
+    qint64 FolderPicked = 0;
+    QString PickedFolderBuffer;
+    int PickedFolderEnd = 0;
+};
+
+struct RenameHandover {
+    QString RenameOldName, RenameNewName, RenameOldPath, RenameNewPath, SelectedFileName;
+    bool RenameCancelled = false;
+};
+
+struct Workspace {
+    SnippetHandover snippet;
+    bool Recoloring = false;
+    EditorViewSnapshot view;
+    ColorScheme colors;
+    ColorMode colorMode = ColorMode::Full;
+    TagCaseOptions tagCase;
+    QString EditorFontName = QStringLiteral("MS Sans Serif");
+    QString EditorFontSize = QStringLiteral("8");
+    int ActiveDocIndex = 0;
+    int ProceedFlag = -1;
+    QString PromptText;
+    QString PanelDrive, PanelFolder;
+    QString ExternalBrowserPath0, ExternalBrowserPath1, ExternalBrowserPath2;
+    StyleRuleHandover styleRule;
+    int FontListTarget = 0;
+    FolderPickerHandover folderPicker;
+    RenameHandover rename;
+    QString NewFolderName;
+};
+
+// The one workspace of the process.
+Workspace& workspace();
+
+// Program title used by message boxes that name no title of their own.
+inline const QString& applicationTitle()
+{
+    static const QString t = QStringLiteral("Quirnel Version 2");
+    return t;
+}
+
+// Settings application names.
+inline const QString& settingsApp()
+{
+    static const QString a = QStringLiteral("Quirnel 2.x");
+    return a;
+}
+
+}  // namespace quirnel
