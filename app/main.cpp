@@ -1,7 +1,21 @@
+#include "app/Startup.h"
+#include "app/frmSplash.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Quirnel"));
+    QApplication::setOrganizationName(QStringLiteral("Quirnel"));
+
+    auto* splash = new quirnel::frmSplash;
+    splash->show();
+    splash->raise();
+    QApplication::processEvents();
+
+    quirnel::StartUp(quirnel::commandLinePath(QApplication::arguments()));
+    splash->raise();
+    return QApplication::exec();
 }

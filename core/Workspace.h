@@ -3,6 +3,8 @@
 // record, the colour scheme and mode, tag case, the active document and the dialog hand-overs.
 // One object, reached through workspace().
 
+#include "core/UndoStore.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -63,6 +65,7 @@ struct RenameHandover {
 struct Workspace {
     SnippetHandover snippet;
     bool Recoloring = false;
+    UndoStore undo;
     EditorViewSnapshot view;
     ColorScheme colors;
     ColorMode colorMode = ColorMode::Full;

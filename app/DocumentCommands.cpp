@@ -1,0 +1,527 @@
+#include "app/DocumentCommands.h"
+
+#include "app/frmEditor.h"
+#include "core/Document.h"
+#include "core/TextFile.h"
+#include "core/Workspace.h"
+#include "core/ui/Editing.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+
+namespace quirnel {
+
+namespace {
+
+const QString kSaveFilter = QStringLiteral(
+    "HTML Documents (*.htm;*.html)|*.htm;*.html|Other Web Documents (*.asp;*.dhtml;*.shtml)|*.asp;*.dhtml;*.shtml|"
+    "Text Files (*.txt)|*.txt|Style Sheets(*.css)|*.css|All Files(*.*)|*.*");
+const QString kOpenFilter = QStringLiteral(
+    "HTML Documents (*.htm;*.html)|*.htm;*.html|Other Web Documents (*.asp;*.dhtml;*.shtml)|*.asp;*.dhtml;*.shtml|"
+    "Text Files (*.txt)|*.txt|Style Sheets(*.css)|*.css");
+
+QString cannotOpenMessage(const QString& path)
+{
+    return QStringLiteral("Can't open file: ") + path
+        + QStringLiteral("\r\n\r\nFile is invalid type, corrupted or currently unavailable.");
+}
+
+// The file name of a path: the text after the last separator.
+QString fileTitle(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString lowerFirst(QString s)
+{
+    if (!s.isEmpty())
+        s[0] = s[0].toLower();
+    return s;
+}
+
+// The open slot holding this file, 0 when none.
+int slotHolding(frmEditor& w, const QString& path)
+{
+    for (int i : w.documentIndexes())
+        if (Document* d = w.document(i); d && !d->untitled() && samePath(d->path, path))
+            return i;
+    return 0;
+}
+
+struct Busy {
+    Busy() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Busy() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+// Shows TextBuffer in the active document, coloured, with the view at the top.
+void showLoadedText(frmEditor& w, bool changed)
+{
+    Workspace& ws = workspace();
+    ws.view.FirstVisibleLine = 1;
+    ColorDocument();
+    w.setChanged(ws.ActiveDocIndex, changed);
+}
+
+// Fills the active slot with a decoded file and makes its text the undo base.
+void bindFile(frmEditor& w, const QString& path, const DecodedText& decoded, bool asUntitledCopy)
+{
+    Workspace& ws = workspace();
+    const int A = ws.ActiveDocIndex;
+    Document* d = w.document(A);
+    d->encoding = decoded.encoding;
+    d->lineEnds = decoded.lineEnds;
+    d->originalBreaks = asUntitledCopy ? OriginalLineBreaks() : decoded.originalBreaks;
+    if (QAction* close = w.menuItem(QStringLiteral("mnuFileItem"), 9))
+        close->setEnabled(true);
+    if (asUntitledCopy) {
+        w.setTag(A, QStringLiteral("Untitled"));
+        w.setCaption(A, QStringLiteral("Untitled"));
+    } else {
+        w.setTag(A, canonicalDocumentPath(path));
+        w.setCaption(A, fileTitle(path));
+        w.FitTabCaption();
+    }
+    ws.snippet.TextBuffer = QString::fromUtf8(decoded.editorText);
+    showLoadedText(w, asUntitledCopy);
+    ws.undo.UndoDocIndex = A;
+    d->history.clear();
+    d->history.setBase(w.txtEdit(A)->textBytes(), 0);
+    w.setUndoEnabled(false);
+}
+
+// Reads and decodes a file, reporting a failure; nullopt when it cannot be read.
+std::optional<DecodedText> readDocumentFile(frmEditor& w, const QString& path)
+{
+    const LoadResult r = loadTextFile(path);
+    if (!r.ok()) {
+        MsgBox(cannotOpenMessage(path), vbCritical | vbOKOnly, QString(), &w);
+        return std::nullopt;
+    }
+    return decodeText(r.bytes);
+}
+
+// Makes the slot the file goes into: the untouched first "Untitled" or a new one.
+bool prepareSlot(frmEditor& w)
+{
+    Workspace& ws = workspace();
+    if (w.slotIndexes().full()) {
+        ws.PromptText = maximumFilesMessage();
+        MsgBox(ws.PromptText, vbExclamation | vbOKOnly, QString(), &w);
+        return false;
+    }
+    const int A = ws.ActiveDocIndex;
+    RichTextBox* e = w.txtEdit(A);
+    Document* d = w.document(A);
+    if (A == 1 && e && d && e->textLength() == 0 && d->untitled() && !d->changed)
+        return true;
+    ws.ActiveDocIndex = w.slotIndexes().nextIndex();
+    w.CreateDocumentSlot();
+    w.PaintTabs();
+    return true;
+}
+
+bool openFile(frmEditor& w, const QString& path)
+{
+    Workspace& ws = workspace();
+    const std::optional<DecodedText> decoded = readDocumentFile(w, path);
+    if (!decoded)
+        return false;
+    if (w.slotIndexes().full()) {
+        ws.PromptText = maximumFilesMessage();
+        MsgBox(ws.PromptText, vbExclamation | vbOKOnly, QString(), &w);
+        return false;
+    }
+    if (const int open = slotHolding(w, path)) {
+        const int answer = MsgBox(path + QStringLiteral(" is already open.  Would you like to open it as a new untitled document?"),
+                                  vbExclamation | vbYesNo, QString(), &w);
+        if (answer != vbYes) {
+            ws.ActiveDocIndex = open;
+            w.ActivateDocument();
+            return false;
+        }
+        ws.ActiveDocIndex = w.slotIndexes().nextIndex();
+        w.CreateDocumentSlot();
+        w.PaintTabs();
+        Busy busy;
+        bindFile(w, path, *decoded, true);
+        w.ActivateDocument();
+        return true;
+    }
+    if (!prepareSlot(w))
+        return false;
+    Busy busy;
+    bindFile(w, path, *decoded, false);
+    w.ActivateDocument();
+    return true;
+}
+
+QString saveErrorMessage(const SaveResult& r, const QString& name)
+{
+    const QString n = QStringLiteral("[") + name + u']';
+    switch (r.error) {
+    case SaveError::PermissionDenied:
+        return n + QStringLiteral(" cannot be saved, permission denied. Check that\r\ndisk is not read-only, or store to another "
+                                  "drive.\r\n\r\nWould you like to save the file to a different location?");
+    case SaveError::AccessError:
+        return n + QStringLiteral(" cannot be saved! Check file properties for\r\nread only status or save the file with a "
+                                  "different name.\r\n\r\nWould you like to save the file under a different name?");
+    case SaveError::PathNotFound:
+        return n + QStringLiteral(" cannot be saved! File path has been renamed,\r\nmoved or deleted.\r\n\r\nWould you like to "
+                                  "save the file under a different path?\r\n");
+    default:
+        return n + QStringLiteral(" cannot be saved!\r\n") + r.message
+            + QStringLiteral("\r\n\r\nWould you like to save the file to a different location?");
+    }
+}
+
+// Encodes the active document for writing; asks to switch a Latin-1 document to UTF-8 when it
+// holds characters Latin-1 cannot store. nullopt when the user declined.
+std::optional<QByteArray> encodeActive(frmEditor& w, Document& d, const QByteArray& text)
+{
+    QString problem;
+    QByteArray bytes = encodeForSave(text, d.encoding, d.lineEnds, &problem, &d.originalBreaks);
+    if (problem.isEmpty())
+        return bytes;
+    const int answer = MsgBox(problem + QStringLiteral("\r\n\r\nSave the file as UTF-8 instead?"),
+                              vbExclamation | vbYesNo, QStringLiteral("Quirnel Save Error"), &w);
+    if (answer != vbYes)
+        return std::nullopt;
+    d.encoding = TextEncoding::Utf8;
+    return encodeForSave(text, d.encoding, d.lineEnds, nullptr, &d.originalBreaks);
+}
+
+// Writes the active document to path. On success the document takes the path (absolute) and
+// is marked unchanged.
+SaveResult writeActive(frmEditor& w, const QString& path, bool* declined)
+{
+    Workspace& ws = workspace();
+    const int A = ws.ActiveDocIndex;
+    Document* d = w.document(A);
+    RichTextBox* e = w.txtEdit(A);
+    *declined = false;
+    const QByteArray text = e->textBytes();
+    const std::optional<QByteArray> bytes = encodeActive(w, *d, text);
+    if (!bytes) {
+        *declined = true;
+        return {SaveOutcome::Failed, SaveError::None, QString()};
+    }
+    Busy busy;
+    const SaveResult r = saveTextFile(path, *bytes);
+    if (r.ok()) {
+        d->originalBreaks = lineBreaksForSave(text, d->lineEnds, d->originalBreaks);
+        w.setTag(A, canonicalDocumentPath(path));
+        w.setChanged(A, false);
+        w.setPanelText(2, w.tag(A));
+    }
+    return r;
+}
+
+// A chosen name may not replace another file without asking, nor a file open in another tab.
+bool confirmTarget(frmEditor& w, const QString& path)
+{
+    const int A = workspace().ActiveDocIndex;
+    const int other = slotHolding(w, path);
+    if (other && other != A) {
+        MsgBox(path + QStringLiteral(" is open in another tab.\r\nPlease choose a different name."),
+               vbExclamation | vbOKOnly, QStringLiteral("Quirnel Save Error"), &w);
+        return false;
+    }
+    Document* d = w.document(A);
+    if (QFileInfo::exists(path) && !(d && !d->untitled() && samePath(d->path, path))) {
+        return MsgBox(path + QStringLiteral(" already exists.\r\nDo you want to replace it?"), vbExclamation | vbYesNo,
+                      QStringLiteral("Quirnel Save Error"), &w) == vbYes;
+    }
+    return true;
+}
+
+}  // namespace
+
+void OpenQueue::add(const QString& path)
+{
+    if (lstGroup1.contains(path))
+        return;
+    lstGroup1.append(path);
+    lstGroup1.sort(Qt::CaseInsensitive);
+}
+
+OpenQueue& openQueue()
+{
+    static OpenQueue q;
+    return q;
+}
+
+bool OpenFileIntoTab(frmEditor& w, const QString& path)
+{
+    return openFile(w, path);
+}
+
+bool OpenDocumentFile(frmEditor& w, const QString& path)
+{
+    return openFile(w, QFileInfo(path).absoluteFilePath());
+}
+
+void OpenFilesFromDialog(frmEditor& w)
+{
+    CommonDialog& dlg = w.CMDialog1();
+    dlg.FileName.clear();
+    dlg.Filter = kOpenFilter;
+    dlg.Flags = 2621952;
+    if (dlg.ShowOpen() != DialogResult::Accepted) {
+        dlg.FileName.clear();
+        return;
+    }
+    const QString name = lowerFirst(dlg.FileName);
+    OpenQueue& q = openQueue();
+    q.clear();
+    const QStringList parts = name.split(QChar(0));
+    if (parts.size() == 1) {
+        q.add(parts.first());
+    } else {
+        const QString folder = parts.first();
+        for (qsizetype i = parts.size() - 1; i >= 1; --i)
+            q.add(folder + u'/' + parts[i]);
+    }
+    for (q.OpenQueueIndex = 0; q.OpenQueueIndex < q.lstGroup1.size(); ++q.OpenQueueIndex) {
+        OpenFileIntoTab(w, q.lstGroup1[q.OpenQueueIndex]);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    dlg.FileName.clear();
+}
+
+void OpenCommandLineFile(frmEditor& w, const QString& commandLine)
+{
+    QString path = commandLine;
+    if (path.isEmpty())
+        return;
+    if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
+        path = path.mid(1, path.size() - 2);
+    path = QFileInfo(path).absoluteFilePath();
+    RichTextBox* active = w.txtEdit(workspace().ActiveDocIndex);
+    static const QStringList ignored = {QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("psd"),
+                                        QStringLiteral("dcs"), QStringLiteral("eps"), QStringLiteral("pcx"),
+                                        QStringLiteral("sct"), QStringLiteral("ras"), QStringLiteral("tga"),
+                                        QStringLiteral("bmp"), QStringLiteral("dib")};
+    static const QStringList pictures = {QStringLiteral("gif"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                         QStringLiteral("png")};
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (ignored.contains(suffix) || pictures.contains(suffix)) {
+        // Pictures are shown by the image dialog, once that is part of the program.
+        if (active)
+            active->setFocus();
+        return;
+    }
+    if (openFile(w, path)) {
+        w.setPanelText(2, w.tag(workspace().ActiveDocIndex));
+        if (RichTextBox* e = w.txtEdit(workspace().ActiveDocIndex))
+            e->setFocus();
+    } else if (active && w.txtEdit(workspace().ActiveDocIndex)) {
+        w.txtEdit(workspace().ActiveDocIndex)->setFocus();
+    }
+}
+
+QString ShowSaveDialog(frmEditor& w, const QString& defaultName)
+{
+    Workspace& ws = workspace();
+    ws.ProceedFlag = -1;
+    CommonDialog& dlg = w.CMDialog1();
+    dlg.CancelError = true;
+    dlg.Filter = kSaveFilter;
+    dlg.FileName = defaultName;
+    if (dlg.ShowSave() != DialogResult::Accepted) {
+        ws.ProceedFlag = 0;
+        return QString();
+    }
+    return lowerFirst(dlg.FileName);
+}
+
+SaveStatus SaveDocument(frmEditor& w)
+{
+    Workspace& ws = workspace();
+    ws.ProceedFlag = -1;
+    const int A = ws.ActiveDocIndex;
+    Document* d = w.document(A);
+    if (!d)
+        return SaveStatus::NotSaved;
+    QString path = d->path;
+    if (d->untitled()) {
+        path = ShowSaveDialog(w, QStringLiteral("untitled.html"));
+        if (path.isEmpty())
+            return SaveStatus::Cancelled;
+        if (!confirmTarget(w, path)) {
+            ws.ProceedFlag = 0;
+            return SaveStatus::Cancelled;
+        }
+    }
+    bool declined = false;
+    const SaveResult r = writeActive(w, path, &declined);
+    if (r.ok()) {
+        if (d->untitled() || w.tabCaption(A)->text() == QLatin1String("Untitled")) {
+            w.setCaption(A, fileTitle(path));
+            w.FitTabCaption();
+        }
+        w.setTag(A, canonicalDocumentPath(path));
+        return SaveStatus::Saved;
+    }
+    if (declined) {
+        ws.ProceedFlag = 0;
+        return SaveStatus::Cancelled;
+    }
+    const QString name = fileTitle(path).isEmpty() ? path : fileTitle(path);
+    const int answer = MsgBox(saveErrorMessage(r, name), vbExclamation | vbYesNoCancel,
+                              QStringLiteral("Quirnel Save Error"), &w);
+    if (answer == vbYes) {
+        const QString other = ShowSaveDialog(w, name);
+        if (other.isEmpty())
+            return SaveStatus::Cancelled;
+        return WriteDocumentAs(w, other);
+    }
+    if (answer == vbCancel) {
+        ws.ProceedFlag = 0;
+        return SaveStatus::Cancelled;
+    }
+    // No: nothing was written; the document stays open and changed.
+    return SaveStatus::NotSaved;
+}
+
+SaveStatus WriteDocumentAs(frmEditor& w, const QString& path)
+{
+    Workspace& ws = workspace();
+    const int A = ws.ActiveDocIndex;
+    Document* d = w.document(A);
+    RichTextBox* e = w.txtEdit(A);
+    if (!d || !e)
+        return SaveStatus::NotSaved;
+    if (!confirmTarget(w, path)) {
+        ws.ProceedFlag = 0;
+        return SaveStatus::Cancelled;
+    }
+    bool declined = false;
+    const SaveResult r = writeActive(w, path, &declined);
+    if (declined) {
+        ws.ProceedFlag = 0;
+        return SaveStatus::Cancelled;
+    }
+    if (!r.ok()) {
+        MsgBox(saveErrorMessage(r, fileTitle(path)).section(QStringLiteral("\r\n\r\n"), 0, 0), vbExclamation | vbOKOnly,
+               QStringLiteral("Quirnel Save Error"), &w);
+        return SaveStatus::NotSaved;
+    }
+    // Recolour as one undo step, then the written text becomes the base.
+    RecordCaretAndLine();
+    const qint64 caret = ws.view.SavedCaret;
+    const qint64 first = ws.view.FirstVisibleLine;
+    ws.snippet.TextBuffer = e->Text();
+    ReplaceDocumentText();
+    e->lineScroll(0, first - 1);
+    e->setSelStart(caret);
+    d->history.setBase(e->textBytes(), 0);
+    w.setCaption(A, fileTitle(path));
+    w.FitTabCaption();
+    w.setPanelText(2, w.tag(A));
+    w.setChanged(A, false);
+    return SaveStatus::Saved;
+}
+
+void CloseActiveDocument(frmEditor& w)
+{
+    Workspace& ws = workspace();
+    ws.ProceedFlag = -1;
+    Document* d = w.document(ws.ActiveDocIndex);
+    if (!d)
+        return;
+    if (!d->changed) {
+        w.RemoveDocumentSlot();
+        return;
+    }
+    const int answer = MsgBox(QStringLiteral("The text in [") + d->path
+                                  + QStringLiteral("] has changed.\r\nDo you want to save the changes?"),
+                              vbExclamation | vbYesNoCancel, QString(), &w);
+    if (answer == vbYes) {
+        // Only a completed save lets the document close.
+        if (SaveDocument(w) != SaveStatus::Saved) {
+            ws.ProceedFlag = 0;
+            return;
+        }
+        w.RemoveDocumentSlot();
+    } else if (answer == vbNo) {
+        w.RemoveDocumentSlot();
+    } else {
+        ws.ProceedFlag = 0;
+    }
+}
+
+void CloseAllDocuments(frmEditor& w)
+{
+    Workspace& ws = workspace();
+    const int first = w.slotIndexes().lowestDocument();
+    if (first > 0)
+        w.picTabBox_Click(first);
+    ws.ProceedFlag = -1;
+    const int rounds = w.tabPictureCount();
+    bool noToAll = false;
+    for (int round = 0; round < rounds && w.slotIndexes().documentCount() > 0; ++round) {
+        Document* d = w.document(ws.ActiveDocIndex);
+        if (!d)
+            break;
+        if (!d->changed || noToAll) {
+            w.RemoveDocumentSlot();
+            continue;
+        }
+        // The box stays open (asks again, naming the document now asked about) until an answer
+        // that closes it.
+        for (;;) {
+            Document* cur = w.document(ws.ActiveDocIndex);
+            const int answer = prompter().askSaveAll(&w, cur->path);
+            if (answer == vbYes) {
+                if (SaveDocument(w) != SaveStatus::Saved)
+                    continue;
+                w.RemoveDocumentSlot();
+                break;
+            }
+            if (answer == answerYesToAll) {
+                bool stopped = false;
+                for (int remaining = w.slotIndexes().documentCount(); remaining > 0; --remaining) {
+                    Document* doc = w.document(ws.ActiveDocIndex);
+                    if (doc->changed && SaveDocument(w) != SaveStatus::Saved) {
+                        stopped = true;
+                        break;
+                    }
+                    w.RemoveDocumentSlot();
+                }
+                if (stopped)
+                    continue;
+                round = rounds;
+                break;
+            }
+            if (answer == vbNo) {
+                w.RemoveDocumentSlot();
+                break;
+            }
+            if (answer == answerNoToAll) {
+                noToAll = true;
+                w.RemoveDocumentSlot();
+                break;
+            }
+            ws.ProceedFlag = 0;
+            return;
+        }
+    }
+}
+
+void installDocumentCommands()
+{
+    frmEditor::onOpenCommandLine = [](frmEditor& w, const QString& commandLine) { OpenCommandLineFile(w, commandLine); };
+    frmEditor::onCloseDocuments = [](frmEditor& w) {
+        if (w.tabPictureCount() > 2)
+            CloseAllDocuments(w);
+        else
+            CloseActiveDocument(w);
+        return workspace().ProceedFlag != 0;
+    };
+}
+
+}  // namespace quirnel

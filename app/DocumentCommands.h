@@ -1,0 +1,41 @@
+#pragma once
+// Opening, saving and closing documents of the main window.
+
+#include <QString>
+#include <QStringList>
+
+namespace quirnel {
+
+class frmEditor;
+
+enum class SaveStatus { Saved, NotSaved, Cancelled };
+
+// The open queue: full paths to open, sorted, each at most once.
+struct OpenQueue {
+    QStringList lstGroup1;
+    int OpenQueueIndex = 0;
+    void clear() { lstGroup1.clear(); OpenQueueIndex = 0; }
+    void add(const QString& path);
+};
+OpenQueue& openQueue();
+
+// Makes the active slot ready for the file and leaves its text in TextBuffer; false when nothing
+// was opened (limit, unreadable file, or the user chose the open copy).
+bool OpenFileIntoTab(frmEditor& w, const QString& path);
+// Opens a file into a tab and shows it coloured; the queue-independent form of opening.
+bool OpenDocumentFile(frmEditor& w, const QString& path);
+void OpenFilesFromDialog(frmEditor& w);
+// The first command-line argument: a document to open (images go to the image dialog).
+void OpenCommandLineFile(frmEditor& w, const QString& commandLine);
+
+// "Quirnel" writes: the active document.
+QString ShowSaveDialog(frmEditor& w, const QString& defaultName);
+SaveStatus SaveDocument(frmEditor& w);
+SaveStatus WriteDocumentAs(frmEditor& w, const QString& path);
+void CloseActiveDocument(frmEditor& w);
+void CloseAllDocuments(frmEditor& w);
+
+// Wires these commands into the main window's load and shutdown.
+void installDocumentCommands();
+
+}  // namespace quirnel

@@ -1,0 +1,187 @@
+#pragma once
+// The main window. One class serves both variants: with the browser pane (frmEditor) and
+// without it (frmEditor_nb, the same window built with withBrowser = false).
+
+#include "core/Document.h"
+#include "core/DocumentSlots.h"
+#include "core/MainOptions.h"
+#include "core/ui/DocumentHost.h"
+#include "platform/ui/CommonDialog.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QTimer;
+class QToolBar;
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QTreeView;
+class QListView;
+class QFileSystemModel;
+
+namespace quirnel {
+
+class RichTextBox;
+class TabPicture;
+class frmEditor;
+
+// The main window chosen at start-up.
+frmEditor* MainWindow();
+void setMainWindow(frmEditor* window);
+
+// One open document: its tab, caption, editor and document record.
+struct DocumentSlot {
+    TabPicture* picTabBox = nullptr;
+    QLabel* tabCaption = nullptr;
+    RichTextBox* txtEdit = nullptr;
+    std::shared_ptr<Document> doc;
+};
+
+class frmEditor : public QMainWindow, public DocumentHost {
+    Q_OBJECT
+public:
+    explicit frmEditor(bool withBrowser, QWidget* parent = nullptr);
+    ~frmEditor() override;
+
+    bool hasBrowserPane() const { return withBrowser_; }
+
+    // The load sequence: stored options, first document, then the command-line file.
+    void Form_Load(const QString& commandLine);
+
+    // Document slots.
+    void CreateDocumentSlot();
+    void RemoveDocumentSlot();
+    bool NewDocument();
+    void ActivateDocument();
+    void PaintTabs();
+    void FitTabCaption();
+    void ActivateNextDocument();
+    void ActivatePreviousDocument();
+    void picTabBox_Click(int index);
+
+    // Places the panes around the splitter; x (twips) is clamped and written back.
+    void SizeControls(double& x);
+
+    static int Red(qint64 colour);
+    static int Green(qint64 colour);
+    static int Blue(qint64 colour);
+
+    // Controls reached by name.
+    RichTextBox* txtEdit(int index) const;
+    QLabel* tabCaption(int index) const;
+    TabPicture* picTabBox(int index) const;
+    QString tag(int index) const;
+    void setTag(int index, const QString& tag);
+    void setCaption(int index, const QString& caption);
+    const SlotIndexSet& slotIndexes() const { return slots_; }
+    int tabPictureCount() const { return slots_.count(); }
+    QString panelText(int panel) const;
+    void setPanelText(int panel, const QString& text);
+    QAction* mnuEditItem(int index) const;
+    QAction* menuItem(const QString& itemArray, int index) const;
+    QAction* toolbarButton(int index) const;
+    CommonDialog& CMDialog1() { return *dialog_; }
+    const TabStripState& tabStrip() const { return strip_; }
+    double tabWidth() const { return TabWidth; }
+    double tabCaptionMaxWidth() const { return TabCaptionMaxWidth; }
+    QSplitter* splitter() const { return splitter_; }
+    bool filePanelVisible() const;
+    double splitterPosition() const;  // twips
+    QTabBar* viewTabStrip() const { return TabStrip; }
+    const MainWindowOptions& options() const { return options_; }
+    void showDocumentArea();
+
+    // DocumentHost
+    RichTextBox* editor(int index) override { return txtEdit(index); }
+    Document* document(int index) override;
+    QList<int> documentIndexes() const override;
+    void setChanged(int index, bool changed) override;
+    void setUndoEnabled(bool enabled) override;
+    void setCutCopyEnabled(bool enabled) override;
+    void setLinePanel(const QString& text) override { setPanelText(3, text); }
+    QWidget* hostWindow() override { return this; }
+
+    // Hooks that later parts of the program fill in.
+    static std::function<void(frmEditor&)> onLoadToolbars;     // LoadToolbarImages("InitialLoad")
+    static std::function<void(frmEditor&)> onFillSelectors;    // FillSelectorList
+    static std::function<void(frmEditor&)> onLoadGroups;       // LoadGroupNames
+    static std::function<void(frmEditor&, const QString&)> onOpenCommandLine;  // OpenCommandLineFile
+    static std::function<bool(frmEditor&)> onCloseDocuments;   // CloseAllDocuments / CloseActiveDocument
+
+    // Runs the one-second timer's work once.
+    void Timer1_Timer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildMenus();
+    void buildFilePanel();
+    void buildDocumentArea();
+    void layoutTabs();
+    void applyStrip();
+    void showTabInfo(int index);
+    void placeWindow();
+    bool pointFilePanel(const QString& drive, const QString& folder);
+    bool QueryUnload();
+
+    bool withBrowser_;
+    MainWindowOptions options_;
+    SlotIndexSet slots_;
+    QMap<int, DocumentSlot> slotMap_;
+    TabStripState strip_;
+    double TabWidth = 2255;
+    double TabCaptionMaxWidth = 1950;
+    QString ActiveTabColor = QStringLiteral("10612985");
+    QString InactiveTabColor = QStringLiteral("7195111");
+    bool shuttingDown_ = false;
+
+    std::unique_ptr<CommonDialog> dialog_;
+    QMap<QString, QMap<int, QAction*>> menuItems_;
+    QMap<int, QAction*> toolbarButtons_;
+    QLabel* panels_[5] = {};
+    QToolBar* Toolbar1 = nullptr;
+    QTabBar* TabStrip1 = nullptr;
+    QStackedWidget* btnTabContainer = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QWidget* filePanel_ = nullptr;
+    QTabBar* TabStrip2 = nullptr;
+    QStackedWidget* filePages_ = nullptr;
+    QComboBox* drvList = nullptr;
+    QTreeView* dirList = nullptr;
+    QComboBox* cboPat = nullptr;
+    QListView* filList = nullptr;
+    QFileSystemModel* dirModel_ = nullptr;
+    QFileSystemModel* fileModel_ = nullptr;
+    QListWidget* lstGroup = nullptr;
+    QPushButton* cmdOpen = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QTabBar* TabStrip = nullptr;          // "Edit" / "Browse", browser variant only
+    QStackedWidget* viewStack_ = nullptr;
+    QWidget* picTabContainer0 = nullptr;
+    QWidget* picTabContainer1 = nullptr;
+    QWidget* tabRow_ = nullptr;           // visible part of the strip
+    QWidget* fraTab = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QStackedWidget* editorStack_ = nullptr;
+    RichTextBox* template_ = nullptr;     // txtEdit(0)
+    QWidget* WebBrowser = nullptr;
+    QComboBox* cboAddress = nullptr;
+    QTimer* Timer1 = nullptr;
+};
+
+}  // namespace quirnel

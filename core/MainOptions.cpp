@@ -1,0 +1,183 @@
+#include "core/MainOptions.h"
+
+namespace quirnel {
+
+std::optional<bool> parseStoredBool(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    if (ok)
+        return n != 0;
+    return std::nullopt;
+}
+
+bool useBrowserWindow(const QString& option3)
+{
+    if (option3.isEmpty())
+        return true;
+    return parseStoredBool(option3).value_or(false);
+}
+
+namespace {
+std::optional<double> parseNumber(const std::optional<QString>& v)
+{
+    if (!v || v->trimmed().isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v->trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+}  // namespace
+
+MainWindowOptions readMainWindowOptions(const ConfigReader& read, double screenW, double screenH)
+{
+    MainWindowOptions o;
+    auto text = [&](const char* key) { return read(QString::fromLatin1(key)).value_or(QString()); };
+
+    // Colours: a stored text is used when it is not empty.
+    auto colour = [&](const char* key, QString& target) {
+        const QString v = text(key);
+        if (!v.isEmpty())
+            target = v;
+    };
+    colour("color0", o.colors.CommentColor);
+    colour("color1", o.colors.AttributeColor);
+    colour("color2", o.colors.ElementColor);
+    colour("color3", o.colors.ValueColor);
+    colour("color4", o.colors.TextColor);
+    colour("color5", o.colors.BackgroundColor);
+
+    // Elements' case ("TagInfo1" holds the check of "Elements UpperCase").
+    if (auto v = parseStoredBool(text("TagInfo1")); v && read(QStringLiteral("TagInfo1"))) {
+        o.tagItemChecked[1] = *v;
+        o.tagItemChecked[2] = !*v;
+        o.tagCase.ElementsUpperCase = *v;
+    }
+    // Attributes' case ("TagInfo2" holds the check of "Attributes UpperCase").
+    if (auto v = parseStoredBool(text("TagInfo2")); v && read(QStringLiteral("TagInfo2"))) {
+        o.tagItemChecked[4] = *v;
+        o.tagItemChecked[5] = !*v;
+        o.tagCase.AttributesLowerCase = !*v;
+    }
+    if (auto v = parseStoredBool(text("wordwrap")); v && read(QStringLiteral("wordwrap")))
+        o.wordWrap = *v;
+
+    // Editor font.
+    const QString fntName = text("fntName");
+    const QString fntSize = text("fntSize");
+    const bool userFont = parseStoredBool(text("fntCheck")).value_or(false);
+    if (userFont) {
+        o.userFontChecked = true;
+        o.EditorFontName = fntName;
+        o.EditorFontSize = fntSize;
+        o.setTemplateFontName = !fntName.isEmpty();
+        o.setTemplateFontSize = !fntSize.isEmpty();
+    } else {
+        o.userFontChecked = false;
+        o.EditorFontName = QStringLiteral("MS Sans Serif");
+        o.EditorFontSize = QStringLiteral("8");
+        o.setTemplateFontName = o.setTemplateFontSize = true;
+    }
+
+    for (int i = 0; i < 3; ++i)
+        o.browserPath[i] = text(QStringLiteral("txtBrowser%1").arg(i).toLatin1().constData());
+
+    // Window state: missing means "2", stored first; minimised opens maximised.
+    const std::optional<double> state = parseNumber(read(QStringLiteral("frmEditorWinState")));
+    if (!read(QStringLiteral("frmEditorWinState")))
+        o.storeWinState = true;
+    o.winState = state ? static_cast<int>(*state) : 2;
+    if (o.winState != 0)
+        o.winState = 2;
+
+    o.width = parseNumber(read(QStringLiteral("frmEditorWidth"))).value_or(screenW - 500);
+    o.height = parseNumber(read(QStringLiteral("frmEditorHeight"))).value_or(screenH - 500);
+    o.top = parseNumber(read(QStringLiteral("frmEditorTop"))).value_or(0);
+    o.left = parseNumber(read(QStringLiteral("frmEditorLeft"))).value_or(0);
+    // Keep the window on the screen.
+    if (o.top > screenH - o.height)
+        o.top = screenH - o.height;
+    if (o.top < 0)
+        o.top = 0;
+    if (o.left > screenW - o.width)
+        o.left = screenW - o.width;
+    if (o.left <= 0)
+        o.left = 0;
+
+    // Colour mode: the check marks decide; an unknown number leaves "None" checked as designed.
+    o.colorInfoText = text("ColorInfo");
+    if (o.colorInfoText.isEmpty())
+        o.colorInfoText = QStringLiteral("2");
+    bool ok = false;
+    const int mode = o.colorInfoText.trimmed().toInt(&ok);
+    o.colorItemChecked[0] = o.colorItemChecked[1] = o.colorItemChecked[2] = false;
+    if (ok && mode >= 0 && mode <= 2)
+        o.colorItemChecked[mode] = true;
+    else
+        o.colorItemChecked[0] = true;
+    o.colorMode = o.colorItemChecked[0] ? ColorMode::None
+        : o.colorItemChecked[1]         ? ColorMode::Minimal
+                                        : ColorMode::Full;
+
+    o.panelDrive = text("txtDrive");
+    o.panelFolder = text("txtDir");
+    return o;
+}
+
+namespace {
+QString ampm(const QDateTime& when, const QLocale& locale)
+{
+    return when.time().hour() < 12 ? locale.amText() : locale.pmText();
+}
+
+QString hour12(const QDateTime& when)
+{
+    int h = when.time().hour() % 12;
+    if (h == 0)
+        h = 12;
+    return QString::number(h);
+}
+
+QString shortDate(const QDateTime& when)
+{
+    const QDate d = when.date();
+    return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year() % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString timeOfDay(const QDateTime& when, const QLocale& locale)
+{
+    return hour12(when) + u':' + QStringLiteral("%1").arg(when.time().minute(), 2, 10, QLatin1Char('0')) + u' '
+        + ampm(when, locale) + u' ';
+}
+
+QString longDate(const QDateTime& when, const QLocale& locale)
+{
+    const QDate d = when.date();
+    return locale.dayName(d.dayOfWeek(), QLocale::LongFormat) + QStringLiteral(",  ")
+        + locale.monthName(d.month(), QLocale::LongFormat) + u' '
+        + QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')) + QStringLiteral(", ")
+        + QString::number(d.year()) + u' ';
+}
+}  // namespace
+
+QString formatClock(const QDateTime& when, const QLocale& locale)
+{
+    return shortDate(when) + u' ' + timeOfDay(when, locale);
+}
+
+QString formatDateCaption(int item, const QDateTime& when, const QLocale& locale)
+{
+    switch (item) {
+    case 0: return shortDate(when);
+    case 1: return formatClock(when, locale);
+    case 2: return longDate(when, locale);
+    default: return longDate(when, locale) + u' ' + timeOfDay(when, locale);
+    }
+}
+
+}  // namespace quirnel

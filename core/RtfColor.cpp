@@ -1,0 +1,496 @@
+#include "core/RtfColor.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
+namespace quirnel {
+
+int Red(qint64 colour)
+{
+    return static_cast<int>(colour & 0xff);
+}
+
+int Green(qint64 colour)
+{
+    return static_cast<int>((colour >> 8) & 0xff);
+}
+
+int Blue(qint64 colour)
+{
+    return static_cast<int>((colour >> 16) & 0xff);
+}
+
+QString colorTableEntry(const QString& colourNumber)
+{
+    bool ok = false;
+    qint64 colour = colourNumber.trimmed().toLongLong(&ok);
+    if (!ok)
+        colour = 0;
+    return QStringLiteral("\\red%1\\green%2\\blue%3;").arg(Red(colour)).arg(Green(colour)).arg(Blue(colour));
+}
+
+void BuildColorTable(ColorScheme& scheme)
+{
+    scheme.CommentColorEntry = colorTableEntry(scheme.CommentColor);
+    scheme.AttributeColorEntry = colorTableEntry(scheme.AttributeColor);
+    scheme.ElementColorEntry = colorTableEntry(scheme.ElementColor);
+    scheme.ValueColorEntry = colorTableEntry(scheme.ValueColor);
+    scheme.TextColorEntry = colorTableEntry(scheme.TextColor);
+}
+
+void BuildColorTable()
+{
+    BuildColorTable(workspace().colors);
+}
+
+int rtfSizeField(const QString& editorFontSize)
+{
+    bool ok = false;
+    double points = editorFontSize.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(points) || !(points > 0))
+        points = 8;
+    // RTF counts half-points; keep the field a positive number that fits the reader's int.
+    points = std::min(points, 16383.5);
+    return std::max(1, static_cast<int>(std::lround(points * 2)));
+}
+
+namespace {
+
+// The font name goes into the font table, where "\", "{" and "}" are syntax and ";" ends the
+// name; control bytes would be dropped as line breaks. Those are written as escapes.
+QByteArray escapeFontName(const QString& name)
+{
+    static const char hex[] = "0123456789abcdef";
+    QByteArray out;
+    for (const char c : name.toUtf8()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '{' || c == '}') {
+            out += '\\';
+            out += c;
+        } else if (c == ';' || u < 0x20) {
+            out += "\\'";
+            out += hex[u >> 4];
+            out += hex[u & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray tableEntry(const QString& entry, const QString& colour)
+{
+    return (entry.isEmpty() ? colorTableEntry(colour) : entry).toLatin1();
+}
+
+}  // namespace
+
+QByteArray rtfHeader(const QString& fontName, const ColorScheme& scheme, int sizeField)
+{
+    QByteArray h;
+    h.reserve(256);
+    h += "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil ";
+    h += escapeFontName(fontName);
+    h += ";}}{\\colortbl";
+    h += tableEntry(scheme.TextColorEntry, scheme.TextColor);
+    h += tableEntry(scheme.ElementColorEntry, scheme.ElementColor);
+    h += tableEntry(scheme.AttributeColorEntry, scheme.AttributeColor);
+    h += tableEntry(scheme.ValueColorEntry, scheme.ValueColor);
+    h += tableEntry(scheme.CommentColorEntry, scheme.CommentColor);
+    h += "}\\deflang1030\\pard \\plain\\f0\\fs";
+    h += QByteArray::number(sizeField);
+    h += "\\cf0 ";
+    return h;
+}
+
+QByteArray EscapeRtf(QByteArrayView text)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 16 + 16);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* run = p;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c == '\\' || c == '{' || c == '}') {
+            out.append(run, p - run);
+            out.append('\\');
+            out.append(c);
+            run = p + 1;
+        }
+    }
+    out.append(run, end - run);
+    return out;
+}
+
+namespace {
+
+// What a byte means to the colouring pass; 0 is an ordinary byte copied as it is.
+enum ByteClass : unsigned char { Ordinary = 0, Cr, Lf, Special, Lt, Gt, Eq, Blank };
+
+// Tables of byte classes: [escape while colouring][inside a tag]. Blanks and "=" only matter
+// inside a tag; "\", "{" and "}" only when the pass escapes as it goes.
+using ClassTable = std::array<unsigned char, 256>;
+
+constexpr ClassTable makeTable(bool escape, bool inTag)
+{
+    ClassTable t{};
+    t['\r'] = Cr;
+    t['\n'] = Lf;
+    t['<'] = Lt;
+    t['>'] = Gt;
+    if (inTag) {
+        t['='] = Eq;
+        t[' '] = Blank;
+    }
+    if (escape) {
+        t['\\'] = Special;
+        t['{'] = Special;
+        t['}'] = Special;
+    }
+    return t;
+}
+
+constexpr ClassTable kTables[2][2] = {
+    {makeTable(false, false), makeTable(false, true)},
+    {makeTable(true, false), makeTable(true, true)},
+};
+
+// The one colouring pass shared by the rich-text writer and the slot computation. The sink
+// receives: runs of bytes copied unchanged, escaped bytes, line breaks (a CR with the number of
+// input bytes it consumes, or a lone LF) and colour changes (a reset sequence with the slot). With Escape the pass
+// escapes as it goes; the neighbour tests never involve "\", "{" or "}", so the result equals
+// running the pass over EscapeRtf's output.
+template <ColorMode Mode, bool Escape, class Sink>
+void colourPass(QByteArrayView input, Sink& sink)
+{
+    const uchar* const begin = reinterpret_cast<const uchar*>(input.data());
+    const uchar* const end = begin + input.size();
+    const uchar* p = begin;
+    const uchar* run = begin;  // first byte not yet handed to the sink
+    int commentDepth = 0;
+    bool inTag = false;
+    bool inQuotedValue = false;
+    const uchar* table = kTables[Escape][0].data();
+
+    const auto prevIs = [&](qsizetype k, char c) { return p - begin >= k && p[-k] == uchar(c); };
+    const auto nextIs = [&](qsizetype k, char c) { return end - p > k && p[k] == uchar(c); };
+    const auto flush = [&](const uchar* upTo) {
+        if (upTo != run)
+            sink.text(run, upTo - run, end - run);
+        run = upTo;
+    };
+
+    for (;;) {
+        while (end - p >= 4) {
+            if (table[p[0]]) break;
+            if (table[p[1]]) { p += 1; break; }
+            if (table[p[2]]) { p += 2; break; }
+            if (table[p[3]]) { p += 3; break; }
+            p += 4;
+        }
+        while (p < end && !table[*p])
+            ++p;
+        if (p == end)
+            break;
+
+        switch (table[*p]) {
+        case Cr: {
+            flush(p);
+            const int taken = nextIs(1, '\n') ? 2 : 1;
+            sink.crBreak(taken);
+            p += taken;
+            run = p;
+            break;
+        }
+        case Lf:
+            flush(p);
+            sink.lfBreak();
+            run = ++p;
+            break;
+        case Special:
+            flush(p);
+            sink.escaped(*p);
+            run = ++p;
+            break;
+        case Lt:
+            if constexpr (Mode == ColorMode::Full) {
+                const bool commentOpen = nextIs(1, '!') && nextIs(2, '-');
+                if (commentDepth > 0) {
+                    if (commentOpen)
+                        ++commentDepth;
+                    ++p;
+                    break;
+                }
+                flush(p);
+                if (commentOpen) {
+                    sink.colour(CommentSlot);
+                    commentDepth = 1;
+                    inTag = false;
+                } else {
+                    sink.colour(ElementSlot);
+                    inTag = !nextIs(1, '!');  // "<!DOCTYPE" and the like have no attributes
+                }
+                inQuotedValue = false;
+                table = kTables[Escape][inTag].data();
+            } else {
+                if (prevIs(1, '>')) {  // adjacent tags stay in one run
+                    ++p;
+                    break;
+                }
+                flush(p);
+                sink.colour(Mode == ColorMode::Minimal ? ElementSlot : TextSlot);
+            }
+            ++p;
+            break;
+        case Gt:
+            if constexpr (Mode == ColorMode::Full) {
+                const bool afterDashes = prevIs(1, '-') && prevIs(2, '-');
+                if (commentDepth > 0 && afterDashes)
+                    --commentDepth;
+                if (commentDepth > 0 || nextIs(1, '=')) {
+                    ++p;
+                    break;
+                }
+                flush(p);
+                sink.colour(afterDashes ? CommentSlot : ElementSlot);
+                flush(++p);
+                sink.colour(TextSlot);
+                inTag = false;
+                table = kTables[Escape][0].data();
+            } else {
+                if (nextIs(1, '=') || nextIs(1, '<')) {  // a comparison, or adjacent tags
+                    ++p;
+                    break;
+                }
+                flush(++p);
+                sink.colour(TextSlot);
+            }
+            break;
+        case Eq:  // inside a tag, outside comments
+            flush(++p);
+            sink.colour(ValueSlot);
+            if (p < end && *p == '"')
+                inQuotedValue = true;
+            break;
+        case Blank:  // inside a tag, outside comments
+            if (prevIs(1, ',') || (inQuotedValue && !prevIs(1, '"'))) {
+                ++p;
+                break;
+            }
+            flush(++p);
+            sink.colour(AttributeSlot);
+            inQuotedValue = false;
+            break;
+        default:
+            ++p;
+            break;
+        }
+    }
+    flush(end);
+}
+
+// Writes rich text into one buffer that grows geometrically.
+class RtfWriter {
+public:
+    RtfWriter(qsizetype estimate, int sizeField)
+    {
+        buf_.resize(std::max<qsizetype>(estimate, 64));
+        out_ = buf_.data();
+        limit_ = out_ + buf_.size();
+        adviseHugePages();
+        for (int slot = 0; slot < kColourSlotCount; ++slot) {
+            const QByteArray reset = "\\plain\\f0\\fs" + QByteArray::number(sizeField) + "\\cf"
+                + QByteArray::number(slot) + ' ';
+            resetSize_[slot] = std::min<qsizetype>(reset.size(), kResetMax);
+            std::memcpy(resets_[slot], reset.constData(), size_t(resetSize_[slot]));
+        }
+    }
+
+    void append(const char* p, qsizetype n)
+    {
+        reserveMore(n);
+        std::memcpy(out_, p, size_t(n));
+        out_ += n;
+    }
+    void append(QByteArrayView bytes) { append(bytes.data(), bytes.size()); }
+
+    // `readable` bytes may be read from p on. Short runs, the common case in markup, are copied
+    // as one fixed-size block; the bytes past the run are overwritten by what follows.
+    void text(const unsigned char* p, qsizetype n, qsizetype readable)
+    {
+        if (n <= kShortRun && readable >= kShortRun && limit_ - out_ >= kShortRun) {
+            std::memcpy(out_, p, kShortRun);
+            out_ += n;
+        } else {
+            append(reinterpret_cast<const char*>(p), n);
+        }
+    }
+    void escaped(unsigned char c)
+    {
+        reserveMore(2);
+        out_[0] = '\\';
+        out_[1] = static_cast<char>(c);
+        out_ += 2;
+    }
+    void crBreak(int) { append("\r\n\\par ", 7); }
+    void lfBreak() { append("\n\\par ", 6); }
+    void colour(int slot)
+    {
+        reserveMore(kResetMax);
+        std::memcpy(out_, resets_[slot], kResetMax);
+        out_ += resetSize_[slot];
+    }
+
+    QByteArray finish()
+    {
+        buf_.resize(out_ - buf_.constData());
+        return std::move(buf_);
+    }
+
+private:
+    static constexpr qsizetype kResetMax = 32;
+    static constexpr qsizetype kShortRun = 32;
+
+    void reserveMore(qsizetype n)
+    {
+        if (limit_ - out_ < n)
+            grow(n);
+    }
+    void grow(qsizetype n)
+    {
+        const qsizetype used = out_ - buf_.constData();
+        buf_.resize(std::max(buf_.size() * 2, used + n + 4096));
+        out_ = buf_.data() + used;
+        limit_ = buf_.data() + buf_.size();
+        adviseHugePages();
+    }
+    // Large buffers are written once from start to end; in huge pages that costs a fraction of
+    // the page faults.
+    void adviseHugePages()
+    {
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+        constexpr quintptr kPage = 4096;
+        if (buf_.size() < 4 * 1024 * 1024)
+            return;
+        const quintptr first = (quintptr(buf_.data()) + kPage - 1) & ~(kPage - 1);
+        const quintptr last = (quintptr(buf_.data()) + quintptr(buf_.size())) & ~(kPage - 1);
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+    }
+
+    QByteArray buf_;
+    char* out_ = nullptr;
+    char* limit_ = nullptr;
+    char resets_[kColourSlotCount][kResetMax] = {};
+    qsizetype resetSize_[kColourSlotCount] = {};
+};
+
+// Records the slot of every input byte instead of writing rich text.
+class SlotWriter {
+public:
+    explicit SlotWriter(char* out) : out_(out) {}
+    void text(const unsigned char*, qsizetype n, qsizetype)
+    {
+        std::memset(out_, slot_, size_t(n));
+        out_ += n;
+    }
+    void escaped(unsigned char) { *out_++ = slot_; }
+    void crBreak(int inputBytes)
+    {
+        std::memset(out_, slot_, size_t(inputBytes));
+        out_ += inputBytes;
+    }
+    void lfBreak() { *out_++ = slot_; }
+    void colour(int slot) { slot_ = static_cast<char>(slot); }
+
+private:
+    char* out_;
+    char slot_ = TextSlot;
+};
+
+template <bool Escape, class Sink>
+void runPass(ColorMode mode, QByteArrayView input, Sink& sink)
+{
+    switch (mode) {
+    case ColorMode::None:
+        colourPass<ColorMode::None, Escape>(input, sink);
+        break;
+    case ColorMode::Minimal:
+        colourPass<ColorMode::Minimal, Escape>(input, sink);
+        break;
+    case ColorMode::Full:
+        colourPass<ColorMode::Full, Escape>(input, sink);
+        break;
+    }
+}
+
+// Room for typical HTML: a tag or attribute adds two reset sequences every few dozen bytes.
+qsizetype outputEstimate(qsizetype inputSize)
+{
+    return inputSize * 5 + 256;
+}
+
+QByteArray buildBody(ColorMode mode, QByteArrayView escaped, int sizeField)
+{
+    RtfWriter writer(outputEstimate(escaped.size()), sizeField);
+    runPass<false>(mode, escaped, writer);
+    return writer.finish();
+}
+
+QByteArray buildRtf(QByteArrayView text, ColorMode mode, const QString& fontName, const QString& fontSize,
+                    const ColorScheme& scheme, QByteArrayView trailer)
+{
+    const int sizeField = rtfSizeField(fontSize);
+    const QByteArray header = rtfHeader(fontName, scheme, sizeField);
+    RtfWriter writer(header.size() + outputEstimate(text.size()) + trailer.size(), sizeField);
+    writer.append(header);
+    runPass<true>(mode, text, writer);
+    writer.append(trailer);
+    return writer.finish();
+}
+
+}  // namespace
+
+QByteArray BuildRtfNone(QByteArrayView escaped, int sizeField)
+{
+    return buildBody(ColorMode::None, escaped, sizeField);
+}
+
+QByteArray BuildRtfMinimal(QByteArrayView escaped, int sizeField)
+{
+    return buildBody(ColorMode::Minimal, escaped, sizeField);
+}
+
+QByteArray BuildRtfFull(QByteArrayView escaped, int sizeField)
+{
+    return buildBody(ColorMode::Full, escaped, sizeField);
+}
+
+QByteArray buildDocumentRtf(QByteArrayView text, ColorMode mode, const QString& fontName,
+                            const QString& fontSize, const ColorScheme& scheme)
+{
+    return buildRtf(text, mode, fontName, fontSize, scheme, "\r\n\\par }");
+}
+
+QByteArray buildSnippetRtf(QByteArrayView text, ColorMode mode, const QString& fontName,
+                           const QString& fontSize, const ColorScheme& scheme)
+{
+    return buildRtf(text, mode, fontName, fontSize, scheme, "}");
+}
+
+QByteArray colourSlots(QByteArrayView text, ColorMode mode)
+{
+    QByteArray slotBytes(text.size(), Qt::Uninitialized);
+    SlotWriter writer(slotBytes.data());
+    runPass<true>(mode, text, writer);
+    return slotBytes;
+}
+
+}  // namespace quirnel

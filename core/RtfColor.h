@@ -1,0 +1,62 @@
+#pragma once
+// Colour coding of documents as rich text: the colour table, the header, escaping, the three
+// colouring transforms (None, Minimal, Full) and, for styling the editor directly, the colour
+// slot every byte of a text shows in. All text is bytes (documents are handed over as UTF-8;
+// multi-byte sequences never contain ASCII bytes, so they pass through unchanged).
+
+#include "core/Workspace.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace quirnel {
+
+// Indexes of the rich-text colour table.
+enum ColourSlot : char {
+    TextSlot = 0,
+    ElementSlot = 1,
+    AttributeSlot = 2,
+    ValueSlot = 3,
+    CommentSlot = 4,
+};
+inline constexpr int kColourSlotCount = 5;
+
+// Components of a colour number (red in the low byte).
+int Red(qint64 colour);
+int Green(qint64 colour);
+int Blue(qint64 colour);
+
+// "\redR\greenG\blueB;" for a colour number given as decimal text (not a number: black).
+QString colorTableEntry(const QString& colourNumber);
+// Recomputes the five colour-table entries from the scheme's colours.
+void BuildColorTable(ColorScheme& scheme);
+void BuildColorTable();  // on workspace().colors
+
+// The RTF size field (half-points) for the editor font size; empty or not a positive number
+// means 8 points.
+int rtfSizeField(const QString& editorFontSize);
+
+// The rich-text header: font table, colour table and the initial text format. An empty
+// colour-table entry is computed from its colour.
+QByteArray rtfHeader(const QString& fontName, const ColorScheme& scheme, int sizeField);
+
+// "\" -> "\\", "{" -> "\{", "}" -> "\}".
+QByteArray EscapeRtf(QByteArrayView text);
+
+// The colouring transforms: escaped text in, the RTF body out.
+QByteArray BuildRtfNone(QByteArrayView escaped, int sizeField);
+QByteArray BuildRtfMinimal(QByteArrayView escaped, int sizeField);
+QByteArray BuildRtfFull(QByteArrayView escaped, int sizeField);
+
+// Header + transform(EscapeRtf(text)) + CR LF "\par }" (a whole document) or + "}" (a snippet).
+QByteArray buildDocumentRtf(QByteArrayView text, ColorMode mode, const QString& fontName,
+                            const QString& fontSize, const ColorScheme& scheme);
+QByteArray buildSnippetRtf(QByteArrayView text, ColorMode mode, const QString& fontName,
+                           const QString& fontSize, const ColorScheme& scheme);
+
+// For each byte of text the colour slot it shows in once its rich text is read back. A CR LF
+// pair gives two slot bytes, a lone CR or LF one (the editor widens it to CR LF in that slot).
+QByteArray colourSlots(QByteArrayView text, ColorMode mode);
+
+}  // namespace quirnel

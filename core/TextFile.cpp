@@ -1,0 +1,355 @@
+#include "core/TextFile.h"
+
+#include <QByteArrayView>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <algorithm>
+
+namespace quirnel {
+
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF", 3);
+
+char styleKind(LineEndStyle style)
+{
+    return style == LineEndStyle::CrLf ? 'C' : 'L';
+}
+
+const char* breakBytes(char kind)
+{
+    switch (kind) {
+    case 'C': return "\r\n";
+    case 'R': return "\r";
+    default: return "\n";
+    }
+}
+
+// Calls f(pos, length, kind) for every line break: CR LF ('C', two bytes), a lone LF ('L') or
+// a lone CR ('R').
+template <typename F>
+void forEachBreak(const QByteArray& text, F f)
+{
+    const char* p = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == '\r') {
+            if (i + 1 < n && p[i + 1] == '\n') {
+                f(i, 2, 'C');
+                ++i;
+            } else {
+                f(i, 1, 'R');
+            }
+        } else if (p[i] == '\n') {
+            f(i, 1, 'L');
+        }
+    }
+}
+
+qsizetype countBreaks(const QByteArray& text)
+{
+    qsizetype count = 0;
+    forEachBreak(text, [&](qsizetype, qsizetype, char) { ++count; });
+    return count;
+}
+
+// text with each break written as kinds[k] (or as fallback once kinds runs out).
+QByteArray writeBreaks(const QByteArray& text, const QByteArray& kinds, char fallback)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 16);
+    qsizetype from = 0;
+    qsizetype k = 0;
+    forEachBreak(text, [&](qsizetype pos, qsizetype len, char) {
+        out.append(text.constData() + from, pos - from);
+        out.append(breakBytes(k < kinds.size() ? kinds.at(k) : fallback));
+        ++k;
+        from = pos + len;
+    });
+    out.append(text.constData() + from, text.size() - from);
+    return out;
+}
+
+// The first character a Latin-1 file cannot hold, described with its line; empty when none.
+QString firstNonLatin1(const QByteArray& editorText)
+{
+    const QString s = QString::fromUtf8(editorText);
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == u'\r') {
+            if (i + 1 < s.size() && s.at(i + 1) == u'\n')
+                ++i;
+            ++line;
+            continue;
+        }
+        if (c == u'\n') {
+            ++line;
+            continue;
+        }
+        if (c.unicode() <= 0xFF)
+            continue;
+        char32_t code = c.unicode();
+        qsizetype len = 1;
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, s.at(i + 1));
+            len = 2;
+        }
+        return QStringLiteral("Line %1 holds the character \"%2\" (U+%3), which cannot be saved "
+                              "in this document's Latin-1 encoding.")
+            .arg(line)
+            .arg(s.mid(i, len))
+            .arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+    }
+    return {};
+}
+
+FileWriteStep& writerOverride()
+{
+    static FileWriteStep step;
+    return step;
+}
+
+bool writeAll(QIODevice& out, const QByteArray& bytes, QString* reason)
+{
+    if (out.write(bytes) == bytes.size())
+        return true;
+    *reason = out.errorString();
+    return false;
+}
+
+QString cannotSave(const QString& path, const QString& why)
+{
+    return QStringLiteral("The file %1 could not be saved: %2.").arg(QDir::toNativeSeparators(path), why);
+}
+
+SaveResult saveFailure(SaveError error, const QString& path, const QString& why)
+{
+    return {SaveOutcome::Failed, error, cannotSave(path, why)};
+}
+
+}  // namespace
+
+DecodedText decodeText(const QByteArray& fileBytes)
+{
+    DecodedText d;
+    QByteArray text;
+    if (QByteArrayView(fileBytes).isValidUtf8()) {
+        if (fileBytes.startsWith(kBom)) {
+            d.encoding = TextEncoding::Utf8Bom;
+            text = fileBytes.mid(kBom.size());
+        } else {
+            d.encoding = TextEncoding::Utf8;
+            text = fileBytes;
+        }
+    } else {
+        d.encoding = TextEncoding::Latin1;
+        text = QString::fromLatin1(fileBytes).toUtf8();
+    }
+
+    bool crlf = false, loneLf = false, loneCr = false;
+    forEachBreak(text, [&](qsizetype, qsizetype, char kind) {
+        crlf |= kind == 'C';
+        loneLf |= kind == 'L';
+        loneCr |= kind == 'R';
+    });
+    d.lineEnds = crlf ? LineEndStyle::CrLf : LineEndStyle::Lf;
+    if (!loneLf && !loneCr) {
+        d.editorText = text;
+        return d;
+    }
+
+    QByteArray kinds;
+    forEachBreak(text, [&](qsizetype, qsizetype, char kind) { kinds += kind; });
+    d.editorText = writeBreaks(text, QByteArray(), 'C');
+    // Keep the original forms only when some break is not in the file's style.
+    const bool mixed = d.lineEnds == LineEndStyle::CrLf ? (loneLf || loneCr) : loneCr;
+    if (mixed)
+        d.originalBreaks = {d.editorText, kinds};
+    return d;
+}
+
+OriginalLineBreaks lineBreaksForSave(const QByteArray& editorText, LineEndStyle style,
+                                     const OriginalLineBreaks& original)
+{
+    if (original.isEmpty())
+        return {};
+    const QByteArray& old = original.editorText;
+    const qsizetype n = editorText.size();
+    const qsizetype limit = std::min(n, old.size());
+    const char* a = editorText.constData();
+    const char* b = old.constData();
+    const qsizetype prefix = std::mismatch(a, a + limit, b).first - a;
+    qsizetype suffix = 0;
+    while (suffix < limit - prefix && a[n - 1 - suffix] == b[old.size() - 1 - suffix])
+        ++suffix;
+
+    // Breaks inside the unchanged start match the original ones counted from the start, breaks
+    // inside the unchanged end those counted from the end.
+    const char fallback = styleKind(style);
+    const qsizetype newCount = countBreaks(editorText);
+    const qsizetype oldCount = original.kinds.size();
+    QByteArray kinds;
+    kinds.reserve(newCount);
+    bool allStyle = true;
+    qsizetype k = 0;
+    forEachBreak(editorText, [&](qsizetype pos, qsizetype len, char) {
+        char kind = fallback;
+        if (pos + len <= prefix) {
+            if (k < oldCount)
+                kind = original.kinds.at(k);
+        } else if (pos >= n - suffix) {
+            const qsizetype oldIndex = oldCount - (newCount - k);
+            if (oldIndex >= 0 && oldIndex < oldCount)
+                kind = original.kinds.at(oldIndex);
+        }
+        allStyle &= kind == fallback;
+        kinds += kind;
+        ++k;
+    });
+    if (allStyle)
+        return {};
+    return {editorText, kinds};
+}
+
+QByteArray encodeForSave(const QByteArray& editorText, TextEncoding encoding, LineEndStyle lineEnds,
+                         QString* unencodable, const OriginalLineBreaks* originalBreaks)
+{
+    if (unencodable)
+        unencodable->clear();
+    if (encoding == TextEncoding::Latin1) {
+        const QString problem = firstNonLatin1(editorText);
+        if (!problem.isEmpty()) {
+            if (unencodable)
+                *unencodable = problem;
+            return {};
+        }
+    }
+
+    const OriginalLineBreaks breaks =
+        originalBreaks ? lineBreaksForSave(editorText, lineEnds, *originalBreaks) : OriginalLineBreaks();
+    QByteArray out = writeBreaks(editorText, breaks.kinds, styleKind(lineEnds));
+    switch (encoding) {
+    case TextEncoding::Latin1: return QString::fromUtf8(out).toLatin1();
+    case TextEncoding::Utf8Bom: return kBom + out;
+    case TextEncoding::Utf8: break;
+    }
+    return out;
+}
+
+LoadResult loadTextFile(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {LoadError::Missing, {}, QStringLiteral("The file %1 could not be opened: it does not exist.").arg(shown)};
+    if (!info.isFile())
+        return {LoadError::NotAFile, {}, QStringLiteral("%1 could not be opened: it is not a file.").arg(shown)};
+    if (info.size() > kMaxTextFileSize)
+        return {LoadError::TooLarge, {},
+                QStringLiteral("The file %1 could not be opened: it is larger than %2 MB.")
+                    .arg(shown)
+                    .arg(kMaxTextFileSize / (1024 * 1024))};
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {LoadError::Unreadable, {},
+                QStringLiteral("The file %1 could not be read: %2.").arg(shown, file.errorString())};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {LoadError::Unreadable, {},
+                QStringLiteral("The file %1 could not be read: %2.").arg(shown, file.errorString())};
+    if (bytes.size() < info.size())
+        return {LoadError::Unreadable, {},
+                QStringLiteral("The file %1 could not be read: only %2 of its %3 bytes arrived.")
+                    .arg(shown)
+                    .arg(bytes.size())
+                    .arg(info.size())};
+    return {LoadError::None, bytes, {}};
+}
+
+void setFileWriterForTests(FileWriteStep step)
+{
+    writerOverride() = std::move(step);
+}
+
+SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return saveFailure(SaveError::AccessError, path, QStringLiteral("a folder has that name"));
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists())
+        return saveFailure(SaveError::PathNotFound, path,
+                           QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder.filePath())));
+    if (!folder.isDir())
+        return saveFailure(SaveError::PathNotFound, path,
+                           QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder.filePath())));
+
+    // QSaveFile writes a temporary file beside the target, keeps an existing file's permissions,
+    // syncs it to disk on commit and only then renames it over the target.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const bool denied = !folder.isWritable() || (info.exists() && !info.isWritable());
+        if (denied)
+            return saveFailure(SaveError::PermissionDenied, path,
+                               QStringLiteral("permission denied (the file or its folder is read-only)"));
+        return saveFailure(SaveError::AccessError, path, file.errorString());
+    }
+    const FileWriteStep& step = writerOverride();
+    QString reason;
+    const bool written = step ? step(file, bytes, &reason) : writeAll(file, bytes, &reason);
+    if (!written) {
+        file.cancelWriting();
+        return saveFailure(SaveError::WriteFailed, path, reason);
+    }
+    if (!file.commit())
+        return saveFailure(SaveError::WriteFailed, path, file.errorString());
+    return {};
+}
+
+QString canonicalDocumentPath(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString canonical = QFileInfo(absolute).canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+
+    // Not there (yet): resolve the nearest existing folder above it and keep the rest.
+    const QString clean = QDir::cleanPath(absolute);
+    QString head = clean;
+    QString rest;
+    for (;;) {
+        const qsizetype slash = head.lastIndexOf(u'/');
+        if (slash <= 0)
+            return clean;
+        rest.prepend(head.mid(slash));
+        head.truncate(slash);
+        const QString resolved = QFileInfo(head).canonicalFilePath();
+        if (!resolved.isEmpty())
+            return resolved == u"/" ? rest : resolved + rest;
+    }
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return canonicalDocumentPath(a) == canonicalDocumentPath(b);
+}
+
+bool isImageFile(const QString& path)
+{
+    static const QStringList kImageSuffixes = {
+        QStringLiteral("gif"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+        QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("bmp"),
+    };
+    return kImageSuffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+}
+
+}  // namespace quirnel

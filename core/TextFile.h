@@ -1,0 +1,117 @@
+#pragma once
+// Reading and writing document files: bytes to editor text and back, the file's encoding and
+// line-end style, loading and saving with named outcomes, and path comparison.
+// Widget-free.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <functional>
+
+namespace quirnel {
+
+enum class TextEncoding { Utf8, Utf8Bom, Latin1 };
+enum class LineEndStyle { CrLf, Lf };
+
+// The original form of a file's line breaks, kept only when they are not all in the file's
+// style (mixed CR LF and LF, or lone CRs). Breaks the user has not touched are written back in
+// this form, so an unedited save stays byte-for-byte identical.
+struct OriginalLineBreaks {
+    QByteArray editorText;  // the editor text these breaks belong to
+    QByteArray kinds;       // one byte per line break: 'C' CR LF, 'L' lone LF, 'R' lone CR
+
+    bool isEmpty() const { return kinds.isEmpty(); }
+};
+
+// A file's bytes as the editor holds them: UTF-8, every line break CR LF.
+struct DecodedText {
+    QByteArray editorText;
+    TextEncoding encoding = TextEncoding::Utf8;
+    LineEndStyle lineEnds = LineEndStyle::Lf;
+    OriginalLineBreaks originalBreaks;  // empty unless the breaks are mixed
+};
+
+// Valid UTF-8 (a BOM is dropped and remembered) stays UTF-8; anything else is read as Latin-1,
+// one character per byte. The style is CR LF when the file holds any CR LF, else LF. NUL and
+// other odd bytes are kept.
+DecodedText decodeText(const QByteArray& fileBytes);
+
+// The line breaks a save of editorText writes: where the text is unchanged from
+// original.editorText at the start or at the end, each break keeps its original form; the
+// others take the style. Empty when every break is in the style. After a successful save the
+// result is the document's new original.
+OriginalLineBreaks lineBreaksForSave(const QByteArray& editorText, LineEndStyle style,
+                                     const OriginalLineBreaks& original);
+
+// The file bytes for editorText in the document's encoding and line-end style. A Latin-1
+// document holding a character above U+00FF cannot be written: the result is empty and
+// *unencodable names the character and its line (check the message, not the emptiness, since
+// an empty document also gives empty bytes). *unencodable is cleared otherwise.
+QByteArray encodeForSave(const QByteArray& editorText, TextEncoding encoding, LineEndStyle lineEnds,
+                         QString* unencodable = nullptr,
+                         const OriginalLineBreaks* originalBreaks = nullptr);
+
+// Loading --------------------------------------------------------------------------------------
+
+enum class LoadError { None, Missing, NotAFile, Unreadable, TooLarge };
+
+// Files larger than this are refused rather than read.
+constexpr qint64 kMaxTextFileSize = qint64(256) * 1024 * 1024;
+
+struct LoadResult {
+    LoadError error = LoadError::None;
+    QByteArray bytes;  // the whole file, when error is None
+    QString message;   // why it failed, for the user; empty on success
+
+    bool ok() const { return error == LoadError::None; }
+};
+
+// Reads the whole file as bytes. A character 26 or NUL ends nothing; a file that cannot be
+// read to its full length counts as unreadable.
+LoadResult loadTextFile(const QString& path);
+
+// Saving ---------------------------------------------------------------------------------------
+
+enum class SaveOutcome { Saved, Failed };
+
+// Why a save failed, so callers can choose their wording.
+enum class SaveError {
+    None,
+    PermissionDenied,  // the file or its folder may not be written
+    PathNotFound,      // the folder does not exist
+    AccessError,       // the path names a folder, or cannot name a file
+    WriteFailed,       // the write itself failed (disk full, input/output error)
+};
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Saved;
+    SaveError error = SaveError::None;
+    QString message;  // why it failed, for the user; empty on success
+
+    bool ok() const { return outcome == SaveOutcome::Saved; }
+};
+
+// Writes bytes through a temporary file in the same folder, flushed to disk and renamed over
+// the target, keeping an existing file's permissions. On failure the old file stays as it was.
+SaveResult saveTextFile(const QString& path, const QByteArray& bytes);
+
+// The step that puts the bytes into the open temporary file. Returns false with a reason when
+// the write failed. Tests replace it to make a save fail part-way; an empty function restores
+// the real one.
+using FileWriteStep = std::function<bool(QIODevice& out, const QByteArray& bytes, QString* reason)>;
+void setFileWriterForTests(FileWriteStep step);
+
+// Paths ----------------------------------------------------------------------------------------
+
+// The absolute form of a path with symlinks and ".." resolved. For a path that does not exist
+// (yet) the nearest existing folder above it is resolved and the rest kept, cleaned.
+QString canonicalDocumentPath(const QString& path);
+
+// Whether two paths name the same file, by their canonical forms. Empty paths match nothing.
+bool samePath(const QString& a, const QString& b);
+
+// Whether the path's suffix (after the last dot of the file name, any case) names an image:
+// gif, jpg, jpeg, png, tif, tiff, bmp.
+bool isImageFile(const QString& path);
+
+}  // namespace quirnel

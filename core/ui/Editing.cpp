@@ -1,0 +1,212 @@
+#include "core/ui/Editing.h"
+
+#include "core/Document.h"
+#include "core/RtfColor.h"
+#include "core/Workspace.h"
+#include "core/ui/DocumentHost.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+namespace quirnel {
+
+namespace {
+
+RichTextBox* activeEditor()
+{
+    DocumentHost* h = documentHost();
+    return h ? h->editor(workspace().ActiveDocIndex) : nullptr;
+}
+
+Document* activeDocument()
+{
+    DocumentHost* h = documentHost();
+    return h ? h->document(workspace().ActiveDocIndex) : nullptr;
+}
+
+// Hourglass pointer for the lifetime of the object.
+struct BusyCursor {
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+QList<qint64> slotColours(const ColorScheme& c)
+{
+    return {c.TextColor.toLongLong(), c.ElementColor.toLongLong(), c.AttributeColor.toLongLong(),
+            c.ValueColor.toLongLong(), c.CommentColor.toLongLong()};
+}
+
+// Sets the editor's whole text coloured in the mode. The styles are computed straight from the
+// text; they equal what reading the document's rich text gives.
+void setColouredText(RichTextBox& editor, const QByteArray& text, ColorMode mode)
+{
+    applyEditorAppearance(editor);
+    editor.setStyledText(text, colourSlots(text, mode));
+}
+
+void colorDocument(ColorMode mode)
+{
+    Workspace& ws = workspace();
+    DocumentHost* host = documentHost();
+    RichTextBox* editor = activeEditor();
+    Document* doc = activeDocument();
+    if (!host || !editor || !doc)
+        return;
+    BusyCursor busy;
+    const bool changed = doc->changed;
+    const bool wasRecoloring = ws.Recoloring;
+    ws.Recoloring = true;
+    setColouredText(*editor, ws.snippet.TextBuffer.toUtf8(), mode);
+    ws.Recoloring = wasRecoloring;
+    if (ws.view.FirstVisibleLine > 1)
+        editor->lineScroll(0, ws.view.FirstVisibleLine - 1);
+    editor->setSelColor(ws.colors.TextColor.toLongLong());
+    host->setChanged(ws.ActiveDocIndex, changed);
+}
+
+}  // namespace
+
+void applyEditorAppearance(RichTextBox& editor)
+{
+    const Workspace& ws = workspace();
+    editor.setSlotColours(slotColours(ws.colors));
+    editor.setBackColor(ws.colors.BackgroundColor.toLongLong());
+    editor.setEditorFont(ws.EditorFontName, rtfSizeField(ws.EditorFontSize) / 2.0);
+}
+
+void RecordCaretAndLine()
+{
+    Workspace& ws = workspace();
+    RichTextBox* e = activeEditor();
+    if (!e)
+        return;
+    ws.view.LastCaret = e->SelStart();
+    if (DocumentHost* h = documentHost())
+        h->setLinePanel(QStringLiteral("Line ") + QString::number(e->lineFromChar(-1) + 1));
+    ws.view.FirstVisibleLine = e->firstVisibleLine() + 1;
+    ws.view.SavedCaret = ws.view.LastCaret;
+}
+
+void PushUndoSnapshot()
+{
+    Workspace& ws = workspace();
+    RichTextBox* e = activeEditor();
+    Document* d = activeDocument();
+    if (!e || !d)
+        return;
+    quirnel::PushUndoSnapshot(ws.undo, ws.ActiveDocIndex, d->history, e->textBytes());
+}
+
+void ResetUndoStore(DocumentHost* host)
+{
+    QList<std::pair<UndoHistory*, QByteArray>> docs;
+    if (host) {
+        for (int i : host->documentIndexes()) {
+            Document* d = host->document(i);
+            RichTextBox* e = host->editor(i);
+            if (d && e)
+                docs.append({&d->history, e->textBytes()});
+        }
+    }
+    quirnel::ResetUndoStore(workspace().undo, docs);
+}
+
+void UndoCommand()
+{
+    Workspace& ws = workspace();
+    DocumentHost* host = documentHost();
+    RichTextBox* e = activeEditor();
+    Document* d = activeDocument();
+    if (!host || !e || !d)
+        return;
+    const UndoStep step = beginUndo(ws.undo, d->history);
+    if (step.any) {
+        RecordCaretAndLine();
+        const qint64 F = ws.view.FirstVisibleLine;
+        if (step.disableUndo)
+            host->setUndoEnabled(false);
+        e->setRedraw(false);
+        ws.snippet.TextBuffer = QString::fromUtf8(step.text);
+        ReplaceDocumentText();
+        e->lineScroll(0, F - 1);
+        e->setSelStart(step.caret);
+        RecordCaretAndLine();
+        e->setRedraw(true);
+        finishUndo(ws.undo, d->history, step);
+        if (step.disableUndo)
+            ws.snippet.TextBuffer.clear();
+    }
+    e->setFocus();
+    e->update();
+}
+
+void ColorDocumentNone() { colorDocument(ColorMode::None); }
+void ColorDocumentMinimal() { colorDocument(ColorMode::Minimal); }
+void ColorDocumentFull() { colorDocument(ColorMode::Full); }
+void ColorDocument() { colorDocument(workspace().colorMode); }
+
+void InsertSnippet()
+{
+    Workspace& ws = workspace();
+    DocumentHost* host = documentHost();
+    RichTextBox* e = activeEditor();
+    Document* d = activeDocument();
+    const int offset = ws.snippet.CaretBackOffset;
+    ws.snippet.CaretBackOffset = 0;
+    if (!host || !e || !d)
+        return;
+    applyEditorAppearance(*e);
+    const QByteArray rtf = buildSnippetRtf(ws.snippet.TextBuffer.toUtf8(), ws.colorMode, ws.EditorFontName,
+                                           ws.EditorFontSize, ws.colors);
+    e->setSelRTF(rtf);
+    const qint64 after = e->SelStart();
+    const qint64 target = after - offset;
+    if (target > e->textLength())
+        e->setSelStart(e->textLength());
+    else if (target >= 0)
+        e->setSelStart(target);
+    e->setSelColor(ws.colors.TextColor.toLongLong());
+    host->setUndoEnabled(true);
+    PushUndoSnapshot();
+    d->history.setCaret(ws.undo.UndoLevel, e->SelStart());
+    host->setChanged(ws.ActiveDocIndex, true);
+}
+
+void ReplaceDocumentText()
+{
+    Workspace& ws = workspace();
+    DocumentHost* host = documentHost();
+    RichTextBox* e = activeEditor();
+    Document* d = activeDocument();
+    if (!host || !e || !d)
+        return;
+    ws.Recoloring = true;
+    {
+        BusyCursor busy;
+        const bool changed = d->changed;
+        PushUndoSnapshot();
+        const QByteArray text = ws.snippet.TextBuffer.toUtf8();
+        setColouredText(*e, text, ws.colorMode == ColorMode::None ? ColorMode::None : ws.colorMode);
+        e->setSelColor(ws.colors.TextColor.toLongLong());
+        host->setChanged(ws.ActiveDocIndex, changed);
+    }
+    ws.Recoloring = false;
+}
+
+void EditorCreated(RichTextBox& editor, int index)
+{
+    applyEditorAppearance(editor);
+    editor.setProperty("slotIndex", index);
+    QObject::connect(&editor, &RichTextBox::Change, &editor, [e = &editor] {
+        DocumentHost* h = documentHost();
+        if (!h)
+            return;
+        const int index = e->property("slotIndex").toInt();
+        if (!workspace().Recoloring && index == workspace().ActiveDocIndex)
+            RecordCaretAndLine();
+        h->setChanged(index, true);
+    });
+}
+
+}  // namespace quirnel

@@ -1,0 +1,42 @@
+#pragma once
+// The editing routines every window uses on the active document: recording the view, undo
+// snapshots and the Undo command, whole-document colouring, snippet insertion and whole-text
+// replacement. They work on the slot workspace().ActiveDocIndex of the document host.
+
+#include <QByteArray>
+
+namespace quirnel {
+
+class DocumentHost;
+class RichTextBox;
+
+// Caret, line panel ("Line " + line from 1) and first visible line of the active editor.
+void RecordCaretAndLine();
+
+// Stores the active editor's whole text as its document's next undo snapshot.
+void PushUndoSnapshot();
+// The Undo command: puts the snapshot below the top back into the active editor.
+void UndoCommand();
+// Starts the undo store afresh; every open document keeps its present text as base.
+void ResetUndoStore(DocumentHost* host);
+
+// Colours the active editor with the text of TextBuffer in the given mode.
+void ColorDocumentNone();
+void ColorDocumentMinimal();
+void ColorDocumentFull();
+// The same in the current colour mode.
+void ColorDocument();
+
+// Inserts TextBuffer at the caret of the active document, coloured, moves the caret back by
+// CaretBackOffset (then reset to 0), enables Undo and stores an undo snapshot.
+void InsertSnippet();
+// Replaces the active document's whole text with TextBuffer, coloured; the old text becomes an
+// undo snapshot and the changed mark stays as it was.
+void ReplaceDocumentText();
+
+// Applies the workspace's font, colours and background to an editor.
+void applyEditorAppearance(RichTextBox& editor);
+// Called for every new document editor: connects its change handler.
+void EditorCreated(RichTextBox& editor, int index);
+
+}  // namespace quirnel

@@ -1,0 +1,203 @@
+#include "platform/ui/CommonDialog.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace quirnel {
+
+namespace {
+std::unique_ptr<DialogBackend>& currentBackend()
+{
+    static std::unique_ptr<DialogBackend> b = std::make_unique<QtDialogBackend>();
+    return b;
+}
+
+QColor toQColor(qint64 c)
+{
+    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
+}
+
+qint64 fromQColor(const QColor& c)
+{
+    return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
+}
+}  // namespace
+
+PickerAnswer QtDialogBackend::run(QWidget* owner, const Request& r)
+{
+    PickerAnswer a;
+    switch (r.kind) {
+    case Open: {
+        const QString start = r.fileName.isEmpty() ? r.initDir : QDir(r.initDir).filePath(r.fileName);
+        const QString filter = CommonDialog::toQtFilter(r.filter);
+        if (r.multiSelect)
+            a.files = QFileDialog::getOpenFileNames(owner, r.title, start, filter);
+        else if (QString f = QFileDialog::getOpenFileName(owner, r.title, start, filter); !f.isEmpty())
+            a.files = {f};
+        a.accepted = !a.files.isEmpty();
+        break;
+    }
+    case Save: {
+        const QString start = r.fileName.isEmpty() ? r.initDir : QDir(r.initDir).filePath(r.fileName);
+        // Replacing is confirmed by the program itself, so the picker does not ask.
+        const QString f = QFileDialog::getSaveFileName(owner, r.title, start, CommonDialog::toQtFilter(r.filter),
+                                                       nullptr, QFileDialog::DontConfirmOverwrite);
+        if (!f.isEmpty())
+            a.files = {f};
+        a.accepted = !a.files.isEmpty();
+        break;
+    }
+    case Color: {
+        const QColor c = QColorDialog::getColor(toQColor(r.color), owner, r.title);
+        a.accepted = c.isValid();
+        a.color = fromQColor(c);
+        break;
+    }
+    case Font: {
+        bool ok = false;
+        QFont initial(r.fontName);
+        if (r.fontSize > 0)
+            initial.setPointSizeF(r.fontSize);
+        const QFont f = QFontDialog::getFont(&ok, initial, owner, r.title);
+        a.accepted = ok;
+        a.fontName = f.family();
+        a.fontSize = f.pointSizeF();
+        break;
+    }
+    case Printer: {
+        QPrintDialog dlg(r.printer, owner);
+        if (r.printer)
+            r.printer->setCopyCount(r.copies);
+        a.accepted = dlg.exec() == QDialog::Accepted;
+        a.copies = r.printer ? r.printer->copyCount() : 1;
+        break;
+    }
+    }
+    return a;
+}
+
+PickerAnswer ScriptedDialogBackend::run(QWidget*, const Request& request)
+{
+    requests.append(request);
+    if (answers.isEmpty())
+        return {};
+    return answers.takeFirst();
+}
+
+CommonDialog::CommonDialog(QWidget* owner)
+    : owner_(owner)
+{
+}
+
+CommonDialog::~CommonDialog() = default;
+
+void CommonDialog::setBackend(std::unique_ptr<DialogBackend> b)
+{
+    currentBackend() = std::move(b);
+}
+
+DialogBackend& CommonDialog::backend()
+{
+    return *currentBackend();
+}
+
+QString CommonDialog::toQtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        out << parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+DialogResult CommonDialog::runFilePicker(DialogBackend::Kind kind)
+{
+    DialogBackend::Request r;
+    r.kind = kind;
+    r.title = DialogTitle;
+    r.filter = Filter;
+    r.initDir = InitDir;
+    r.fileName = FileName;
+    r.multiSelect = kind == DialogBackend::Open && (Flags & cdlOFNAllowMultiselect);
+    const PickerAnswer a = backend().run(owner_, r);
+    if (!a.accepted || a.files.isEmpty())
+        return DialogResult::Cancelled;
+    if (a.files.size() == 1) {
+        FileName = QFileInfo(a.files.first()).absoluteFilePath();
+        FileTitle = QFileInfo(FileName).fileName();
+    } else {
+        // Folder, NUL, then each name separated by NUL.
+        const QString folder = QFileInfo(a.files.first()).absolutePath();
+        QStringList names;
+        for (const QString& f : a.files)
+            names << QFileInfo(f).fileName();
+        FileName = folder + QChar(0) + names.join(QChar(0));
+        FileTitle = QString();
+    }
+    return DialogResult::Accepted;
+}
+
+DialogResult CommonDialog::ShowOpen() { return runFilePicker(DialogBackend::Open); }
+DialogResult CommonDialog::ShowSave() { return runFilePicker(DialogBackend::Save); }
+
+DialogResult CommonDialog::ShowColor()
+{
+    DialogBackend::Request r;
+    r.kind = DialogBackend::Color;
+    r.title = DialogTitle;
+    r.color = Color;
+    const PickerAnswer a = backend().run(owner_, r);
+    if (!a.accepted)
+        return DialogResult::Cancelled;
+    Color = a.color;
+    return DialogResult::Accepted;
+}
+
+DialogResult CommonDialog::ShowFont()
+{
+    DialogBackend::Request r;
+    r.kind = DialogBackend::Font;
+    r.title = DialogTitle;
+    r.fontName = FontName;
+    r.fontSize = FontSize;
+    const PickerAnswer a = backend().run(owner_, r);
+    if (!a.accepted)
+        return DialogResult::Cancelled;
+    FontName = a.fontName;
+    FontSize = a.fontSize;
+    return DialogResult::Accepted;
+}
+
+QPrinter* CommonDialog::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return printer_.get();
+}
+
+DialogResult CommonDialog::ShowPrinter()
+{
+    DialogBackend::Request r;
+    r.kind = DialogBackend::Printer;
+    r.title = DialogTitle;
+    r.copies = Copies;
+    r.printer = printer();
+    const PickerAnswer a = backend().run(owner_, r);
+    if (!a.accepted)
+        return DialogResult::Cancelled;
+    Copies = a.copies;
+    return DialogResult::Accepted;
+}
+
+}  // namespace quirnel

@@ -1,0 +1,100 @@
+#pragma once
+// The shared file, colour, font and printer picker. Callers set the properties they need, show
+// the dialog and read the results; what one caller leaves stays for the next. The pickers run
+// through a backend that tests replace with a scripted one.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QWidget;
+class QPrinter;
+
+namespace quirnel {
+
+enum class DialogResult { Accepted, Cancelled };
+
+// What one picker returns.
+struct PickerAnswer {
+    bool accepted = false;
+    QStringList files;      // file pickers
+    qint64 color = 0;       // colour picker, red in the low byte
+    QString fontName;       // font picker
+    double fontSize = 0;
+    int copies = 1;         // printer picker
+};
+
+class DialogBackend {
+public:
+    virtual ~DialogBackend() = default;
+    enum Kind { Open, Save, Color, Font, Printer };
+    struct Request {
+        Kind kind;
+        QString title, filter, initDir, fileName;
+        bool multiSelect = false;
+        qint64 color = 0;
+        QString fontName;
+        double fontSize = 0;
+        int copies = 1;
+        QPrinter* printer = nullptr;
+    };
+    virtual PickerAnswer run(QWidget* owner, const Request& request) = 0;
+};
+
+class QtDialogBackend : public DialogBackend {
+public:
+    PickerAnswer run(QWidget* owner, const Request& request) override;
+};
+
+// Answers from a queue and records each request; a dry queue cancels.
+class ScriptedDialogBackend : public DialogBackend {
+public:
+    QList<PickerAnswer> answers;
+    QList<Request> requests;
+    PickerAnswer run(QWidget* owner, const Request& request) override;
+};
+
+class CommonDialog {
+public:
+    explicit CommonDialog(QWidget* owner = nullptr);
+    ~CommonDialog();
+
+    // "description|patterns|description|patterns", patterns separated by ";".
+    QString Filter;
+    int FilterIndex = 1;
+    QString FileName;
+    QString FileTitle;
+    QString InitDir;
+    QString DialogTitle;
+    long Flags = 0;
+    bool CancelError = false;
+    qint64 Color = 0;
+    QString FontName;
+    double FontSize = 0;
+    int Copies = 1;
+    bool PrinterDefault = true;
+
+    static constexpr long cdlOFNAllowMultiselect = 0x200;
+
+    DialogResult ShowOpen();
+    DialogResult ShowSave();
+    DialogResult ShowColor();
+    DialogResult ShowFont();
+    DialogResult ShowPrinter();
+
+    QPrinter* printer();
+
+    // The Qt form of a "description|patterns" filter.
+    static QString toQtFilter(const QString& filter);
+
+    static void setBackend(std::unique_ptr<DialogBackend> backend);
+    static DialogBackend& backend();
+
+private:
+    DialogResult runFilePicker(DialogBackend::Kind kind);
+    QWidget* owner_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace quirnel

@@ -1,0 +1,114 @@
+#include "platform/ui/MessageBox.h"
+
+#include "core/Workspace.h"
+#include "platform/ui/frmMsgBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace quirnel {
+
+namespace {
+std::unique_ptr<Prompter>& current()
+{
+    static std::unique_ptr<Prompter> p = std::make_unique<QtPrompter>();
+    return p;
+}
+
+// A box shown while the splash is up must never end up under it.
+void hideSplash()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmSplash") && w->isVisible())
+            w->hide();
+}
+
+struct ButtonSpec { QMessageBox::StandardButton button; int result; };
+
+QList<ButtonSpec> buttonsFor(int style)
+{
+    switch (style & 7) {
+    case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default: return {{QMessageBox::Ok, vbOK}};
+    }
+}
+}  // namespace
+
+int QtPrompter::show(QWidget* owner, const QString& text, int style, const QString& title)
+{
+    hideSplash();
+    QMessageBox box(owner ? owner : QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    const auto specs = buttonsFor(style);
+    QMessageBox::StandardButtons buttons;
+    for (const auto& s : specs)
+        buttons |= s.button;
+    box.setStandardButtons(buttons);
+    const int defIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    if (defIndex < specs.size())
+        box.setDefaultButton(specs[defIndex].button);
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const auto& s : specs)
+        if (s.button == clicked)
+            return s.result;
+    // Closed with Esc or the title bar: Cancel where there is one, else the only answer.
+    for (const auto& s : specs)
+        if (s.result == vbCancel || s.result == vbNo)
+            return s.result;
+    return specs.first().result;
+}
+
+int ScriptedPrompter::show(QWidget*, const QString& text, int style, const QString& title)
+{
+    shown.append({text, style, title});
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return buttonsFor(style).first().result;
+}
+
+int ScriptedPrompter::askSaveAll(QWidget*, const QString& path)
+{
+    shown.append({saveAllText(path), -1, QStringLiteral("frmMsgBox")});
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return vbCancel;
+}
+
+int QtPrompter::askSaveAll(QWidget* owner, const QString& path)
+{
+    hideSplash();
+    frmMsgBox box(path, owner ? owner : QApplication::activeWindow());
+    box.exec();
+    return box.answer();
+}
+
+Prompter& prompter()
+{
+    return *current();
+}
+
+void setPrompter(std::unique_ptr<Prompter> p)
+{
+    current() = std::move(p);
+}
+
+int MsgBox(const QString& text, int style, const QString& title, QWidget* owner)
+{
+    return prompter().show(owner, text, style, title.isEmpty() ? applicationTitle() : title);
+}
+
+}  // namespace quirnel

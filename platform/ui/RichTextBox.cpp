@@ -1,0 +1,493 @@
+#include "platform/ui/RichTextBox.h"
+
+#include "platform/RtfReader.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace quirnel {
+
+namespace {
+
+// Normalises line ends to CR LF, carrying the colour slotBytes along (an added LF takes the slot of
+// the CR before it, an added CR the slot of the LF after it).
+void normaliseLineEnds(QByteArray& text, QByteArray* slotBytes)
+{
+    qsizetype lone = 0;
+    const qsizetype n = text.size();
+    const char* p = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == '\r') {
+            if (i + 1 < n && p[i + 1] == '\n')
+                ++i;
+            else
+                ++lone;
+        } else if (p[i] == '\n') {
+            ++lone;
+        }
+    }
+    if (lone == 0)
+        return;
+    QByteArray out;
+    out.reserve(n + lone);
+    QByteArray outSlots;
+    const bool haveSlots = slotBytes && slotBytes->size() == n;
+    if (haveSlots)
+        outSlots.reserve(n + lone);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        const char s = haveSlots ? slotBytes->at(i) : 0;
+        if (c == '\r') {
+            out += '\r';
+            out += '\n';
+            if (haveSlots) {
+                outSlots += s;
+                outSlots += (i + 1 < n && p[i + 1] == '\n') ? slotBytes->at(i + 1) : s;
+            }
+            if (i + 1 < n && p[i + 1] == '\n')
+                ++i;
+        } else if (c == '\n') {
+            out += '\r';
+            out += '\n';
+            if (haveSlots) {
+                outSlots += s;
+                outSlots += s;
+            }
+        } else {
+            out += c;
+            if (haveSlots)
+                outSlots += s;
+        }
+    }
+    text = out;
+    if (haveSlots)
+        *slotBytes = outSlots;
+}
+
+constexpr int kSlotCount = 5;
+constexpr int kMaxStyle = 31;
+
+}  // namespace
+
+QByteArray toCrLf(const QByteArray& text)
+{
+    QByteArray t = text;
+    normaliseLineEnds(t, nullptr);
+    return t;
+}
+
+RichTextBox::RichTextBox(QWidget* parent)
+    : QsciScintilla(parent)
+{
+    slotColours_ = {0, 16711680, 2231735, 32768, 8421504};
+    setUtf8(true);
+    setEolMode(EolWindows);
+    setEolVisibility(false);
+    for (int m = 0; m < 5; ++m)
+        setMarginWidth(m, 0);
+    // The program keeps its own undo history.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    // Keys the program handles itself.
+    const int ctrl = SCMOD_CTRL << 16, shift = SCMOD_SHIFT << 16;
+    for (int key : {int('Z') + ctrl, int('Y') + ctrl, int('Z') + ctrl + shift})
+        SendScintilla(SCI_CLEARCMDKEY, static_cast<unsigned long>(key));
+    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
+    setWrapMode(WrapWord);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    applyStyles();
+    connect(this, &QsciScintilla::textChanged, this, &RichTextBox::Change);
+}
+
+void RichTextBox::copySettingsFrom(const RichTextBox& other)
+{
+    slotColours_ = other.slotColours_;
+    backColour_ = other.backColour_;
+    fontName_ = other.fontName_;
+    fontSize_ = other.fontSize_;
+    setRightMargin(other.rightMargin_);
+    applyStyles();
+    setGeometry(other.geometry());
+}
+
+void RichTextBox::applyStyles()
+{
+    const QByteArray face = fontName_.toUtf8();
+    auto setStyle = [&](int style, qint64 fore) {
+        SendScintilla(SCI_STYLESETFONT, static_cast<unsigned long>(style), face.constData());
+        SendScintilla(SCI_STYLESETSIZEFRACTIONAL, static_cast<unsigned long>(style),
+                      static_cast<long>(fontSize_ * 100 + 0.5));
+        SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(style), static_cast<long>(fore));
+        SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(style), static_cast<long>(backColour_));
+    };
+    setStyle(STYLE_DEFAULT, slotColours_.value(0));
+    for (int s = 0; s < kSlotCount; ++s)
+        setStyle(s, slotColours_.value(s));
+    for (int i = 0; i < extraColours_.size(); ++i)
+        setStyle(kSlotCount + i, extraColours_[i]);
+    setPaper(QColor(backColour_ & 0xff, (backColour_ >> 8) & 0xff, (backColour_ >> 16) & 0xff));
+}
+
+void RichTextBox::setSlotColours(const QList<qint64>& colours)
+{
+    if (colours == slotColours_)
+        return;
+    slotColours_ = colours;
+    while (slotColours_.size() < kSlotCount)
+        slotColours_.append(0);
+    applyStyles();
+}
+
+void RichTextBox::setBackColor(qint64 colour)
+{
+    if (colour == backColour_)
+        return;
+    backColour_ = colour;
+    applyStyles();
+}
+
+void RichTextBox::setEditorFont(const QString& name, double pointSize)
+{
+    if (name == fontName_ && pointSize == fontSize_)
+        return;
+    if (!name.isEmpty())
+        fontName_ = name;
+    if (pointSize > 0)
+        fontSize_ = pointSize;
+    applyStyles();
+}
+
+void RichTextBox::setRightMargin(int margin)
+{
+    rightMargin_ = margin;
+    setWrapMode(margin == 0 ? WrapWord : WrapNone);
+}
+
+QByteArray RichTextBox::textBytes() const
+{
+    auto* self = const_cast<RichTextBox*>(this);
+    const long len = self->SendScintilla(SCI_GETLENGTH);
+    const char* p = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
+    return QByteArray(p, len);
+}
+
+QString RichTextBox::Text() const
+{
+    return QString::fromUtf8(textBytes());
+}
+
+qint64 RichTextBox::textLength() const
+{
+    auto* self = const_cast<RichTextBox*>(this);
+    const long lines = self->SendScintilla(SCI_GETLINECOUNT);
+    return self->SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(lines),
+                               static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
+}
+
+void RichTextBox::setText(const QString& text)
+{
+    setStyledText(text.toUtf8(), QByteArray());
+}
+
+void RichTextBox::setStyledText(const QByteArray& utf8, const QByteArray& slotBytes)
+{
+    QByteArray text = utf8;
+    QByteArray styles = slotBytes;
+    normaliseLineEnds(text, &styles);
+    if (styles.size() != text.size())
+        styles = QByteArray(text.size(), '\0');
+    const bool wasReadOnly = isReadOnly();
+    setReadOnly(false);
+    SendScintilla(SCI_CLEARALL);
+    if (!text.isEmpty())
+        SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    styleRange(0, styles);
+    SendScintilla(SCI_GOTOPOS, 0UL);
+    setReadOnly(wasReadOnly);
+}
+
+void RichTextBox::styleRange(qint64 startByte, const QByteArray& slotBytes)
+{
+    if (slotBytes.isEmpty())
+        return;
+    SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(startByte), 0xffL);
+    SendScintilla(SCI_SETSTYLINGEX, static_cast<unsigned long>(slotBytes.size()), slotBytes.constData());
+}
+
+void RichTextBox::applyRichText(const QByteArray& rtf, bool whole)
+{
+    const RichText rt = ReadRtf(rtf, whole);
+    if (!rt.colours.isEmpty()) {
+        QList<qint64> colours = rt.colours.mid(0, kSlotCount);
+        while (colours.size() < kSlotCount)
+            colours.append(0);
+        setSlotColours(colours);
+    }
+    if (!rt.fontName.isEmpty() || rt.sizeField > 0)
+        setEditorFont(rt.fontName, rt.sizeField > 0 ? rt.sizeField / 2.0 : fontSize_);
+    if (whole)
+        setStyledText(rt.text, rt.slotBytes);
+    else
+        replaceSelectionStyled(rt.text, rt.slotBytes);
+}
+
+void RichTextBox::setTextRTF(const QByteArray& rtf)
+{
+    applyRichText(rtf, true);
+}
+
+void RichTextBox::setSelRTF(const QByteArray& rtf)
+{
+    applyRichText(rtf, false);
+}
+
+void RichTextBox::replaceSelectionStyled(const QByteArray& utf8, const QByteArray& slotBytes)
+{
+    QByteArray text = utf8;
+    QByteArray styles = slotBytes;
+    normaliseLineEnds(text, &styles);
+    if (styles.size() != text.size())
+        styles = QByteArray(text.size(), '\0');
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long end = SendScintilla(SCI_GETSELECTIONEND);
+    SendScintilla(SCI_SETTARGETSTART, static_cast<unsigned long>(start));
+    SendScintilla(SCI_SETTARGETEND, static_cast<unsigned long>(end));
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
+    styleRange(start, styles);
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(start + text.size()));
+}
+
+qint64 RichTextBox::byteFromPos(qint64 pos) const
+{
+    auto* self = const_cast<RichTextBox*>(this);
+    const long length = self->SendScintilla(SCI_GETLENGTH);
+    if (pos <= 0)
+        return 0;
+    if (pos >= textLength())
+        return length;
+    const long idx = static_cast<long>(SC_LINECHARACTERINDEX_UTF16);
+    const long line = self->SendScintilla(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(pos), idx);
+    const long lineCount = self->SendScintilla(SCI_GETLINECOUNT);
+    const long startByte = self->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long startPos = self->SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), idx);
+    const long endByte = line + 1 < lineCount
+        ? self->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1)) : length;
+    const long endPos = self->SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line + 1), idx);
+    qint64 byte;
+    if (endByte - startByte == endPos - startPos)
+        byte = startByte + (pos - startPos);
+    else
+        byte = self->SendScintilla(SCI_POSITIONRELATIVECODEUNITS, static_cast<unsigned long>(startByte),
+                                   static_cast<long>(pos - startPos));
+    // A position between CR and LF moves to just before the CR.
+    if (byte > 0 && byte < length && self->SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(byte)) == '\n'
+        && self->SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(byte - 1)) == '\r')
+        --byte;
+    return byte;
+}
+
+qint64 RichTextBox::posFromByte(qint64 byte) const
+{
+    auto* self = const_cast<RichTextBox*>(this);
+    if (byte <= 0)
+        return 0;
+    const long idx = static_cast<long>(SC_LINECHARACTERINDEX_UTF16);
+    const long line = self->SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(byte));
+    const long startByte = self->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long startPos = self->SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), idx);
+    return startPos + self->SendScintilla(SCI_COUNTCODEUNITS, static_cast<unsigned long>(startByte),
+                                          static_cast<long>(byte));
+}
+
+qint64 RichTextBox::SelStart() const
+{
+    auto* self = const_cast<RichTextBox*>(this);
+    return posFromByte(self->SendScintilla(SCI_GETSELECTIONSTART));
+}
+
+void RichTextBox::setSelStart(qint64 pos)
+{
+    const qint64 b = byteFromPos(pos);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(b), static_cast<long>(b));
+}
+
+qint64 RichTextBox::SelLength() const
+{
+    auto* self = const_cast<RichTextBox*>(this);
+    const long s = self->SendScintilla(SCI_GETSELECTIONSTART);
+    const long e = self->SendScintilla(SCI_GETSELECTIONEND);
+    return posFromByte(e) - posFromByte(s);
+}
+
+void RichTextBox::setSelLength(qint64 length)
+{
+    const long s = SendScintilla(SCI_GETSELECTIONSTART);
+    const qint64 e = byteFromPos(posFromByte(s) + qMax<qint64>(0, length));
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(s), static_cast<long>(e));
+}
+
+QString RichTextBox::SelText() const
+{
+    auto* self = const_cast<RichTextBox*>(this);
+    const long s = self->SendScintilla(SCI_GETSELECTIONSTART);
+    const long e = self->SendScintilla(SCI_GETSELECTIONEND);
+    const char* p = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETRANGEPOINTER,
+                                                                       static_cast<unsigned long>(s),
+                                                                       static_cast<long>(e - s)));
+    return QString::fromUtf8(p, e - s);
+}
+
+void RichTextBox::setSelText(const QString& text)
+{
+    replaceSelectionStyled(text.toUtf8(), QByteArray());
+}
+
+int RichTextBox::styleForColour(qint64 colour)
+{
+    const int slot = static_cast<int>(slotColours_.indexOf(colour));
+    if (slot >= 0)
+        return slot;
+    const int extra = static_cast<int>(extraColours_.indexOf(colour));
+    if (extra >= 0)
+        return kSlotCount + extra;
+    if (kSlotCount + extraColours_.size() > kMaxStyle)
+        extraColours_.removeFirst();
+    extraColours_.append(colour);
+    applyStyles();
+    return kSlotCount + static_cast<int>(extraColours_.size()) - 1;
+}
+
+void RichTextBox::setSelColor(qint64 colour)
+{
+    const int style = styleForColour(colour);
+    const long s = SendScintilla(SCI_GETSELECTIONSTART);
+    const long e = SendScintilla(SCI_GETSELECTIONEND);
+    if (e > s)
+        styleRange(s, QByteArray(e - s, static_cast<char>(style)));
+}
+
+void RichTextBox::Span(const QString& characters, bool forward, bool negate)
+{
+    const QByteArray bytes = textBytes();
+    const QString set = characters;
+    auto inSet = [&](qsizetype i) {
+        const char c = bytes[i];
+        const bool member = (static_cast<unsigned char>(c) < 0x80) && set.contains(QLatin1Char(c));
+        return member;
+    };
+    long s = SendScintilla(SCI_GETSELECTIONSTART);
+    long e = SendScintilla(SCI_GETSELECTIONEND);
+    if (forward) {
+        qsizetype i = e;
+        while (i < bytes.size() && inSet(i) != negate)
+            ++i;
+        e = static_cast<long>(i);
+    } else {
+        qsizetype i = s;
+        while (i > 0 && inSet(i - 1) != negate)
+            --i;
+        s = static_cast<long>(i);
+    }
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(s), static_cast<long>(e));
+}
+
+qint64 RichTextBox::lineFromChar(qint64 pos) const
+{
+    auto* self = const_cast<RichTextBox*>(this);
+    const long b = pos < 0 ? self->SendScintilla(SCI_GETSELECTIONSTART) : static_cast<long>(byteFromPos(pos));
+    return self->SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(b));
+}
+
+qint64 RichTextBox::lineIndex(qint64 line) const
+{
+    auto* self = const_cast<RichTextBox*>(this);
+    if (line < 0)
+        line = lineFromChar(-1);
+    if (line >= self->SendScintilla(SCI_GETLINECOUNT))
+        return -1;
+    return posFromByte(self->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+}
+
+qint64 RichTextBox::firstVisibleLine() const
+{
+    return const_cast<RichTextBox*>(this)->SendScintilla(SCI_GETFIRSTVISIBLELINE);
+}
+
+void RichTextBox::lineScroll(int columns, qint64 lines)
+{
+    SendScintilla(SCI_LINESCROLL, static_cast<unsigned long>(columns), static_cast<long>(lines));
+}
+
+void RichTextBox::setRedraw(bool on)
+{
+    viewport()->setUpdatesEnabled(on);
+    if (on)
+        viewport()->update();
+}
+
+int RichTextBox::slotAt(qint64 pos) const
+{
+    return static_cast<int>(const_cast<RichTextBox*>(this)->SendScintilla(
+        SCI_GETSTYLEAT, static_cast<unsigned long>(byteFromPos(pos))));
+}
+
+QByteArray RichTextBox::styleBytes() const
+{
+    auto* self = const_cast<RichTextBox*>(this);
+    const long len = self->SendScintilla(SCI_GETLENGTH);
+    QByteArray out(len, '\0');
+    for (qsizetype i = 0; i < len; ++i)
+        out[i] = static_cast<char>(self->SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(i)));
+    return out;
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* e)
+{
+    bool handled = false;
+    emit KeyDown(e, &handled);
+    if (!handled && !e->text().isEmpty())
+        emit KeyPress(e, &handled);
+    if (handled) {
+        e->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(e);
+}
+
+void RichTextBox::keyReleaseEvent(QKeyEvent* e)
+{
+    QsciScintilla::keyReleaseEvent(e);
+    emit KeyUp(e);
+}
+
+void RichTextBox::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = true;
+    emit MouseDown(e);
+    QsciScintilla::mousePressEvent(e);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    QsciScintilla::mouseReleaseEvent(e);
+    emit MouseUp(e);
+    if (pressed_) {
+        pressed_ = false;
+        emit Click();
+    }
+}
+
+void RichTextBox::mouseMoveEvent(QMouseEvent* e)
+{
+    emit MouseMove(e);
+    QsciScintilla::mouseMoveEvent(e);
+}
+
+void RichTextBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    // No menu of the editor's own; the main window shows its pop-up from MouseUp.
+    e->accept();
+}
+
+}  // namespace quirnel

@@ -1,0 +1,118 @@
+#pragma once
+// The document editor: a QScintilla editor presented with the members the program expects of a
+// rich-text box. Positions count UTF-16 units of the text with every line break as CR LF (two
+// positions); the editor holds its text as UTF-8 with CR LF line ends, so conversions only have
+// to account for non-ASCII characters.
+
+#include <Qsci/qsciscintilla.h>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
+class QRect;
+
+namespace quirnel {
+
+class RichTextBox : public QsciScintilla {
+    Q_OBJECT
+public:
+    static constexpr int kNoWrapMargin = 1000000;
+
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // Copies font, colours, margin and size of a template editor.
+    void copySettingsFrom(const RichTextBox& other);
+
+    // Whole content, line breaks as CR LF.
+    QString Text() const;
+    QByteArray textBytes() const;
+    void setText(const QString& text) override;
+    // Sets UTF-8 text (any line ends; normalised to CR LF) with one colour slot per byte.
+    void setStyledText(const QByteArray& utf8, const QByteArray& slotBytes);
+    qint64 textLength() const;  // in positions
+
+    // Rich text of the subset the colouring writes.
+    void setTextRTF(const QByteArray& rtf);
+    void setSelRTF(const QByteArray& rtf);
+    // Replaces the selection with UTF-8 text coloured by slotBytes (the snippet fast path).
+    void replaceSelectionStyled(const QByteArray& utf8, const QByteArray& slotBytes);
+
+    qint64 SelStart() const;
+    void setSelStart(qint64 pos);
+    qint64 SelLength() const;
+    void setSelLength(qint64 length);
+    QString SelText() const;
+    void setSelText(const QString& text);
+    void setSelColor(qint64 colour);
+
+    int RightMargin() const { return rightMargin_; }
+    void setRightMargin(int margin);
+
+    // Colour numbers (red in the low byte) of the five colour slots, and the background.
+    void setSlotColours(const QList<qint64>& colours);
+    QList<qint64> slotColours() const { return slotColours_; }
+    void setBackColor(qint64 colour);
+    qint64 backColor() const { return backColour_; }
+    void setEditorFont(const QString& name, double pointSize);
+    QString fontName() const { return fontName_; }
+    double fontSize() const { return fontSize_; }
+
+    // Extends the selection forward over characters not in the set (negate) or in it.
+    void Span(const QString& characters, bool forward = true, bool negate = true);
+
+    // Line of a position (-1: the selection start), first position of a line (-1: the caret's).
+    qint64 lineFromChar(qint64 pos = -1) const;
+    qint64 lineIndex(qint64 line = -1) const;
+    qint64 firstVisibleLine() const;  // zero-based
+    void lineScroll(int columns, qint64 lines);
+    void setRedraw(bool on);
+
+    // Colour slot shown at a position (tests and printing).
+    int slotAt(qint64 pos) const;
+    // Slot bytes of the whole document, one per UTF-8 byte.
+    QByteArray styleBytes() const;
+
+    // Conversions between positions and the editor's byte offsets.
+    qint64 byteFromPos(qint64 pos) const;
+    qint64 posFromByte(qint64 byte) const;
+
+signals:
+    void Change();
+    void KeyDown(QKeyEvent* event, bool* handled);
+    void KeyPress(QKeyEvent* event, bool* handled);
+    void KeyUp(QKeyEvent* event);
+    void MouseDown(QMouseEvent* event);
+    void MouseUp(QMouseEvent* event);
+    void MouseMove(QMouseEvent* event);
+    void Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void applyStyles();
+    void applyRichText(const QByteArray& rtf, bool whole);
+    int styleForColour(qint64 colour);
+    void styleRange(qint64 startByte, const QByteArray& slotBytes);
+
+    QList<qint64> slotColours_;
+    qint64 backColour_ = 16777215;
+    QString fontName_ = QStringLiteral("MS Sans Serif");
+    double fontSize_ = 8;
+    int rightMargin_ = 0;
+    bool pressed_ = false;
+    QList<qint64> extraColours_;  // colours of styles 5.. given by setSelColor
+};
+
+// Normalises line ends to CR LF (lone CR or LF become CR LF).
+QByteArray toCrLf(const QByteArray& text);
+
+}  // namespace quirnel

@@ -1,0 +1,195 @@
+#include "support/UiTestSupport.h"
+
+#include "app/DocumentCommands.h"
+#include "core/Workspace.h"
+#include "platform/ui/RichTextBox.h"
+
+#include "app/TabPicture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+
+using namespace quirnel;
+using namespace quirnel::test;
+
+namespace {
+class MainWindowTest : public UiFixture {};
+
+int active() { return workspace().ActiveDocIndex; }
+}  // namespace
+
+TEST_F(MainWindowTest, FirstStartWithAnEmptyStore)
+{
+    frmEditor& m = start();
+    EXPECT_EQ(m.windowTitle(), "Quirnel 2.10nb");
+    EXPECT_EQ(config("frmEditorWinState"), "2");
+    EXPECT_EQ(m.documentIndexes(), QList<int>{1});
+    EXPECT_EQ(m.tag(1), "Untitled");
+    EXPECT_EQ(m.tabCaption(1)->text(), "Untitled");
+    EXPECT_EQ(m.panelText(2), "Untitled");
+    EXPECT_EQ(m.panelText(3), "Line 1");
+    EXPECT_FALSE(m.mnuEditItem(0)->isEnabled());  // Undo
+    EXPECT_TRUE(m.mnuEditItem(4)->isEnabled());   // Paste
+    EXPECT_EQ(workspace().colorMode, ColorMode::Full);
+    EXPECT_EQ(workspace().EditorFontName, "MS Sans Serif");
+    EXPECT_TRUE(m.menuItem("mnuOptionsItem", 4)->isChecked());
+    EXPECT_TRUE(m.menuItem("mnuOptionsColorItem", 2)->isChecked());
+    EXPECT_EQ(m.txtEdit(1)->RightMargin(), 0);
+    EXPECT_TRUE(m.mnuEditItem(0)->text().endsWith("\tCtrl+Z"));
+}
+
+TEST_F(MainWindowTest, StoredOptionsReachTheWindow)
+{
+    setConfig("wordwrap", "False");
+    setConfig("ColorInfo", "1");
+    setConfig("TagInfo2", "True");
+    setConfig("color5", "255");
+    frmEditor& m = start();
+    EXPECT_EQ(m.txtEdit(1)->RightMargin(), RichTextBox::kNoWrapMargin);
+    EXPECT_TRUE(m.menuItem("mnuOptionsColorItem", 1)->isChecked());
+    EXPECT_FALSE(m.menuItem("mnuOptionsColorItem", 0)->isChecked());
+    EXPECT_FALSE(workspace().tagCase.AttributesLowerCase);
+    EXPECT_EQ(m.txtEdit(1)->backColor(), 255);
+}
+
+TEST_F(MainWindowTest, MissingPanelFolderFallsBackAndTheCommandLineStillOpens)
+{
+    setConfig("txtDrive", "/");
+    setConfig("txtDir", dir.filePath("gone"));
+    const QString file = writeFile("page.html", "<b>x</b>");
+    frmEditor& m = start("\"" + file + "\"");
+    EXPECT_EQ(workspace().PanelFolder, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(m.documentIndexes(), QList<int>{1});
+    EXPECT_EQ(m.tabCaption(1)->text(), "page.html");
+    EXPECT_EQ(m.txtEdit(1)->Text(), "<b>x</b>");
+    EXPECT_EQ(m.panelText(2), m.tag(1));
+    EXPECT_FALSE(m.document(1)->changed);
+}
+
+TEST_F(MainWindowTest, CommandLineFileThatCannotBeOpenedIsReported)
+{
+    frmEditor& m = start(dir.filePath("missing.html"));
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_TRUE(prompts->shown[0].text.startsWith("Can't open file: "));
+    EXPECT_EQ(prompts->shown[0].title, "Quirnel Version 2");
+    EXPECT_EQ(m.documentIndexes(), QList<int>{1});
+    EXPECT_EQ(m.tag(1), "Untitled");
+}
+
+TEST_F(MainWindowTest, NewDocumentReusesAnUntouchedUntitled)
+{
+    frmEditor& m = start();
+    ASSERT_TRUE(m.NewDocument());
+    EXPECT_EQ(m.documentIndexes(), QList<int>{1});  // reused
+    m.txtEdit(1)->setText("text");
+    ASSERT_TRUE(m.NewDocument());
+    EXPECT_EQ(m.documentIndexes(), (QList<int>{1, 2}));
+    EXPECT_EQ(m.tabCaption(2)->text(), "Untitled");
+    // A changed empty one is not reused either.
+    workspace().ActiveDocIndex = 2;
+    m.ActivateDocument();
+    m.setChanged(2, true);
+    ASSERT_TRUE(m.NewDocument());
+    EXPECT_EQ(m.documentIndexes(), (QList<int>{1, 2, 3}));
+}
+
+TEST_F(MainWindowTest, ClosingTabsActivatesTheRightNeighbour)
+{
+    frmEditor& m = start();
+    for (int i = 0; i < 3; ++i) {
+        m.txtEdit(active())->setText("doc");
+        m.NewDocument();
+    }
+    ASSERT_EQ(m.documentIndexes(), (QList<int>{1, 2, 3, 4}));
+    struct Step { int close; int expectActive; QList<int> expectSlots; };
+    const std::vector<Step> steps = {
+        {3, 2, {1, 2, 4}},   // middle: the tab to its left
+        {1, 2, {2, 4}},      // leftmost: the tab to its right
+        {4, 2, {2}},         // rightmost: the tab to its left
+        {2, 1, {1}},         // the last: a fresh Untitled at index 1
+    };
+    for (const Step& s : steps) {
+        m.picTabBox_Click(s.close);
+        m.RemoveDocumentSlot();
+        EXPECT_EQ(active(), s.expectActive) << "closing " << s.close;
+        EXPECT_EQ(m.documentIndexes(), s.expectSlots) << "closing " << s.close;
+    }
+    EXPECT_EQ(m.tag(1), "Untitled");
+    EXPECT_EQ(m.txtEdit(1)->Text(), "");
+    // The remaining tabs stand side by side without a gap.
+    EXPECT_EQ(m.picTabBox(1)->x(), 0);
+}
+
+TEST_F(MainWindowTest, TheDocumentLimitAndItsMessage)
+{
+    frmEditor& m = start();
+    while (m.tabPictureCount() < kMaxTabPictures) {
+        m.txtEdit(active())->setText("x");
+        ASSERT_TRUE(m.NewDocument());
+    }
+    EXPECT_EQ(m.documentIndexes().size(), 109);
+    m.txtEdit(active())->setText("x");
+    EXPECT_FALSE(m.NewDocument());
+    ASSERT_FALSE(prompts->shown.isEmpty());
+    EXPECT_EQ(prompts->shown.last().text,
+              "You have opened the maximum allowed\r\nnumber of files. You must first close a file\r\nbefore proceeding!");
+    EXPECT_EQ(m.documentIndexes().size(), 109);
+}
+
+TEST_F(MainWindowTest, NextAndPreviousStopAtTheEnds)
+{
+    frmEditor& m = start();
+    m.txtEdit(1)->setText("a");
+    m.NewDocument();
+    m.ActivateNextDocument();
+    EXPECT_EQ(active(), 2);
+    m.ActivatePreviousDocument();
+    EXPECT_EQ(active(), 1);
+    m.ActivatePreviousDocument();
+    EXPECT_EQ(active(), 1);
+}
+
+TEST_F(MainWindowTest, ChangedMarkAndHoverTexts)
+{
+    frmEditor& m = start();
+    m.txtEdit(1)->setText("a");
+    m.NewDocument();
+    m.txtEdit(2)->setText("typed");
+    EXPECT_TRUE(m.document(2)->changed);
+    EXPECT_EQ(m.tabCaption(2)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    m.setChanged(2, false);
+    EXPECT_EQ(m.tabCaption(2)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+TEST_F(MainWindowTest, ShutdownAsksAboutChangedDocumentsAndCanBeCancelled)
+{
+    frmEditor& m = start();
+    m.txtEdit(1)->setText("unsaved");
+    ASSERT_TRUE(m.document(1)->changed);
+    prompts->answers = {vbCancel};
+    EXPECT_FALSE(m.close());
+    EXPECT_EQ(workspace().ProceedFlag, 0);
+    EXPECT_EQ(m.txtEdit(1)->Text(), "unsaved");
+    EXPECT_EQ(prompts->shown.last().text, "The text in [Untitled] has changed.\r\nDo you want to save the changes?");
+    EXPECT_FALSE(config("frmEditorWidth").isEmpty());  // the placement was stored all the same
+
+    prompts->answers = {vbNo};
+    EXPECT_TRUE(m.close());
+}
+
+TEST_F(MainWindowTest, ShutdownWithSeveralDocumentsUsesTheFiveButtonBox)
+{
+    frmEditor& m = start();
+    m.txtEdit(1)->setText("one");
+    m.NewDocument();
+    m.txtEdit(2)->setText("two");
+    prompts->answers = {vbNo, vbCancel};
+    EXPECT_FALSE(m.close());
+    EXPECT_EQ(m.documentIndexes(), QList<int>{2});  // the first was dropped, the second kept
+    EXPECT_EQ(prompts->shown.last().title, "frmMsgBox");
+    // One document left: the plain question.
+    prompts->answers = {vbNo};
+    EXPECT_TRUE(m.close());
+    EXPECT_EQ(prompts->shown.last().style & 7, vbYesNoCancel);
+}

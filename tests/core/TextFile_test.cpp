@@ -1,0 +1,321 @@
+#include "core/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quirnel;
+
+namespace {
+
+QByteArray bytesOf(const char* s, qsizetype n)
+{
+    return QByteArray(s, n);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return f.readAll();
+}
+
+struct Fixture {
+    const char* name;
+    QByteArray bytes;
+    TextEncoding encoding;
+    LineEndStyle lineEnds;
+};
+
+QByteArray bigLine()
+{
+    QByteArray line(5 * 1024 * 1024, 'x');
+    line[line.size() / 2] = 'b';
+    return line;
+}
+
+const std::vector<Fixture>& fixtures()
+{
+    static const std::vector<Fixture> all = {
+        {"utf8", "caf\xC3\xA9 b\nline \xE2\x82\xAC\n", TextEncoding::Utf8, LineEndStyle::Lf},
+        {"utf8 with BOM", "\xEF\xBB\xBF" "b\r\n\xC3\xA9\r\n", TextEncoding::Utf8Bom, LineEndStyle::CrLf},
+        {"latin1 bytes", "caf\xE9 b\n\xFF\xA0\n", TextEncoding::Latin1, LineEndStyle::Lf},
+        {"char 26 and high bytes", "a\x1A b\x80\x1A", TextEncoding::Latin1, LineEndStyle::Lf},
+        {"lf", "a\nb\nc\n", TextEncoding::Utf8, LineEndStyle::Lf},
+        {"crlf", "a\r\nb\r\nc\r\n", TextEncoding::Utf8, LineEndStyle::CrLf},
+        {"mixed crlf and lf", "a\r\nb\nc\r\nd\n\n", TextEncoding::Utf8, LineEndStyle::CrLf},
+        {"lone cr", "a\rb\rc", TextEncoding::Utf8, LineEndStyle::Lf},
+        {"cr lf and lone cr", "a\r\nb\rc\n", TextEncoding::Utf8, LineEndStyle::CrLf},
+        {"nul byte", bytesOf("a\0b\nc", 5), TextEncoding::Utf8, LineEndStyle::Lf},
+        {"empty", "", TextEncoding::Utf8, LineEndStyle::Lf},
+        {"no final break", "a\r\nb", TextEncoding::Utf8, LineEndStyle::CrLf},
+        {"5 MB single line", bigLine(), TextEncoding::Utf8, LineEndStyle::Lf},
+    };
+    return all;
+}
+
+// Whether every line break of an editor text is CR LF.
+bool onlyCrLf(const QByteArray& t)
+{
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n'))
+            return false;
+        if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r'))
+            return false;
+    }
+    return true;
+}
+
+// Opens, optionally edits, and saves a file the way a document does.
+QByteArray openEditSave(const QString& path, const std::function<void(QByteArray&)>& edit)
+{
+    const LoadResult loaded = loadTextFile(path);
+    EXPECT_TRUE(loaded.ok()) << loaded.message.toStdString();
+    const DecodedText doc = decodeText(loaded.bytes);
+    QByteArray text = doc.editorText;
+    if (edit)
+        edit(text);
+    QString problem;
+    const QByteArray bytes = encodeForSave(text, doc.encoding, doc.lineEnds, &problem, &doc.originalBreaks);
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    const SaveResult saved = saveTextFile(path, bytes);
+    EXPECT_TRUE(saved.ok()) << saved.message.toStdString();
+    return readFile(path);
+}
+
+}  // namespace
+
+TEST(TextFile, DecodingAndUneditedRoundTripAreExact)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Fixture& f : fixtures()) {
+        SCOPED_TRACE(f.name);
+        const DecodedText d = decodeText(f.bytes);
+        EXPECT_EQ(d.encoding, f.encoding);
+        EXPECT_EQ(d.lineEnds, f.lineEnds);
+        EXPECT_TRUE(onlyCrLf(d.editorText));
+        EXPECT_FALSE(d.editorText.startsWith("\xEF\xBB\xBF"));
+
+        const QString path = dir.filePath(QStringLiteral("doc.htm"));
+        writeFile(path, f.bytes);
+        EXPECT_TRUE(openEditSave(path, nullptr) == f.bytes);
+    }
+}
+
+TEST(TextFile, EditorTextIsUtf8WithCrLfBreaks)
+{
+    struct Case { const char* name; QByteArray file; QByteArray editor; };
+    const std::vector<Case> cases = {
+        {"latin1 becomes utf8", "caf\xE9\n", "caf\xC3\xA9\r\n"},
+        {"bom dropped", "\xEF\xBB\xBF" "a", "a"},
+        {"lone cr and lf", "a\rb\nc\r\n", "a\r\nb\r\nc\r\n"},
+        {"nul kept", bytesOf("\0\n", 2), bytesOf("\0\r\n", 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(decodeText(c.file).editorText == c.editor);
+    }
+}
+
+TEST(TextFile, AnEditChangesOnlyTheEditedBytes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("doc.htm"));
+    const auto replaceB = [](QByteArray& t) { t[t.indexOf('b')] = 'B'; };
+    for (const Fixture& f : fixtures()) {
+        if (!f.bytes.contains('b'))
+            continue;
+        SCOPED_TRACE(f.name);
+        writeFile(path, f.bytes);
+        QByteArray expected = f.bytes;
+        expected[expected.indexOf('b')] = 'B';
+        EXPECT_TRUE(openEditSave(path, replaceB) == expected);
+    }
+
+    // A line added to a mixed file takes the file's style; the lines around keep theirs.
+    struct Case { const char* name; QByteArray file; QByteArray before, inserted; QByteArray expected; };
+    const std::vector<Case> cases = {
+        {"crlf style", "a\r\nb\nc\r\nd\n", "c", "X\r\n", "a\r\nb\nX\r\nc\r\nd\n"},
+        {"lf style with lone cr", "a\rb\rc\n", "c", "X\r\n", "a\rb\rX\nc\n"},
+        {"edit at the very start", "a\nb\r\nc\n", "", "S", "Sa\nb\r\nc\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.file);
+        EXPECT_TRUE(openEditSave(path, [&](QByteArray& t) {
+                        t.insert(c.before.isEmpty() ? 0 : t.indexOf(c.before), c.inserted);
+                    }) == c.expected);
+    }
+    // After a save, the breaks it wrote are the original for the next one: the break after "b"
+    // stays a lone LF although the second edit lies before it and the first after it.
+    const DecodedText doc = decodeText("a\r\nb\nc\r\nd\n");
+    QByteArray text = doc.editorText;
+    text.replace("c", "C");
+    EXPECT_TRUE(encodeForSave(text, doc.encoding, doc.lineEnds, nullptr, &doc.originalBreaks) ==
+                "a\r\nb\nC\r\nd\n");
+    const OriginalLineBreaks afterFirst = lineBreaksForSave(text, doc.lineEnds, doc.originalBreaks);
+    text.replace("a", "A");
+    EXPECT_TRUE(encodeForSave(text, doc.encoding, doc.lineEnds, nullptr, &afterFirst) ==
+                "A\r\nb\nC\r\nd\n");
+}
+
+TEST(TextFile, Latin1RefusesCharactersItCannotHold)
+{
+    struct Case { const char* name; QByteArray editor; QString line, code; };
+    const std::vector<Case> cases = {
+        {"omega on line 2", "caf\xC3\xA9\r\nline \xCE\xA9 two", "Line 2", "U+03A9"},
+        {"emoji on line 3", "a\r\n\r\n\xF0\x9F\x98\x80", "Line 3", "U+1F600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString problem;
+        EXPECT_TRUE(encodeForSave(c.editor, TextEncoding::Latin1, LineEndStyle::Lf, &problem).isEmpty());
+        EXPECT_TRUE(problem.contains(c.line)) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(c.code)) << problem.toStdString();
+    }
+    // The same text saves as UTF-8, and Latin-1 text within U+00FF saves as single bytes.
+    QString problem = QStringLiteral("stale");
+    EXPECT_TRUE(encodeForSave("\xCE\xA9", TextEncoding::Utf8, LineEndStyle::Lf, &problem) == "\xCE\xA9");
+    EXPECT_TRUE(problem.isEmpty());
+    EXPECT_TRUE(encodeForSave("\xC3\xA9\r\n", TextEncoding::Latin1, LineEndStyle::CrLf, &problem) ==
+                "\xE9\r\n");
+}
+
+TEST(TextFile, LoadFailuresAreNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString huge = dir.filePath(QStringLiteral("huge.htm"));
+    {
+        QFile f(huge);  // sparse: costs no disk space
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxTextFileSize + 1));
+    }
+    struct Case { const char* name; QString path; LoadError error; };
+    const std::vector<Case> cases = {
+        {"missing", dir.filePath(QStringLiteral("none.htm")), LoadError::Missing},
+        {"folder", dir.path(), LoadError::NotAFile},
+        {"too large", huge, LoadError::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadResult r = loadTextFile(c.path);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_TRUE(r.bytes.isEmpty());
+        EXPECT_TRUE(r.message.contains(c.path)) << r.message.toStdString();
+    }
+}
+
+TEST(TextFile, FailedSaveLeavesTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("page.htm"));
+    const QByteArray old = "old text\n";
+    writeFile(target, old);
+
+    struct Case { const char* name; QString path; bool failingWriter; SaveError error; QString why; };
+    const std::vector<Case> cases = {
+        {"missing folder", dir.filePath(QStringLiteral("gone/page.htm")), false, SaveError::PathNotFound,
+         QStringLiteral("does not exist")},
+        {"path is a folder", dir.path(), false, SaveError::AccessError, QStringLiteral("folder")},
+        {"write fails part-way", target, true, SaveError::WriteFailed, QStringLiteral("No space left")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.failingWriter)
+            setFileWriterForTests([](QIODevice& out, const QByteArray& bytes, QString* reason) {
+                out.write(bytes.left(3));
+                *reason = QStringLiteral("No space left on device");
+                return false;
+            });
+        const SaveResult r = saveTextFile(c.path, "new text that is longer\n");
+        setFileWriterForTests({});
+        EXPECT_EQ(r.outcome, SaveOutcome::Failed);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_TRUE(r.message.contains(c.why)) << r.message.toStdString();
+        EXPECT_TRUE(readFile(target) == old);
+        // No temporary file is left behind.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("page.htm")});
+    }
+}
+
+TEST(TextFile, SaveKeepsPermissionsAndSymlinks)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString real = dir.filePath(QStringLiteral("real.htm"));
+    const QString link = dir.filePath(QStringLiteral("link.htm"));
+    writeFile(real, "old");
+    const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(real, perms));
+    ASSERT_TRUE(QFile::link(real, link));
+
+    EXPECT_TRUE(saveTextFile(real, "one").ok());
+    const auto modeBits = QFile::Permissions(0x7077);  // owner, group, other (not "current user")
+    EXPECT_EQ(QFileInfo(real).permissions() & modeBits, perms);
+
+    EXPECT_TRUE(saveTextFile(link, "two").ok());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(readFile(real) == "two");
+
+    const QString fresh = dir.filePath(QStringLiteral("new.htm"));
+    EXPECT_TRUE(saveTextFile(fresh, "").ok());
+    EXPECT_TRUE(QFileInfo(fresh).isFile());
+}
+
+TEST(TextFile, PathsCompareByCanonicalForm)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString root = QFileInfo(tmp.path()).canonicalFilePath();
+    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("real/sub")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/real"), root + QStringLiteral("/link")));
+    writeFile(root + QStringLiteral("/real/a.htm"), "a");
+    writeFile(root + QStringLiteral("/real/b.htm"), "b");
+
+    struct Case { const char* a; const char* b; bool same; };
+    const std::vector<Case> cases = {
+        {"real/a.htm", "link/a.htm", true},
+        {"real/sub/../a.htm", "real/a.htm", true},
+        {"link/sub/../a.htm", "real/a.htm", true},
+        {"link/new.htm", "real/new.htm", true},  // not written yet
+        {"real/a.htm", "real/b.htm", false},
+        {"real/a.htm", "real/A.htm", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        const QString a = root + u'/' + QString::fromLatin1(c.a);
+        const QString b = root + u'/' + QString::fromLatin1(c.b);
+        EXPECT_EQ(samePath(a, b), c.same);
+    }
+    EXPECT_EQ(canonicalDocumentPath(root + QStringLiteral("/link/sub/../a.htm")),
+              root + QStringLiteral("/real/a.htm"));
+    EXPECT_EQ(canonicalDocumentPath(root + QStringLiteral("/link/x/../new.htm")),
+              root + QStringLiteral("/real/new.htm"));
+    EXPECT_FALSE(samePath(QString(), QString()));
+}
+
+TEST(TextFile, ImageFilesByRealSuffix)
+{
+    struct Case { const char* path; bool image; };
+    const std::vector<Case> cases = {
+        {"/w/a.gif", true},   {"/w/a.JPG", true},  {"/w/a.jpeg", true},  {"/w/a.Png", true},
+        {"/w/a.tif", true},   {"/w/a.TIFF", true}, {"/w/a.bmp", true},   {"/w/a.peg", false},
+        {"/w/a.jpg.htm", false}, {"/w/apng", false}, {"/w/x.png/page", false}, {"/w/a.html", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isImageFile(QString::fromLatin1(c.path)), c.image) << c.path;
+}
