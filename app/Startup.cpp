@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "app/DocumentCommands.h"
+#include "app/Commands.h"
 #include "app/frmEditor.h"
 #include "core/MainOptions.h"
 #include "core/Workspace.h"
@@ -30,7 +30,7 @@ QString commandLinePath(const QStringList& arguments)
 
 frmEditor* StartUp(const QString& commandLine)
 {
-    installDocumentCommands();
+    installCommands();
     const QString option3 = SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), QStringLiteral("Option3(0)"));
     // Without a usable browser pane the window without it is used, silently.
     const bool withBrowser = useBrowserWindow(option3) && browserPaneAvailable();

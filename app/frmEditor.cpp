@@ -1,5 +1,7 @@
 #include "app/frmEditor.h"
 
+#include "app/EditorEvents.h"
+#include "app/MenuCommands.h"
 #include "app/TabPicture.h"
 #include "core/MenuTables.h"
 #include "core/RtfColor.h"
@@ -196,8 +198,13 @@ void frmEditor::buildMenus()
                 a = menu->addSeparator();
             } else {
                 a = menu->addAction(item.caption);
-                if (!item.shortcut.isEmpty())
+                if (!item.shortcut.isEmpty()) {
                     a->setShortcut(QKeySequence(item.shortcut));
+                    programKeys_.append(QKeySequence(item.shortcut));
+                }
+                const QString array = spec.itemArray;
+                const int index = item.index;
+                connect(a, &QAction::triggered, this, [this, array, index] { dispatchMenuItem(*this, array, index); });
             }
             a->setVisible(item.visible);
             a->setEnabled(item.enabled);
@@ -213,6 +220,9 @@ void frmEditor::buildMenus()
         m->setObjectName(spec.name);
         fill(m, spec, fill);
     }
+    // The toolbar's Undo, Cut, Copy and Paste run the Edit menu's items.
+    for (auto [button, item] : {std::pair{17, 0}, std::pair{13, 2}, std::pair{14, 3}, std::pair{15, 4}})
+        connect(toolbarButtons_[button], &QAction::triggered, this, [this, item] { mnuEditItem_Click(*this, item); });
 }
 
 void frmEditor::buildFilePanel()
@@ -660,6 +670,8 @@ void frmEditor::CreateDocumentSlot()
             setCutCopyEnabled(e->hasSelectedText());
     });
     RichTextBox* editorPtr = slot.txtEdit;
+    editorPtr->releaseKeys(programKeys_);
+    connectEditorEvents(*this, *editorPtr);
     slotMap_.insert(A, std::move(slot));
     slots_.add(A);
     EditorCreated(*editorPtr, A);

@@ -8,6 +8,7 @@
 #include "core/ui/DocumentHost.h"
 #include "platform/ui/CommonDialog.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMap>
 #include <memory>
@@ -151,6 +152,7 @@ private:
     std::unique_ptr<CommonDialog> dialog_;
     QMap<QString, QMap<int, QAction*>> menuItems_;
     QMap<int, QAction*> toolbarButtons_;
+    QList<QKeySequence> programKeys_;  // menu shortcuts the editors must leave alone
     QLabel* panels_[5] = {};
     QToolBar* Toolbar1 = nullptr;
     QTabBar* TabStrip1 = nullptr;

@@ -1,12 +1,14 @@
 #include "core/RtfColor.h"
 
+#include "platform/HugePages.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
 #endif
 
 namespace quirnel {
@@ -162,6 +164,38 @@ constexpr ClassTable kTables[2][2] = {
     {makeTable(true, false), makeTable(true, true)},
 };
 
+// The first byte from p on that the pass must look at (table: the byte classes in force).
+template <bool Escape>
+inline const uchar* findSpecial(const uchar* p, const uchar* end, bool inTag, const uchar* table)
+{
+#ifdef __SSE2__
+    // Sixteen bytes at a time; even for the short runs inside markup this beats a byte loop,
+    // whose exit branch is hard to predict.
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>');
+    const __m128i eq = _mm_set1_epi8('='), blank = _mm_set1_epi8(' ');
+    const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                    _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, gt)));
+        if (inTag)
+            hits = _mm_or_si128(hits, _mm_or_si128(_mm_cmpeq_epi8(v, eq), _mm_cmpeq_epi8(v, blank)));
+        if constexpr (Escape)
+            hits = _mm_or_si128(hits, _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
+                                                   _mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close))));
+        if (const int bits = _mm_movemask_epi8(hits))
+            return p + __builtin_ctz(static_cast<unsigned>(bits));
+        p += 16;
+    }
+#else
+    Q_UNUSED(inTag);
+#endif
+    while (p < end && !table[*p])
+        ++p;
+    return p;
+}
+
 // The one colouring pass shared by the rich-text writer and the slot computation. The sink
 // receives: runs of bytes copied unchanged, escaped bytes, line breaks (a CR with the number of
 // input bytes it consumes, or a lone LF) and colour changes (a reset sequence with the slot). With Escape the pass
@@ -188,15 +222,7 @@ void colourPass(QByteArrayView input, Sink& sink)
     };
 
     for (;;) {
-        while (end - p >= 4) {
-            if (table[p[0]]) break;
-            if (table[p[1]]) { p += 1; break; }
-            if (table[p[2]]) { p += 2; break; }
-            if (table[p[3]]) { p += 3; break; }
-            p += 4;
-        }
-        while (p < end && !table[*p])
-            ++p;
+        p = findSpecial<Escape>(p, end, inTag, table);
         if (p == end)
             break;
 
@@ -304,7 +330,7 @@ public:
         buf_.resize(std::max<qsizetype>(estimate, 64));
         out_ = buf_.data();
         limit_ = out_ + buf_.size();
-        adviseHugePages();
+        adviseHugePages(buf_.data(), buf_.size());
         for (int slot = 0; slot < kColourSlotCount; ++slot) {
             const QByteArray reset = "\\plain\\f0\\fs" + QByteArray::number(sizeField) + "\\cf"
                 + QByteArray::number(slot) + ' ';
@@ -351,6 +377,7 @@ public:
     QByteArray finish()
     {
         buf_.resize(out_ - buf_.constData());
+        buf_.squeeze();  // shrinks in place
         return std::move(buf_);
     }
 
@@ -369,20 +396,7 @@ private:
         buf_.resize(std::max(buf_.size() * 2, used + n + 4096));
         out_ = buf_.data() + used;
         limit_ = buf_.data() + buf_.size();
-        adviseHugePages();
-    }
-    // Large buffers are written once from start to end; in huge pages that costs a fraction of
-    // the page faults.
-    void adviseHugePages()
-    {
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-        constexpr quintptr kPage = 4096;
-        if (buf_.size() < 4 * 1024 * 1024)
-            return;
-        const quintptr first = (quintptr(buf_.data()) + kPage - 1) & ~(kPage - 1);
-        const quintptr last = (quintptr(buf_.data()) + quintptr(buf_.size())) & ~(kPage - 1);
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
+        adviseHugePages(buf_.data(), buf_.size());
     }
 
     QByteArray buf_;
@@ -431,15 +445,17 @@ void runPass(ColorMode mode, QByteArrayView input, Sink& sink)
     }
 }
 
-// Room for typical HTML: a tag or attribute adds two reset sequences every few dozen bytes.
-qsizetype outputEstimate(qsizetype inputSize)
+// Room for markup-heavy HTML, where a reset sequence of some twenty bytes follows every few
+// bytes of a tag. Growing a large buffer costs more than reserving address space that is never
+// touched; finish() gives the rest back.
+qsizetype outputEstimate(ColorMode mode, qsizetype inputSize)
 {
-    return inputSize * 5 + 256;
+    return inputSize * (mode == ColorMode::Full ? 5 : 3) + 256;
 }
 
 QByteArray buildBody(ColorMode mode, QByteArrayView escaped, int sizeField)
 {
-    RtfWriter writer(outputEstimate(escaped.size()), sizeField);
+    RtfWriter writer(outputEstimate(mode, escaped.size()), sizeField);
     runPass<false>(mode, escaped, writer);
     return writer.finish();
 }
@@ -449,7 +465,7 @@ QByteArray buildRtf(QByteArrayView text, ColorMode mode, const QString& fontName
 {
     const int sizeField = rtfSizeField(fontSize);
     const QByteArray header = rtfHeader(fontName, scheme, sizeField);
-    RtfWriter writer(header.size() + outputEstimate(text.size()) + trailer.size(), sizeField);
+    RtfWriter writer(header.size() + outputEstimate(mode, text.size()) + trailer.size(), sizeField);
     writer.append(header);
     runPass<true>(mode, text, writer);
     writer.append(trailer);

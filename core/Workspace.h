@@ -65,6 +65,10 @@ struct RenameHandover {
 struct Workspace {
     SnippetHandover snippet;
     bool Recoloring = false;
+    // Edited since the last recolouring; recolour at the next line change or click.
+    bool RecolorPending = false;
+    // The caret's line (from 1) recorded by the last key-down.
+    qint64 KeyDownLine = 1;
     UndoStore undo;
     EditorViewSnapshot view;
     ColorScheme colors;

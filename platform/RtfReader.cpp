@@ -1,21 +1,28 @@
 #include "platform/RtfReader.h"
 
+#include "platform/HugePages.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace quirnel {
 
 namespace {
 
-constexpr int kSlotCount = 5;        // colours the editor shows by slot
+constexpr int kSlotCount = 5;                  // colours the editor shows by slot
 constexpr std::size_t kMaxSavedGroups = 4096;  // deeper groups are counted, their state not saved
+constexpr qsizetype kShortRun = 32;            // runs up to this length are copied as one block
 
 enum class Destination : unsigned char { Body, FontTable, ColourTable };
 
 struct GroupState {
-    int slot;
+    char slot;
     Destination destination;
 };
 
@@ -27,6 +34,26 @@ constexpr std::array<bool, 256> makeStops()
     return t;
 }
 constexpr std::array<bool, 256> kStops = makeStops();
+
+const char* findStop(const char* p, const char* end)
+{
+#ifdef __SSE2__
+    const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close))),
+            _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (const int bits = _mm_movemask_epi8(hits))
+            return p + __builtin_ctz(static_cast<unsigned>(bits));
+        p += 16;
+    }
+#endif
+    while (p < end && !kStops[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
+}
 
 int hexValue(char c)
 {
@@ -54,24 +81,25 @@ public:
     Reader(QByteArrayView rtf, bool dropFinalPar)
         : p_(rtf.data()), end_(rtf.data() + rtf.size()), dropFinalPar_(dropFinalPar)
     {
-        // Every output byte takes at least one input byte (\par: four for two).
-        result_.text.resize(rtf.size());
-        result_.slotBytes.resize(rtf.size());
+        // Every output byte takes at least one input byte (\par: four for two); the slack lets
+        // short runs be copied as whole blocks.
+        result_.text.resize(rtf.size() + kShortRun);
+        result_.slotBytes.resize(rtf.size() + kShortRun);
         text_ = result_.text.data();
         slots_ = result_.slotBytes.data();
+        adviseHugePages(text_, result_.text.size());
+        adviseHugePages(slots_, result_.slotBytes.size());
     }
 
     RichText read()
     {
         while (p_ < end_) {
-            if (destination_ == Destination::Body && !kStops[static_cast<unsigned char>(*p_)]) {
+            if (destination_ == Destination::Body) {
                 const char* run = p_;
-                while (p_ < end_ && !kStops[static_cast<unsigned char>(*p_)])
-                    ++p_;
-                std::memcpy(text_ + size_, run, size_t(p_ - run));
-                std::memset(slots_ + size_, slot_, size_t(p_ - run));
-                size_ += p_ - run;
-                continue;
+                p_ = findStop(p_, end_);
+                copyRun(run, p_ - run);
+                if (p_ == end_)
+                    break;
             }
             const char c = *p_++;
             if (c == '{') {
@@ -80,17 +108,32 @@ public:
                 if (closeGroup())
                     break;
             } else if (c == '\\') {
-                controlSequence();
+                if (!colourReset())
+                    controlSequence();
             } else if (c != '\r' && c != '\n') {  // literal line ends are not text
                 put(c);
             }
         }
-        result_.text.resize(size_);
-        result_.slotBytes.resize(size_);
+        for (QByteArray* bytes : {&result_.text, &result_.slotBytes}) {
+            bytes->resize(size_);
+            bytes->squeeze();
+        }
         return std::move(result_);
     }
 
 private:
+    void copyRun(const char* run, qsizetype n)
+    {
+        if (n <= kShortRun && end_ - run >= kShortRun) {
+            std::memcpy(text_ + size_, run, kShortRun);
+            std::memset(slots_ + size_, slot_, kShortRun);
+        } else {
+            std::memcpy(text_ + size_, run, size_t(n));
+            std::memset(slots_ + size_, slot_, size_t(n));
+        }
+        size_ += n;
+    }
+
     void openGroup()
     {
         if (groups_.size() < kMaxSavedGroups)
@@ -144,6 +187,38 @@ private:
             }
             break;
         }
+    }
+
+    // Reads a run of digits (at most seven) at q; returns the end, or nullptr when there is none.
+    static const char* number(const char* q, const char* end, int& value)
+    {
+        const char* const first = q;
+        value = 0;
+        while (q < end && isDigit(*q) && q - first < 7)
+            value = value * 10 + (*q++ - '0');
+        return q == first || (q < end && isDigit(*q)) ? nullptr : q;
+    }
+
+    // The colouring's reset sequence "\plain\f0\fsN\cfK " read in one step (the backslash taken);
+    // anything else is left to the general reader.
+    bool colourReset()
+    {
+        static constexpr char kLead[] = "plain\\f0\\fs";
+        constexpr qsizetype kLeadSize = sizeof(kLead) - 1;
+        if (end_ - p_ < kLeadSize + 6 || std::memcmp(p_, kLead, kLeadSize) != 0)
+            return false;
+        int size = 0, slot = 0;
+        const char* q = number(p_ + kLeadSize, end_, size);
+        if (!q || end_ - q < 4 || std::memcmp(q, "\\cf", 3) != 0)
+            return false;
+        q = number(q + 3, end_, slot);
+        if (!q || q == end_ || *q != ' ')
+            return false;
+        p_ = q + 1;
+        apply("plain", false, 0);
+        apply("fs", true, size);
+        apply("cf", true, slot);
+        return true;
     }
 
     void controlSequence()

@@ -194,6 +194,18 @@ void ReplaceDocumentText()
     ws.Recoloring = false;
 }
 
+void RecolorInPlace()
+{
+    Workspace& ws = workspace();
+    RichTextBox* e = activeEditor();
+    if (!e || !activeDocument())
+        return;
+    ws.Recoloring = true;
+    PushUndoSnapshot();
+    e->restyle(colourSlots(e->textBytes(), ws.colorMode));
+    ws.Recoloring = false;
+}
+
 void EditorCreated(RichTextBox& editor, int index)
 {
     applyEditorAppearance(editor);

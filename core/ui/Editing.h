@@ -34,6 +34,10 @@ void InsertSnippet();
 // undo snapshot and the changed mark stays as it was.
 void ReplaceDocumentText();
 
+// Recolours the active document where it stands (the text is unchanged, so caret and view stay)
+// and stores its text as an undo snapshot, as a replacement with the same text would.
+void RecolorInPlace();
+
 // Applies the workspace's font, colours and background to an editor.
 void applyEditorAppearance(RichTextBox& editor);
 // Called for every new document editor: connects its change handler.

@@ -91,13 +91,51 @@ RichTextBox::RichTextBox(QWidget* parent)
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     // Keys the program handles itself.
     const int ctrl = SCMOD_CTRL << 16, shift = SCMOD_SHIFT << 16;
-    for (int key : {int('Z') + ctrl, int('Y') + ctrl, int('Z') + ctrl + shift})
+    const int alt = SCMOD_ALT << 16;
+    for (int key : {int('Z') + ctrl, int('Y') + ctrl, int('Z') + ctrl + shift, int(SCK_BACK) + alt})
         SendScintilla(SCI_CLEARCMDKEY, static_cast<unsigned long>(key));
     SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
     setWrapMode(WrapWord);
     setContextMenuPolicy(Qt::NoContextMenu);
     applyStyles();
-    connect(this, &QsciScintilla::textChanged, this, &RichTextBox::Change);
+    connect(this, &QsciScintilla::textChanged, this, &RichTextBox::textModified);
+}
+
+RichTextBox::ChangeBatch::~ChangeBatch()
+{
+    if (--box_.batchDepth_ == 0 && box_.changePending_) {
+        box_.changePending_ = false;
+        emit box_.Change();
+    }
+}
+
+void RichTextBox::textModified()
+{
+    if (batchDepth_ > 0)
+        changePending_ = true;
+    else
+        emit Change();
+}
+
+void RichTextBox::releaseKeys(const QList<QKeySequence>& keys)
+{
+    for (const QKeySequence& seq : keys) {
+        if (seq.isEmpty())
+            continue;
+        const QKeyCombination combo = seq[0];
+        const int key = combo.key();
+        // Scintilla names letter and digit keys by their upper-case character.
+        if (!((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)))
+            continue;
+        int mods = 0;
+        if (combo.keyboardModifiers() & Qt::ControlModifier)
+            mods |= SCMOD_CTRL;
+        if (combo.keyboardModifiers() & Qt::ShiftModifier)
+            mods |= SCMOD_SHIFT;
+        if (combo.keyboardModifiers() & Qt::AltModifier)
+            mods |= SCMOD_ALT;
+        SendScintilla(SCI_CLEARCMDKEY, static_cast<unsigned long>(key + (mods << 16)));
+    }
 }
 
 void RichTextBox::copySettingsFrom(const RichTextBox& other)
@@ -197,6 +235,7 @@ void RichTextBox::setStyledText(const QByteArray& utf8, const QByteArray& slotBy
     normaliseLineEnds(text, &styles);
     if (styles.size() != text.size())
         styles = QByteArray(text.size(), '\0');
+    ChangeBatch batch(*this);
     const bool wasReadOnly = isReadOnly();
     setReadOnly(false);
     SendScintilla(SCI_CLEARALL);
@@ -205,6 +244,12 @@ void RichTextBox::setStyledText(const QByteArray& utf8, const QByteArray& slotBy
     styleRange(0, styles);
     SendScintilla(SCI_GOTOPOS, 0UL);
     setReadOnly(wasReadOnly);
+}
+
+void RichTextBox::restyle(const QByteArray& slotBytes)
+{
+    if (slotBytes.size() == SendScintilla(SCI_GETLENGTH))
+        styleRange(0, slotBytes);
 }
 
 void RichTextBox::styleRange(qint64 startByte, const QByteArray& slotBytes)
@@ -249,6 +294,7 @@ void RichTextBox::replaceSelectionStyled(const QByteArray& utf8, const QByteArra
     normaliseLineEnds(text, &styles);
     if (styles.size() != text.size())
         styles = QByteArray(text.size(), '\0');
+    ChangeBatch batch(*this);
     const long start = SendScintilla(SCI_GETSELECTIONSTART);
     const long end = SendScintilla(SCI_GETSELECTIONEND);
     SendScintilla(SCI_SETTARGETSTART, static_cast<unsigned long>(start));
@@ -452,6 +498,7 @@ void RichTextBox::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    ChangeBatch batch(*this);
     QsciScintilla::keyPressEvent(e);
 }
 

@@ -6,6 +6,7 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <QByteArray>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 
@@ -23,6 +24,9 @@ public:
 
     explicit RichTextBox(QWidget* parent = nullptr);
 
+    // Removes the editor's own bindings of these keys (the program handles them).
+    void releaseKeys(const QList<QKeySequence>& keys);
+
     // Copies font, colours, margin and size of a template editor.
     void copySettingsFrom(const RichTextBox& other);
 
@@ -33,6 +37,9 @@ public:
     // Sets UTF-8 text (any line ends; normalised to CR LF) with one colour slot per byte.
     void setStyledText(const QByteArray& utf8, const QByteArray& slotBytes);
     qint64 textLength() const;  // in positions
+
+    // New colour slots for the whole text as it stands (one per UTF-8 byte).
+    void restyle(const QByteArray& slotBytes);
 
     // Rich text of the subset the colouring writes.
     void setTextRTF(const QByteArray& rtf);
@@ -98,6 +105,16 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    // Holds back Change until an edit is complete, so handlers see the caret where it ends up.
+    struct ChangeBatch {
+        explicit ChangeBatch(RichTextBox& box) : box_(box) { ++box_.batchDepth_; }
+        ~ChangeBatch();
+        RichTextBox& box_;
+    };
+    void textModified();
+    int batchDepth_ = 0;
+    bool changePending_ = false;
+
     void applyStyles();
     void applyRichText(const QByteArray& rtf, bool whole);
     int styleForColour(qint64 colour);

@@ -30,6 +30,7 @@ TEST(RtfReader, ReadsTextAndSlots)
         {"empty input", "", true, "", ""},
         {"bytes without any header", "ab", true, "ab", "00"},
         {"colour changes and plain", kHeader + "a\\cf1 b\\cf4 c\\plain d}", true, "abcd", "0140"},
+        {"reset sequence", kHeader + "a\\plain\\f0\\fs20\\cf3 b\\plain\\f0\\fs20\\cf9 c}", true, "abc", "030"},
         {"escapes", kHeader + "\\\\\\{\\}}", true, "\\{}", "000"},
         {"hex escape", kHeader + "\\'41\\'e9}", true, "A\xe9", "00"},
         {"delimiting blank consumed, a second one is text", kHeader + "\\cf1  x}", true, " x", "11"},

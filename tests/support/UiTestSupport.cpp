@@ -1,6 +1,6 @@
 #include "support/UiTestSupport.h"
 
-#include "app/DocumentCommands.h"
+#include "app/Commands.h"
 #include "core/Workspace.h"
 #include "platform/SettingsStore.h"
 
@@ -21,7 +21,7 @@ void UiFixture::SetUp()
     auto d = std::make_unique<ScriptedDialogBackend>();
     dialogs = d.get();
     CommonDialog::setBackend(std::move(d));
-    installDocumentCommands();
+    installCommands();
 }
 
 void UiFixture::TearDown()

@@ -1,0 +1,193 @@
+#include "elements/ui/frmTag.h"
+
+#include "core/Workspace.h"
+#include "core/ui/Editing.h"
+#include "elements/ElementInsert.h"
+#include "elements/ui/ElementWindows.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/Screen.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace quirnel {
+
+namespace {
+
+QPointer<frmTag> g_frmTag;
+
+const QString kName = QStringLiteral("frmTag");
+constexpr double kWidth = 6660;
+constexpr double kHeight = 3615;
+
+int px(double twips) { return Screen::toPixels(twips); }
+
+template <class W>
+W* place(W* widget, double left, double top, double width, double height)
+{
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+    return widget;
+}
+
+QLabel* label(const QString& text, QWidget* parent, double left, double top)
+{
+    auto* l = new QLabel(text, parent);
+    l->move(px(left), px(top));
+    l->adjustSize();
+    return l;
+}
+
+// The box keeps line breaks as LF.
+QString boxForm(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+}  // namespace
+
+frmTag* elementEditorWindow() { return g_frmTag.data(); }
+
+frmTag* frmTag::open()
+{
+    auto* w = new frmTag(elementWindowOwner());
+    g_frmTag = w;
+    w->Form_Load();
+    return w;
+}
+
+frmTag::frmTag(QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Quirnel Element Editor"));
+    setFixedSize(px(kWidth), px(kHeight));
+
+    Frame1 = place(new QFrame(this), 90, 60, 6500, 3000);
+    Frame1->setFrameShape(QFrame::Box);
+    label(QStringLiteral("Element selection"), Frame1, 200, 150);
+    lstTags = place(new QListWidget(Frame1), 200, 400, 2800, 1225);
+    label(QStringLiteral("Available Attributes"), Frame1, 3500, 150);
+    lstAttr = place(new QListWidget(Frame1), 3500, 400, 2800, 1225);
+    label(QStringLiteral("Insertable text"), Frame1, 200, 1720);
+    txtInsert = place(new QPlainTextEdit(Frame1), 200, 2000, 6100, 870);
+    txtInsert->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cmdClear = place(new QPushButton(QStringLiteral("Clear"), this), 120, 3150, 1035, 375);
+    cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), 4265, 3150, 1035, 375);
+    cmdOK = place(new QPushButton(QStringLiteral("OK"), this), 5510, 3150, 1035, 375);
+
+    for (QListWidget* list : {lstTags, lstAttr})
+        list->viewport()->installEventFilter(this);
+    connect(lstTags, &QListWidget::itemSelectionChanged, this, [this] { lstTags_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+void frmTag::Form_Load()
+{
+    // By default centred over the main window.
+    const TwipsRect main = ownerPlacement();
+    placeWindow(*this, kName,
+                {main.top + main.height / 2 - Screen::toTwips(height()) / 2,
+                 main.left + main.width / 2 - Screen::toTwips(width()) / 2});
+    FillElementList(lstTags);
+}
+
+bool frmTag::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == lstTags->viewport())
+            lstTags_DblClick();
+        else if (watched == lstAttr->viewport())
+            lstAttr_DblClick();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString frmTag::insertText() const
+{
+    // Raw text keeps non-breaking spaces; blocks are separated by U+2029.
+    QString text = txtInsert->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+void frmTag::writeIntoBox(const Insertion& insertion)
+{
+    const qsizetype split = insertion.text.size() - insertion.caretBack;
+    QTextCursor c = txtInsert->textCursor();
+    c.insertText(boxForm(insertion.text.left(split)));
+    const int caret = c.position();
+    c.insertText(boxForm(insertion.text.mid(split)));
+    c.setPosition(caret);
+    txtInsert->setTextCursor(c);
+}
+
+void frmTag::lstTags_Click()
+{
+    lstAttr->clear();
+    FillAttributeList(lstTags, lstAttr);
+}
+
+void frmTag::lstTags_DblClick()
+{
+    // The document's selection is wrapped only by the first element; later ones nest at the
+    // box's caret.
+    QString pending;
+    if (txtInsert->document()->isEmpty())
+        if (RichTextBox* e = activeDocumentEditor())
+            pending = e->SelText();
+    txtInsert->setFocus();
+    const std::optional<Insertion> ins =
+        elementInsertion(selectedRowText(lstTags), pending, workspace().tagCase, InsertionTarget::EditorBox);
+    if (ins)
+        writeIntoBox(*ins);
+}
+
+void frmTag::lstAttr_DblClick()
+{
+    const QString entry = selectedRowText(lstAttr);
+    if (entry.isEmpty())
+        return;
+    writeIntoBox(attributeInsertion(entry));
+    txtInsert->setFocus();
+}
+
+void frmTag::cmdOK_Click()
+{
+    SnippetHandover& s = workspace().snippet;
+    s.TextBuffer = insertText() + u'\n';
+    s.CaretBackOffset = 0;
+    InsertSnippet();
+    close();
+}
+
+void frmTag::cmdClear_Click()
+{
+    txtInsert->clear();
+}
+
+void frmTag::cmdCancel_Click()
+{
+    close();
+}
+
+void frmTag::closeEvent(QCloseEvent* event)
+{
+    saveWindowPlace(*this, kName);
+    if (g_frmTag == this)
+        g_frmTag = nullptr;
+    event->accept();
+}
+
+}  // namespace quirnel

@@ -1,0 +1,161 @@
+#include "support/UiTestSupport.h"
+
+#include "app/EditorEvents.h"
+#include "core/Document.h"
+#include "core/RtfColor.h"
+#include "core/Workspace.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
+
+using namespace quirnel;
+using namespace quirnel::test;
+
+namespace {
+class EditorEventsTest : public UiFixture {
+protected:
+    RichTextBox& editor() { return *w->txtEdit(workspace().ActiveDocIndex); }
+    Document& doc() { return *w->document(workspace().ActiveDocIndex); }
+    int snapshots() { return doc().history.highestNonEmpty(); }
+};
+}  // namespace
+
+TEST_F(EditorEventsTest, TypingRecoloursOnceAtTheLineChange)
+{
+    start();
+    QTest::keyClicks(&editor(), "<b>");
+    EXPECT_EQ(editor().slotAt(0), TextSlot);  // not recoloured while typing on the line
+    EXPECT_TRUE(workspace().RecolorPending);
+    const int levels = workspace().undo.UndoLevelCount;
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    EXPECT_EQ(editor().Text(), "<b>\r\n");
+    EXPECT_EQ(editor().slotAt(0), ElementSlot);
+    EXPECT_FALSE(workspace().RecolorPending);
+    EXPECT_EQ(workspace().undo.UndoLevelCount, levels + 1);
+    const int pushed = snapshots();
+    EXPECT_TRUE(w->mnuEditItem(0)->isEnabled());
+
+    // Enter again at once: nothing typed since, so nothing is recoloured or stored, but the
+    // store still grows.
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    EXPECT_EQ(snapshots(), pushed);
+    EXPECT_EQ(workspace().undo.UndoLevelCount, levels + 2);
+    EXPECT_EQ(w->panelText(3), "Line 3");
+}
+
+TEST_F(EditorEventsTest, KeysThatOnlyMoveDoNotArmRecolouring)
+{
+    start();
+    editor().setText("abc");
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Shift, Qt::Key_Control}) {
+        workspace().RecolorPending = false;
+        QTest::keyClick(&editor(), key);
+        EXPECT_FALSE(workspace().RecolorPending) << key;
+    }
+    QTest::keyClick(&editor(), Qt::Key_X);
+    EXPECT_TRUE(workspace().RecolorPending);
+    workspace().colorMode = ColorMode::None;
+    QTest::keyClick(&editor(), Qt::Key_Y);
+    EXPECT_FALSE(workspace().RecolorPending);
+}
+
+TEST_F(EditorEventsTest, TabInsertsATabBeforeTheSelection)
+{
+    start();
+    editor().setText("a xyz");
+    editor().setSelStart(2);
+    editor().setSelLength(3);
+    QTest::keyClick(&editor(), Qt::Key_Tab);
+    EXPECT_EQ(editor().Text(), "a \txyz");
+}
+
+TEST_F(EditorEventsTest, ProgramKeysRunTheProgramsCommands)
+{
+    start();
+    QTest::keyClicks(&editor(), "one");
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    QTest::keyClicks(&editor(), "two");
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    // Ctrl+Z goes to the program's Undo: one line change back.
+    QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor().Text(), "one\r\n");
+    // Ctrl+A selects everything.
+    QTest::keyClick(&editor(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor().SelText(), "one\r\n");
+    EXPECT_TRUE(w->mnuEditItem(2)->isEnabled());
+}
+
+TEST_F(EditorEventsTest, DeleteStoresTheTextBeforeAndAfter)
+{
+    start();
+    editor().setText("abc");
+    editor().setSelStart(1);
+    const int before = snapshots();
+    QTest::keyClick(&editor(), Qt::Key_Delete);
+    EXPECT_EQ(editor().Text(), "ac");
+    EXPECT_EQ(snapshots(), before + 2);
+    EXPECT_EQ(doc().history.text(before + 1), "abc");
+    EXPECT_EQ(doc().history.text(before + 2), "ac");
+}
+
+TEST_F(EditorEventsTest, ClickRecoloursAndSelectingDoesNot)
+{
+    start();
+    QTest::keyClicks(&editor(), "<i>x");
+    ASSERT_EQ(editor().slotAt(0), TextSlot);
+    // Selecting enables Cut and Copy and recolours nothing.
+    editor().setSelStart(0);
+    editor().setSelLength(2);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    emit editor().MouseUp(&up);
+    EXPECT_TRUE(w->mnuEditItem(3)->isEnabled());
+    EXPECT_EQ(editor().slotAt(0), TextSlot);
+    // A click without selection recolours.
+    editor().setSelStart(1);
+    emit editor().MouseUp(&up);
+    EXPECT_EQ(editor().slotAt(0), ElementSlot);
+    EXPECT_FALSE(w->mnuEditItem(3)->isEnabled());
+}
+
+TEST_F(EditorEventsTest, ModeNoneClickStoresASnapshot)
+{
+    setConfig("ColorInfo", "0");
+    start();
+    editor().setText("abc");
+    const int before = snapshots();
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    editor().setSelStart(1);
+    emit editor().MouseUp(&up);
+    EXPECT_EQ(snapshots(), before + 1);
+}
+
+TEST_F(EditorEventsTest, RightClickShowsTheEditMenu)
+{
+    start();
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                     Qt::NoModifier);
+    emit editor().MouseDown(&down);
+    QMenu* edit = w->findChild<QMenu*>("mnuEdit");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isVisible());
+    edit->hide();
+}
+
+TEST(EditorKeys, WhichKeysEditTheText)
+{
+    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; QString text; bool edits; };
+    const std::vector<Case> cases = {
+        {Qt::Key_A, Qt::NoModifier, "a", true},       {Qt::Key_Return, Qt::NoModifier, "\r", true},
+        {Qt::Key_Backspace, Qt::NoModifier, "", true}, {Qt::Key_Delete, Qt::NoModifier, "", true},
+        {Qt::Key_Left, Qt::NoModifier, "", false},     {Qt::Key_Shift, Qt::ShiftModifier, "", false},
+        {Qt::Key_C, Qt::ControlModifier, "\x03", false}, {Qt::Key_V, Qt::ControlModifier, "\x16", true},
+        {Qt::Key_F5, Qt::NoModifier, "", false},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent e(QEvent::KeyPress, c.key, c.mods, c.text);
+        EXPECT_EQ(keyEditsText(e), c.edits) << c.key;
+    }
+}
