@@ -1,5 +1,7 @@
 #include "core/MainOptions.h"
 
+#include "core/WindowPlace.h"
+
 namespace quirnel {
 
 std::optional<bool> parseStoredBool(const QString& text)
@@ -99,15 +101,9 @@ MainWindowOptions readMainWindowOptions(const ConfigReader& read, double screenW
     o.height = parseNumber(read(QStringLiteral("frmEditorHeight"))).value_or(screenH - 500);
     o.top = parseNumber(read(QStringLiteral("frmEditorTop"))).value_or(0);
     o.left = parseNumber(read(QStringLiteral("frmEditorLeft"))).value_or(0);
-    // Keep the window on the screen.
-    if (o.top > screenH - o.height)
-        o.top = screenH - o.height;
-    if (o.top < 0)
-        o.top = 0;
-    if (o.left > screenW - o.width)
-        o.left = screenW - o.width;
-    if (o.left <= 0)
-        o.left = 0;
+    const WindowPlace place = keepOnScreen({o.top, o.left}, o.width, o.height, screenW, screenH);
+    o.top = place.top;
+    o.left = place.left;
 
     // Colour mode: the check marks decide; an unknown number leaves "None" checked as designed.
     o.colorInfoText = text("ColorInfo");

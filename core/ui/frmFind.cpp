@@ -5,7 +5,7 @@
 #include "core/Workspace.h"
 #include "core/ui/DocumentHost.h"
 #include "core/ui/Editing.h"
-#include "elements/ui/ElementWindows.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Screen.h"
@@ -51,7 +51,7 @@ void reportEndOfSearch(qint64 replaced)
 {
     QWidget* owner = findWindow();
     if (!owner)
-        owner = elementWindowOwner();
+        owner = mainWindowWidget();
     MsgBox(searchEndMessage(searchState().FindText, replaced), vbInformation, applicationTitle(), owner);
 }
 
@@ -106,7 +106,7 @@ void showFindWindow()
     const QString preset = findBoxPreset();
     frmFind* w = findWindow();
     if (!w) {
-        w = new frmFind(elementWindowOwner());
+        w = new frmFind(mainWindowWidget());
         instance() = w;
     }
     w->txtFind->setText(preset);
@@ -264,7 +264,7 @@ void frmFind::closeEvent(QCloseEvent* event)
     saveWindowPlace(*this, QStringLiteral("frmFind"));
     event->accept();
     instance() = nullptr;  // unloaded: the next opening loads afresh
-    if (QWidget* owner = elementWindowOwner()) {
+    if (QWidget* owner = mainWindowWidget()) {
         owner->show();
         owner->activateWindow();
     }

@@ -3,7 +3,7 @@
 // closing the Element List (frmAttr) and the Element Editor (frmTag), and the placement both
 // remember.
 
-#include "elements/WindowPlace.h"
+#include "core/ui/WindowPlacement.h"
 
 #include <QString>
 
@@ -32,23 +32,5 @@ void showElementEditor();
 // Closes both windows. The main window calls it when a tag-case option changes, so that the
 // next opening fills the lists in the new case.
 void closeElementWindows();
-
-// The active document's editor; nullptr when there is none.
-RichTextBox* activeDocumentEditor();
-// The window that owns the element windows (the main window), or nullptr.
-QWidget* elementWindowOwner();
-// The owner's frame in twips from the screen's top left; the screen when there is no owner.
-struct TwipsRect {
-    double left = 0, top = 0, width = 0, height = 0;
-};
-TwipsRect ownerPlacement();
-
-// A "Config" value in twips; defaultValue when missing or not a number.
-double configTwips(const QString& key, double defaultValue);
-void saveConfigTwips(const QString& key, double twips);
-// Moves a window to "<name>Top"/"<name>Left" (defaultPlace when missing), kept on the screen.
-void placeWindow(QWidget& window, const QString& name, WindowPlace defaultPlace);
-// Stores the window's "<name>Top" and "<name>Left".
-void saveWindowPlace(const QWidget& window, const QString& name);
 
 }  // namespace quirnel

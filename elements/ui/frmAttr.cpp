@@ -30,7 +30,7 @@ frmAttr* elementListWindow() { return g_frmAttr.data(); }
 
 frmAttr* frmAttr::open()
 {
-    auto* w = new frmAttr(elementWindowOwner());
+    auto* w = new frmAttr(mainWindowWidget());
     g_frmAttr = w;
     w->Form_Load();
     return w;

@@ -58,7 +58,7 @@ frmTag* elementEditorWindow() { return g_frmTag.data(); }
 
 frmTag* frmTag::open()
 {
-    auto* w = new frmTag(elementWindowOwner());
+    auto* w = new frmTag(mainWindowWidget());
     g_frmTag = w;
     w->Form_Load();
     return w;

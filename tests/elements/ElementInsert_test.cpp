@@ -1,6 +1,6 @@
 #include "elements/ElementInsert.h"
 #include "elements/Vocabulary.h"
-#include "elements/WindowPlace.h"
+#include "core/WindowPlace.h"
 
 #include <gtest/gtest.h>
 

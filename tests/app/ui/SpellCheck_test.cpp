@@ -101,13 +101,13 @@ TEST_F(SpellCheckTest, WholeDocumentIsCorrectedInPlace)
 TEST_F(SpellCheckTest, UndoBringsBackTheTextFromBeforeTheCheck)
 {
     RichTextBox& e = open("saved");
-    e.setText("typed teh");  // typing that no snapshot holds yet
+    e.setText("cat teh");  // typing that no snapshot holds yet
     SpellDialogDriver driver({SpellDialogDriver::press(nullptr, {Change}, {"the"})});
     SpellCheckActiveDocument();
-    ASSERT_EQ(e.Text(), "typed the");
+    ASSERT_EQ(e.Text(), "cat the");
     ASSERT_TRUE(w->mnuEditItem(0)->isEnabled());
     UndoCommand();
-    EXPECT_EQ(e.Text(), "typed teh");
+    EXPECT_EQ(e.Text(), "cat teh");
 }
 
 TEST_F(SpellCheckTest, WholeDocumentWithoutCorrectionsStaysUnchanged)

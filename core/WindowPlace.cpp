@@ -1,4 +1,4 @@
-#include "elements/WindowPlace.h"
+#include "core/WindowPlace.h"
 
 namespace quirnel {
 

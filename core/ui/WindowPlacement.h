@@ -1,0 +1,33 @@
+#pragma once
+// Shared by the tool windows: the active editor, the owning main window, and the place a window
+// remembers under "<name>Top" and "<name>Left" in "Config" (twips, kept on the screen).
+
+#include "core/WindowPlace.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace quirnel {
+
+class RichTextBox;
+
+// The active document's editor; nullptr when there is none.
+RichTextBox* activeDocumentEditor();
+// The main window, owner of the tool windows; nullptr when there is none.
+QWidget* mainWindowWidget();
+// The owner's frame in twips from the screen's top left; the screen when there is no owner.
+struct TwipsRect {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+TwipsRect ownerPlacement();
+
+// A "Config" value in twips; defaultValue when missing or not a number.
+double configTwips(const QString& key, double defaultValue);
+void saveConfigTwips(const QString& key, double twips);
+// Moves a window to "<name>Top"/"<name>Left" (defaultPlace when missing), kept on the screen.
+void placeWindow(QWidget& window, const QString& name, WindowPlace defaultPlace);
+// Stores the window's "<name>Top" and "<name>Left".
+void saveWindowPlace(const QWidget& window, const QString& name);
+
+}  // namespace quirnel
