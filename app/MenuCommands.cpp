@@ -24,6 +24,12 @@ QHash<QString, std::function<void(frmEditor&, int)>>& handlers()
     return h;
 }
 
+QHash<QString, QList<int>>& liveItems()
+{
+    static QHash<QString, QList<int>> l;
+    return l;
+}
+
 RichTextBox* activeEditor(frmEditor& w)
 {
     return w.txtEdit(workspace().ActiveDocIndex);
@@ -297,9 +303,20 @@ MenuServices& menuServices()
     return s;
 }
 
-void registerMenuHandler(const QString& itemArray, std::function<void(frmEditor&, int)> handler)
+void registerMenuHandler(const QString& itemArray, std::function<void(frmEditor&, int)> handler,
+                         const QList<int>& live)
 {
     handlers()[itemArray] = std::move(handler);
+    liveItems()[itemArray] = live;
+}
+
+bool menuItemLive(const QString& itemArray, int index)
+{
+    if (itemArray == QLatin1String("mnuFileItem"))
+        return index != 14 || bool(menuServices().print);
+    if (itemArray == QLatin1String("mnuEditItem"))
+        return index != 7 || bool(menuServices().showAdvancedFind);
+    return liveItems().value(itemArray).contains(index);
 }
 
 void dispatchMenuItem(frmEditor& w, const QString& itemArray, int index)

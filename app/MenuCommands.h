@@ -2,6 +2,7 @@
 // The main window's menu commands, one click handler per menu dispatching on the item index.
 // Toolbar buttons and editor keys call the same handlers.
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -15,8 +16,11 @@ void mnuHelpItem_Click(frmEditor& w, int index);
 
 // Runs the handler of a menu's item array ("mnuFileItem", ...); unknown arrays do nothing.
 void dispatchMenuItem(frmEditor& w, const QString& itemArray, int index);
-// Lets another part of the program handle a menu's items.
-void registerMenuHandler(const QString& itemArray, std::function<void(frmEditor&, int)> handler);
+// Lets another part of the program handle a menu's items; `live` lists the items it handles.
+void registerMenuHandler(const QString& itemArray, std::function<void(frmEditor&, int)> handler,
+                         const QList<int>& live);
+// Whether a menu item has a command behind it yet; items without one stay disabled.
+bool menuItemLive(const QString& itemArray, int index);
 
 // Hooks filled by the windows that own these commands.
 struct MenuServices {

@@ -89,7 +89,7 @@ void mnuOptionsTagItem_Click(frmEditor& w, int index)
 
 void installTagCaseCommands()
 {
-    registerMenuHandler(QStringLiteral("mnuOptionsTagItem"), mnuOptionsTagItem_Click);
+    registerMenuHandler(QStringLiteral("mnuOptionsTagItem"), mnuOptionsTagItem_Click, {1, 2, 4, 5, 7, 8, 10});
 }
 
 }  // namespace quirnel

@@ -518,6 +518,19 @@ void frmEditor::Form_Load(const QString& commandLine)
         pointFilePanel(ws.PanelDrive, ws.PanelFolder);
     }
 
+    // Menu items whose command is not part of the program yet stay disabled.
+    for (auto arr = menuItems_.cbegin(); arr != menuItems_.cend(); ++arr) {
+        if (arr.key() == QLatin1String("mnuFileItem") || arr.key() == QLatin1String("mnuEditItem")) {
+            for (int i : {14, 7})
+                if (QAction* a = arr->value(i); a && !menuItemLive(arr.key(), i))
+                    a->setEnabled(false);
+            continue;
+        }
+        for (auto it = arr->cbegin(); it != arr->cend(); ++it)
+            if (!it.value()->menu() && !it.value()->isSeparator() && !menuItemLive(arr.key(), it.key()))
+                it.value()->setEnabled(false);
+    }
+
     // 40. The document named on the command line.
     if (onOpenCommandLine)
         onOpenCommandLine(*this, commandLine);
