@@ -4,6 +4,7 @@
 #include "app/MenuCommands.h"
 #include "app/Printing.h"
 #include "app/TagCaseCommands.h"
+#include "app/ToolsCommands.h"
 #include "app/frmEditor.h"
 #include "core/ui/frmFind.h"
 #include "elements/ui/ElementWindows.h"
@@ -22,14 +23,6 @@ void viewItem(frmEditor& w, int index)
     }
 }
 
-void toolsItem(frmEditor&, int index)
-{
-    switch (index) {
-    case 0: showElementEditor(); break;
-    default: break;
-    }
-}
-
 }  // namespace
 
 void installCommands()
@@ -40,7 +33,7 @@ void installCommands()
     menuServices().showFind = [](frmEditor&) { showFindWindow(); };
     menuServices().print = PrintActiveDocument;
     registerMenuHandler(QStringLiteral("mnuViewItem"), viewItem, {7, 8, 11});
-    registerMenuHandler(QStringLiteral("mnuToolsItem"), toolsItem, {0});
+    installToolsCommands();
 }
 
 }  // namespace quirnel

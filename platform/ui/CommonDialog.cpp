@@ -68,6 +68,13 @@ PickerAnswer QtDialogBackend::run(QWidget* owner, const Request& r)
         a.fontSize = f.pointSizeF();
         break;
     }
+    case Folder: {
+        const QString d = QFileDialog::getExistingDirectory(owner, r.title, r.initDir, QFileDialog::ShowDirsOnly);
+        if (!d.isEmpty())
+            a.files = {d};
+        a.accepted = !a.files.isEmpty();
+        break;
+    }
     case Printer: {
         QPrintDialog dlg(r.printer, owner);
         if (r.printer)
@@ -146,6 +153,15 @@ DialogResult CommonDialog::runFilePicker(DialogBackend::Kind kind)
         FileTitle = QString();
     }
     return DialogResult::Accepted;
+}
+
+QString CommonDialog::pickFolder(QWidget* owner, const QString& title)
+{
+    DialogBackend::Request r;
+    r.kind = DialogBackend::Folder;
+    r.title = title;
+    const PickerAnswer a = backend().run(owner, r);
+    return a.accepted && !a.files.isEmpty() ? a.files.first() : QString();
 }
 
 DialogResult CommonDialog::ShowOpen() { return runFilePicker(DialogBackend::Open); }

@@ -28,7 +28,7 @@ struct PickerAnswer {
 class DialogBackend {
 public:
     virtual ~DialogBackend() = default;
-    enum Kind { Open, Save, Color, Font, Printer };
+    enum Kind { Open, Save, Color, Font, Printer, Folder };
     struct Request {
         Kind kind;
         QString title, filter, initDir, fileName;
@@ -87,6 +87,9 @@ public:
 
     // The Qt form of a "description|patterns" filter.
     static QString toQtFilter(const QString& filter);
+
+    // The folder picker: only file-system folders; empty when cancelled.
+    static QString pickFolder(QWidget* owner, const QString& title);
 
     static void setBackend(std::unique_ptr<DialogBackend> backend);
     static DialogBackend& backend();

@@ -1,0 +1,57 @@
+#include "support/UiTestSupport.h"
+
+#include "app/ToolsCommands.h"
+#include "core/Document.h"
+#include "core/Workspace.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <QAction>
+
+using namespace quirnel;
+using namespace quirnel::test;
+
+namespace {
+class ToolsCommandsTest : public UiFixture {
+protected:
+    RichTextBox& editor() { return *w->txtEdit(workspace().ActiveDocIndex); }
+};
+}  // namespace
+
+TEST_F(ToolsCommandsTest, StartPageReplacesTheSelectionAndPutsTheCaretInBody)
+{
+    start();
+    editor().setText("old");
+    editor().setSelStart(0);
+    editor().setSelLength(3);
+    mnuToolsItem_Click(*w, 2);
+    const QString text = editor().Text();
+    EXPECT_TRUE(text.startsWith("<!-- This document was created using Quirnel-->"));
+    EXPECT_FALSE(text.contains("old"));
+    EXPECT_TRUE(w->document(1)->changed);
+    // 19 back lands between CR and LF, so the caret stands on the first empty line inside BODY.
+    EXPECT_EQ(text.mid(editor().SelStart()), "\r\n\r\n</BODY>\r\n</HTML>");
+    EXPECT_TRUE(w->mnuEditItem(0)->isEnabled());
+}
+
+TEST_F(ToolsCommandsTest, ColourPickerInsertsHexadecimal)
+{
+    start();
+    dialogs->answers.append(PickerAnswer{true, {}, 65280});
+    mnuToolsItem_Click(*w, 15);
+    EXPECT_EQ(editor().Text(), "#00FF00");
+    ASSERT_EQ(dialogs->requests.size(), 1);
+    EXPECT_EQ(dialogs->requests[0].color, 255);
+    mnuToolsItem_Click(*w, 15);  // cancelled
+    EXPECT_EQ(editor().Text(), "#00FF00");
+}
+
+TEST_F(ToolsCommandsTest, ItemsWithoutTheirWindowAreDisabled)
+{
+    start();
+    const QList<int> live = {0, 2, 15, 19};
+    for (int i : {0, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19}) {
+        QAction* a = w->menuItem("mnuToolsItem", i);
+        ASSERT_NE(a, nullptr) << i;
+        EXPECT_EQ(a->isEnabled(), live.contains(i)) << i;
+    }
+}
