@@ -197,7 +197,7 @@ void editPaste(frmEditor& w)
     Document* d = activeDocument(w);
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     // Nothing happens unless the clipboard holds text.
-    if (!e || !d || !mime || !mime->hasText())
+    if (!e || !d || !mime || !mime->hasText() || mime->text().isEmpty())
         return;
     e->setRedraw(false);
     e->setSelText(mime->text());

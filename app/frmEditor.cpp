@@ -234,7 +234,11 @@ void frmEditor::buildFilePanel()
     TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
     TabStrip2->addTab(QStringLiteral("Individual"));
     TabStrip2->addTab(QStringLiteral("Group"));
+    TabStrip2->setUsesScrollButtons(false);
+    TabStrip2->setElideMode(Qt::ElideNone);
     lay->addWidget(TabStrip2);
+    // Where this platform's font would clip a caption, the panel is widened instead.
+    filePanel_->setMinimumWidth(TabStrip2->sizeHint().width());
     filePages_ = new QStackedWidget(filePanel_);
 
     auto* individual = new QWidget(filePages_);
@@ -988,7 +992,8 @@ void frmEditor::Timer1_Timer()
     if (TabStrip && TabStrip->currentIndex() != 0)
         return;
     const QMimeData* mime = QApplication::clipboard()->mimeData();
-    const bool hasText = !mime || mime->hasText();
+    // An empty clipboard has no data at all on some platforms.
+    const bool hasText = mime && mime->hasText() && !mime->text().isEmpty();
     if (QAction* a = mnuEditItem(4))
         a->setEnabled(hasText);
     if (QAction* a = toolbarButton(15))

@@ -7,6 +7,10 @@
 #include "app/TabPicture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QTabBar>
+#include "platform/ui/Screen.h"
 #include <QCoreApplication>
 #include <QLabel>
 
@@ -192,4 +196,65 @@ TEST_F(MainWindowTest, ShutdownWithSeveralDocumentsUsesTheFiveButtonBox)
     prompts->answers = {vbNo};
     EXPECT_TRUE(m.close());
     EXPECT_EQ(prompts->shown.last().style & 7, vbYesNoCancel);
+}
+
+TEST_F(MainWindowTest, WindowWithTheBrowserPane)
+{
+    // Chromium needs its sandbox off to run as root; the test says so for its own process.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    frmEditor& m = start(QString(), true);
+    EXPECT_EQ(m.windowTitle(), "Quirnel 2.10");
+    ASSERT_NE(m.viewTabStrip(), nullptr);
+    EXPECT_EQ(m.viewTabStrip()->tabText(0), "Edit");
+    EXPECT_EQ(m.viewTabStrip()->tabText(1), "Browse");
+    EXPECT_NE(m.findChild<QWidget*>("WebBrowser"), nullptr);
+}
+
+TEST_F(MainWindowTest, SplitterStaysInItsRange)
+{
+    frmEditor& m = start();
+    m.showNormal();
+    m.resize(1000, 700);
+    pump();
+    const double W = Screen::toTwips(m.width());
+    struct Case { double wanted, expected; };
+    for (const Case& c : {Case{100, 2000}, Case{3000, 3000}, Case{W, W / 2}}) {
+        double x = c.wanted;
+        m.SizeControls(x);
+        EXPECT_DOUBLE_EQ(x, c.expected) << c.wanted;
+    }
+    // The window cannot be made smaller than its minimum.
+    m.resize(10, 10);
+    pump();
+    EXPECT_GE(m.width(), Screen::toPixels(7600) - 1);
+    EXPECT_GE(m.height(), Screen::toPixels(5460) - 1);
+}
+
+TEST_F(MainWindowTest, PasteFollowsTheClipboardEachSecond)
+{
+    frmEditor& m = start();
+    QApplication::clipboard()->clear();
+    m.Timer1_Timer();
+    EXPECT_FALSE(m.mnuEditItem(4)->isEnabled());
+    EXPECT_FALSE(m.toolbarButton(15)->isEnabled());
+    QApplication::clipboard()->setText("x");
+    m.Timer1_Timer();
+    EXPECT_TRUE(m.mnuEditItem(4)->isEnabled());
+    EXPECT_TRUE(m.panelText(4).endsWith("M "));
+}
+
+TEST_F(MainWindowTest, PlacementIsStoredForTheNextStart)
+{
+    setConfig("frmEditorWinState", "0");
+    setConfig("frmEditorWidth", "12000");
+    setConfig("frmEditorHeight", "9000");
+    setConfig("frmEditorTop", "300");
+    setConfig("frmEditorLeft", "450");
+    frmEditor& m = start();
+    EXPECT_FALSE(m.isMaximized());
+    EXPECT_NEAR(m.width(), Screen::toPixels(12000), 2);
+    ASSERT_TRUE(m.close());
+    EXPECT_EQ(config("frmEditorWinState"), "0");
+    EXPECT_NEAR(config("frmEditorWidth").toDouble(), 12000, 30);
+    EXPECT_NEAR(config("frmEditorHeight").toDouble(), 9000, 30);
 }
