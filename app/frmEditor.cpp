@@ -145,6 +145,8 @@ void frmEditor::buildWindow()
     splitter_ = new QSplitter(Qt::Horizontal, central);
     splitter_->setObjectName(QStringLiteral("imgSplitter"));
     splitter_->setChildrenCollapsible(false);
+    // A drag shows a bar; the panes follow when the mouse is released.
+    splitter_->setOpaqueResize(false);
     buildFilePanel();
     buildDocumentArea();
     splitter_->setStretchFactor(0, 0);
@@ -912,6 +914,12 @@ void frmEditor::SizeControls(double& x)
 void frmEditor::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    // Maximised on a screen too low for the window: a normal window covering the screen instead.
+    if (isMaximized() && tw(height()) < 5430) {
+        const QRect avail = Screen::availablePixels();
+        showNormal();
+        setGeometry(avail.left(), avail.top(), avail.width(), std::max(0, avail.height() - px(400)));
+    }
     if (slots_.documentCount() == 0)
         return;
     // Re-fit the tab strip so the active tab stays in view.

@@ -65,6 +65,16 @@ QString UiFixture::writeFile(const QString& name, const QByteArray& bytes)
     return path;
 }
 
+RichTextBox& UiFixture::editor()
+{
+    return *w->txtEdit(workspace().ActiveDocIndex);
+}
+
+Document& UiFixture::doc()
+{
+    return *w->document(workspace().ActiveDocIndex);
+}
+
 void UiFixture::pump()
 {
     QApplication::processEvents();

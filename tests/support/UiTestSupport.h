@@ -8,6 +8,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace quirnel {
+class RichTextBox;
+struct Document;
+}
+
 namespace quirnel::test {
 
 class UiFixture : public ::testing::Test {
@@ -24,6 +29,9 @@ protected:
     QString writeFile(const QString& name, const QByteArray& bytes);
     // Runs pending events.
     static void pump();
+    // The active document's editor and record.
+    RichTextBox& editor();
+    Document& doc();
 
     ScriptedPrompter* prompts = nullptr;
     ScriptedDialogBackend* dialogs = nullptr;

@@ -17,8 +17,6 @@ using namespace quirnel::test;
 namespace {
 class EditorEventsTest : public UiFixture {
 protected:
-    RichTextBox& editor() { return *w->txtEdit(workspace().ActiveDocIndex); }
-    Document& doc() { return *w->document(workspace().ActiveDocIndex); }
     int snapshots() { return doc().history.highestNonEmpty(); }
 };
 }  // namespace

@@ -21,8 +21,6 @@ using namespace quirnel::test;
 namespace {
 class MenuCommandsTest : public UiFixture {
 protected:
-    RichTextBox& editor() { return *w->txtEdit(workspace().ActiveDocIndex); }
-    Document& doc() { return *w->document(workspace().ActiveDocIndex); }
     void saveAnswer(const QString& path) { dialogs->answers.append(PickerAnswer{true, {path}}); }
     static QByteArray read(const QString& path)
     {
@@ -280,4 +278,30 @@ TEST_F(MenuCommandsTest, OpenDialogQueuesSortedPaths)
     EXPECT_EQ(w->txtEdit(1)->Text(), "A");  // a.html reused the empty Untitled
     EXPECT_EQ(w->txtEdit(2)->Text(), "B");
     EXPECT_FALSE(w->document(2)->changed);
+}
+
+TEST_F(MenuCommandsTest, MenuActionsRunTheirCommandsAndStartInTheirStates)
+{
+    start();
+    // Enabled at start, as a table over the Edit menu.
+    const std::vector<std::pair<int, bool>> editStates = {{0, false}, {2, false}, {3, false}, {4, true},
+                                                          {6, true},  {9, true},  {11, true}, {12, true}};
+    for (const auto& [item, enabled] : editStates)
+        EXPECT_EQ(w->mnuEditItem(item)->isEnabled(), enabled) << "Edit " << item;
+    EXPECT_FALSE(w->menuItem("mnuFileItem", 2)->isVisible());   // hidden leftovers keep their indexes
+    EXPECT_FALSE(w->menuItem("mnuEditItem", 17)->isEnabled());
+
+    // Triggering the actions runs the commands.
+    editor().setText("x");
+    w->menuItem("mnuFileItem", 0)->trigger();  // New
+    EXPECT_EQ(w->documentIndexes(), (QList<int>{1, 2}));
+    editor().setText("abc");
+    w->mnuEditItem(9)->trigger();  // Select All
+    EXPECT_EQ(editor().SelText(), "abc");
+    EXPECT_TRUE(w->mnuEditItem(2)->isEnabled());
+    w->mnuEditItem(2)->trigger();  // Cut
+    EXPECT_EQ(editor().Text(), "");
+    EXPECT_TRUE(w->toolbarButton(17)->isEnabled());  // Undo button follows the menu item
+    w->toolbarButton(17)->trigger();                 // the toolbar's Undo runs Edit 0
+    EXPECT_EQ(editor().Text(), "abc");
 }

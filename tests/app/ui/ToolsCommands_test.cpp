@@ -11,10 +11,7 @@ using namespace quirnel;
 using namespace quirnel::test;
 
 namespace {
-class ToolsCommandsTest : public UiFixture {
-protected:
-    RichTextBox& editor() { return *w->txtEdit(workspace().ActiveDocIndex); }
-};
+class ToolsCommandsTest : public UiFixture {};
 }  // namespace
 
 TEST_F(ToolsCommandsTest, StartPageReplacesTheSelectionAndPutsTheCaretInBody)

@@ -14,8 +14,6 @@ using namespace quirnel::test;
 namespace {
 class EditingTest : public UiFixture {
 protected:
-    RichTextBox& editor() { return *w->txtEdit(workspace().ActiveDocIndex); }
-    Document& doc() { return *w->document(workspace().ActiveDocIndex); }
     void insert(const QString& text, int offset = 0)
     {
         workspace().snippet.TextBuffer = text;
