@@ -935,8 +935,35 @@ void frmEditor::resizeEvent(QResizeEvent* event)
 
 void frmEditor::showDocumentArea()
 {
+    showView(0);
+}
+
+void frmEditor::showView(int tab)
+{
     if (TabStrip)
-        TabStrip->setCurrentIndex(0);
+        TabStrip->setCurrentIndex(tab);
+}
+
+void frmEditor::toggleFilePanel()
+{
+    if (filePanelVisible()) {
+        lastSplitter_ = splitterPosition();
+        filePanel_->hide();
+        ActivateDocument();
+    } else {
+        filePanel_->show();
+        double x = lastSplitter_ > 0 ? lastSplitter_ : 2000;
+        SizeControls(x);
+        ActivateDocument();
+    }
+}
+
+QList<RichTextBox*> frmEditor::allEditors() const
+{
+    QList<RichTextBox*> out{template_};
+    for (auto it = slotMap_.cbegin(); it != slotMap_.cend(); ++it)
+        out.append(it->txtEdit);
+    return out;
 }
 
 // ---------------------------------------------------------------- status bar, menus, timer

@@ -100,6 +100,12 @@ public:
     QTabBar* viewTabStrip() const { return TabStrip; }
     const MainWindowOptions& options() const { return options_; }
     void showDocumentArea();
+    // Shows the edit view (0) or the browse view (1) of the window with the browser pane.
+    void showView(int tab);
+    // Hides the file panel, or shows it again at the splitter's last position.
+    void toggleFilePanel();
+    // All document editors, the template included.
+    QList<RichTextBox*> allEditors() const;
 
     // DocumentHost
     RichTextBox* editor(int index) override { return txtEdit(index); }
@@ -148,6 +154,7 @@ private:
     QString ActiveTabColor = QStringLiteral("10612985");
     QString InactiveTabColor = QStringLiteral("7195111");
     bool shuttingDown_ = false;
+    double lastSplitter_ = 0;  // twips, while the file panel is hidden
 
     std::unique_ptr<CommonDialog> dialog_;
     QMap<QString, QMap<int, QAction*>> menuItems_;

@@ -196,22 +196,29 @@ inline const uchar* findSpecial(const uchar* p, const uchar* end, bool inTag, co
     return p;
 }
 
-// The one colouring pass shared by the rich-text writer and the slot computation. The sink
+// The one colouring pass shared by the rich-text writer and the slot computation, from `from`
+// (0 or a line start) in `state`, which it leaves as it stands where the pass ends. The sink
 // receives: runs of bytes copied unchanged, escaped bytes, line breaks (a CR with the number of
-// input bytes it consumes, or a lone LF) and colour changes (a reset sequence with the slot). With Escape the pass
+// input bytes it consumes, or a lone LF) and colour changes (a reset sequence with the slot). A
+// sink with kReportsLines is also told the state at every line start after `from`, and ends the
+// pass there by returning false; the result is where the pass ended. With Escape the pass
 // escapes as it goes; the neighbour tests never involve "\", "{" or "}", so the result equals
 // running the pass over EscapeRtf's output.
+//
+// The tests that look back (prevIs) reach at most two bytes back, and from a line start that is
+// the line break before it, never anything that decides colours: the state alone carries on.
 template <ColorMode Mode, bool Escape, class Sink>
-void colourPass(QByteArrayView input, Sink& sink)
+qsizetype colourPass(QByteArrayView input, qsizetype from, ColourState& state, Sink& sink)
 {
     const uchar* const begin = reinterpret_cast<const uchar*>(input.data());
     const uchar* const end = begin + input.size();
-    const uchar* p = begin;
-    const uchar* run = begin;  // first byte not yet handed to the sink
-    int commentDepth = 0;
-    bool inTag = false;
-    bool inQuotedValue = false;
-    const uchar* table = kTables[Escape][0].data();
+    const uchar* p = begin + from;
+    const uchar* run = p;  // first byte not yet handed to the sink
+    int commentDepth = state.commentDepth;
+    bool inTag = state.inTag;
+    bool inQuotedValue = state.inQuotedValue;
+    char slot = state.slot;
+    const uchar* table = kTables[Escape][inTag].data();
 
     const auto prevIs = [&](qsizetype k, char c) { return p - begin >= k && p[-k] == uchar(c); };
     const auto nextIs = [&](qsizetype k, char c) { return end - p > k && p[k] == uchar(c); };
@@ -219,6 +226,19 @@ void colourPass(QByteArrayView input, Sink& sink)
         if (upTo != run)
             sink.text(run, upTo - run, end - run);
         run = upTo;
+    };
+    const auto colour = [&](ColourSlot s) {
+        slot = s;
+        sink.colour(s);
+    };
+    const auto saveState = [&] { state = {commentDepth, inTag, inQuotedValue, slot}; };
+    // After a line break: false when the sink ends the pass here.
+    const auto lineGoesOn = [&] {
+        if constexpr (Sink::kReportsLines) {
+            saveState();
+            return sink.lineStart(p - begin, state);
+        }
+        return true;
     };
 
     for (;;) {
@@ -233,12 +253,16 @@ void colourPass(QByteArrayView input, Sink& sink)
             sink.crBreak(taken);
             p += taken;
             run = p;
+            if (!lineGoesOn())
+                return p - begin;
             break;
         }
         case Lf:
             flush(p);
             sink.lfBreak();
             run = ++p;
+            if (!lineGoesOn())
+                return p - begin;
             break;
         case Special:
             flush(p);
@@ -256,11 +280,11 @@ void colourPass(QByteArrayView input, Sink& sink)
                 }
                 flush(p);
                 if (commentOpen) {
-                    sink.colour(CommentSlot);
+                    colour(CommentSlot);
                     commentDepth = 1;
                     inTag = false;
                 } else {
-                    sink.colour(ElementSlot);
+                    colour(ElementSlot);
                     inTag = !nextIs(1, '!');  // "<!DOCTYPE" and the like have no attributes
                 }
                 inQuotedValue = false;
@@ -271,7 +295,7 @@ void colourPass(QByteArrayView input, Sink& sink)
                     break;
                 }
                 flush(p);
-                sink.colour(Mode == ColorMode::Minimal ? ElementSlot : TextSlot);
+                colour(Mode == ColorMode::Minimal ? ElementSlot : TextSlot);
             }
             ++p;
             break;
@@ -285,9 +309,9 @@ void colourPass(QByteArrayView input, Sink& sink)
                     break;
                 }
                 flush(p);
-                sink.colour(afterDashes ? CommentSlot : ElementSlot);
+                colour(afterDashes ? CommentSlot : ElementSlot);
                 flush(++p);
-                sink.colour(TextSlot);
+                colour(TextSlot);
                 inTag = false;
                 table = kTables[Escape][0].data();
             } else {
@@ -296,12 +320,12 @@ void colourPass(QByteArrayView input, Sink& sink)
                     break;
                 }
                 flush(++p);
-                sink.colour(TextSlot);
+                colour(TextSlot);
             }
             break;
         case Eq:  // inside a tag, outside comments
             flush(++p);
-            sink.colour(ValueSlot);
+            colour(ValueSlot);
             if (p < end && *p == '"')
                 inQuotedValue = true;
             break;
@@ -311,7 +335,7 @@ void colourPass(QByteArrayView input, Sink& sink)
                 break;
             }
             flush(++p);
-            sink.colour(AttributeSlot);
+            colour(AttributeSlot);
             inQuotedValue = false;
             break;
         default:
@@ -320,11 +344,15 @@ void colourPass(QByteArrayView input, Sink& sink)
         }
     }
     flush(end);
+    saveState();
+    return input.size();
 }
 
 // Writes rich text into one buffer that grows geometrically.
 class RtfWriter {
 public:
+    static constexpr bool kReportsLines = false;
+
     RtfWriter(qsizetype estimate, int sizeField)
     {
         buf_.resize(std::max<qsizetype>(estimate, 64));
@@ -409,7 +437,9 @@ private:
 // Records the slot of every input byte instead of writing rich text.
 class SlotWriter {
 public:
-    explicit SlotWriter(char* out) : out_(out) {}
+    static constexpr bool kReportsLines = false;
+
+    SlotWriter(char* out, char slot) : out_(out), slot_(slot) {}
     void text(const unsigned char*, qsizetype n, qsizetype)
     {
         std::memset(out_, slot_, size_t(n));
@@ -426,23 +456,36 @@ public:
 
 private:
     char* out_;
-    char slot_ = TextSlot;
+    char slot_;
+};
+
+// A SlotWriter that hands the state at every line start to `report` (offset, packed state),
+// which returns false to end the pass.
+template <class Report>
+class LineReportingSlotWriter : public SlotWriter {
+public:
+    static constexpr bool kReportsLines = true;
+
+    LineReportingSlotWriter(char* out, char slot, Report& report) : SlotWriter(out, slot), report_(report) {}
+    bool lineStart(qsizetype offset, const ColourState& state) { return report_(offset, packColourState(state)); }
+
+private:
+    Report& report_;
 };
 
 template <bool Escape, class Sink>
-void runPass(ColorMode mode, QByteArrayView input, Sink& sink)
+qsizetype runPass(ColorMode mode, QByteArrayView input, Sink& sink, qsizetype from = 0,
+                  ColourState state = ColourState())
 {
     switch (mode) {
     case ColorMode::None:
-        colourPass<ColorMode::None, Escape>(input, sink);
-        break;
+        return colourPass<ColorMode::None, Escape>(input, from, state, sink);
     case ColorMode::Minimal:
-        colourPass<ColorMode::Minimal, Escape>(input, sink);
-        break;
+        return colourPass<ColorMode::Minimal, Escape>(input, from, state, sink);
     case ColorMode::Full:
-        colourPass<ColorMode::Full, Escape>(input, sink);
         break;
     }
+    return colourPass<ColorMode::Full, Escape>(input, from, state, sink);
 }
 
 // Room for markup-heavy HTML, where a reset sequence of some twenty bytes follows every few
@@ -501,12 +544,51 @@ QByteArray buildSnippetRtf(QByteArrayView text, ColorMode mode, const QString& f
     return buildRtf(text, mode, fontName, fontSize, scheme, "}");
 }
 
+PackedColourState packColourState(const ColourState& state)
+{
+    if (state.commentDepth < 0 || state.commentDepth >= kMaxPackedCommentDepth)
+        return kUnknownColourState;
+    // Outside a tag the quoted-value flag no longer matters (the next tag clears it).
+    const bool quoted = state.inTag && state.inQuotedValue;
+    return quint32(state.slot & 7) | quint32(state.inTag) << 3 | quint32(quoted) << 4
+        | quint32(state.commentDepth) << 5;
+}
+
+ColourState unpackColourState(PackedColourState packed)
+{
+    if (packed == kUnknownColourState)
+        return {};
+    return {int(packed >> 5), bool(packed & 8), bool(packed & 16), char(packed & 7)};
+}
+
 QByteArray colourSlots(QByteArrayView text, ColorMode mode)
 {
     QByteArray slotBytes(text.size(), Qt::Uninitialized);
-    SlotWriter writer(slotBytes.data());
+    SlotWriter writer(slotBytes.data(), TextSlot);
     runPass<true>(mode, text, writer);
     return slotBytes;
+}
+
+QByteArray colourSlots(QByteArrayView text, ColorMode mode, std::vector<PackedColourState>& lineStates)
+{
+    lineStates.clear();
+    lineStates.push_back(packColourState(ColourState()));
+    QByteArray slotBytes(text.size(), Qt::Uninitialized);
+    auto record = [&lineStates](qsizetype, PackedColourState state) {
+        lineStates.push_back(state);
+        return true;
+    };
+    LineReportingSlotWriter writer(slotBytes.data(), TextSlot, record);
+    runPass<true>(mode, text, writer);
+    return slotBytes;
+}
+
+qsizetype colourSlotsFrom(QByteArrayView text, ColorMode mode, qsizetype from, PackedColourState state, char* out,
+                          const std::function<bool(qsizetype, PackedColourState)>& atLineStart)
+{
+    const ColourState start = unpackColourState(state);
+    LineReportingSlotWriter writer(out, start.slot, atLineStart);
+    return runPass<true>(mode, text, writer, from, start);
 }
 
 }  // namespace quirnel

@@ -10,6 +10,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 namespace quirnel {
 
 // Indexes of the rich-text colour table.
@@ -58,5 +61,36 @@ QByteArray buildSnippetRtf(QByteArrayView text, ColorMode mode, const QString& f
 // For each byte of text the colour slot it shows in once its rich text is read back. A CR LF
 // pair gives two slot bytes, a lone CR or LF one (the editor widens it to CR LF in that slot).
 QByteArray colourSlots(QByteArrayView text, ColorMode mode);
+
+// Where the colouring pass stands between two bytes. At a line start this is all the pass
+// needs to go on (the tests that look at earlier bytes never reach past the line break), so
+// colouring can resume there.
+struct ColourState {
+    int commentDepth = 0;
+    bool inTag = false;
+    bool inQuotedValue = false;  // the attribute value in a tag opened with a quote
+    char slot = TextSlot;        // the slot of the bytes that follow
+    friend bool operator==(const ColourState&, const ColourState&) = default;
+};
+
+// A state in 32 bits, kept for every line of a coloured editor. States that colour the rest
+// alike pack alike. A comment nested too deeply to pack gives kUnknownColourState, which
+// equals no packed state and unpacks as the start state.
+using PackedColourState = quint32;
+inline constexpr PackedColourState kUnknownColourState = 0xffffffffu;
+inline constexpr int kMaxPackedCommentDepth = (1 << 27) - 1;
+PackedColourState packColourState(const ColourState& state);
+ColourState unpackColourState(PackedColourState packed);
+
+// colourSlots that also gives the state at the start of every line (lines end at CR LF, a lone
+// CR or a lone LF): lineStates[0] for the first line and one more per line break.
+QByteArray colourSlots(QByteArrayView text, ColorMode mode, std::vector<PackedColourState>& lineStates);
+
+// Resumes colouring at `from`, 0 or a line start whose state the pass had there, and writes the
+// slot of byte i to out[i - from] (room for text.size() - from bytes). At every later line start
+// atLineStart(offset, state) tells whether to go on. Returns where the pass stopped (text.size()
+// when it reached the end); the slots up to there equal those of colourSlots.
+qsizetype colourSlotsFrom(QByteArrayView text, ColorMode mode, qsizetype from, PackedColourState state, char* out,
+                          const std::function<bool(qsizetype, PackedColourState)>& atLineStart);
 
 }  // namespace quirnel
