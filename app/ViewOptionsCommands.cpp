@@ -1,6 +1,7 @@
 #include "app/ViewOptionsCommands.h"
 
 #include "app/MenuCommands.h"
+#include "app/frmAbout.h"
 #include "app/frmEditor.h"
 #include "core/Document.h"
 #include "core/RtfColor.h"
@@ -178,6 +179,10 @@ void mnuHelpItem_Click_Help(frmEditor& w, int index)
 {
     static const char* files[] = {nullptr, "Morrowdesk.hlp", "Quirnel.hlp", "Varnholt.hlp", "Css.hlp",
                                   "QuirnelTutorial.hlp"};
+    if (index == 8) {
+        showAbout(&w);
+        return;
+    }
     if (index >= 1 && index <= 5) {
         helpFileName() = QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(files[index]);
         ShowHelp(w, 3, QString());
@@ -192,7 +197,7 @@ void installViewOptionsCommands()
     registerMenuHandler(QStringLiteral("mnuOptionsItem"), mnuOptionsItem_Click, {4});
     registerMenuHandler(QStringLiteral("mnuOptionsColorItem"), mnuOptionsColorItem_Click, {0, 1, 2});
     registerMenuHandler(QStringLiteral("mnuOptionsFontItem"), mnuOptionsFontItem_Click, {1, 2});
-    registerMenuHandler(QStringLiteral("mnuHelpItem"), mnuHelpItem_Click_Help, {1, 2, 3, 4, 5});
+    registerMenuHandler(QStringLiteral("mnuHelpItem"), mnuHelpItem_Click_Help, {1, 2, 3, 4, 5, 8});
 }
 
 }  // namespace quirnel

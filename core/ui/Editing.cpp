@@ -42,7 +42,7 @@ QList<qint64> slotColours(const ColorScheme& c)
 void setColouredText(RichTextBox& editor, const QByteArray& text, ColorMode mode)
 {
     applyEditorAppearance(editor);
-    editor.setStyledText(text, colourSlots(text, mode));
+    editor.setColouredText(text, mode);
 }
 
 void colorDocument(ColorMode mode)
@@ -202,7 +202,7 @@ void RecolorInPlace()
         return;
     ws.Recoloring = true;
     PushUndoSnapshot();
-    e->restyle(colourSlots(e->textBytes(), ws.colorMode));
+    e->recolour(ws.colorMode);
     ws.Recoloring = false;
 }
 

@@ -1,10 +1,13 @@
 #include "platform/ui/RichTextBox.h"
 
+#include "core/RtfColor.h"
 #include "platform/RtfReader.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace quirnel {
 
@@ -99,6 +102,13 @@ RichTextBox::RichTextBox(QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     applyStyles();
     connect(this, &QsciScintilla::textChanged, this, &RichTextBox::textModified);
+    // Text and style changes are what recolour() needs to know of.
+    const long events = SendScintilla(SCI_GETMODEVENTMASK) | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_MOD_CHANGESTYLE;
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(events));
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int length, int linesAdded) {
+                noteModified(position, type, length, linesAdded);
+            });
 }
 
 RichTextBox::ChangeBatch::~ChangeBatch()
@@ -236,6 +246,8 @@ void RichTextBox::setStyledText(const QByteArray& utf8, const QByteArray& slotBy
     if (styles.size() != text.size())
         styles = QByteArray(text.size(), '\0');
     ChangeBatch batch(*this);
+    colouredIn_.reset();
+    lineStates_.clear();
     const bool wasReadOnly = isReadOnly();
     setReadOnly(false);
     SendScintilla(SCI_CLEARALL);
@@ -246,10 +258,104 @@ void RichTextBox::setStyledText(const QByteArray& utf8, const QByteArray& slotBy
     setReadOnly(wasReadOnly);
 }
 
-void RichTextBox::restyle(const QByteArray& slotBytes)
+void RichTextBox::setColouredText(const QByteArray& utf8, ColorMode mode)
 {
-    if (slotBytes.size() == SendScintilla(SCI_GETLENGTH))
-        styleRange(0, slotBytes);
+    const QByteArray text = toCrLf(utf8);
+    std::vector<PackedColourState> states;
+    const QByteArray slotBytes = colourSlots(text, mode, states);
+    setStyledText(text, slotBytes);
+    colouredIn_ = mode;
+    lineStates_ = std::move(states);
+    dirtyFrom_ = dirtyTo_ = -1;
+}
+
+void RichTextBox::colourWhole(ColorMode mode)
+{
+    std::vector<PackedColourState> states;
+    const QByteArray slotBytes = colourSlots(textBytes(), mode, states);
+    ownStyling_ = true;
+    styleRange(0, slotBytes);
+    ownStyling_ = false;
+    colouredIn_ = mode;
+    lineStates_ = std::move(states);
+    dirtyFrom_ = dirtyTo_ = -1;
+}
+
+void RichTextBox::recolour(ColorMode mode)
+{
+    const long lineCount = SendScintilla(SCI_GETLINECOUNT);
+    if (colouredIn_ != mode || qsizetype(lineStates_.size()) != lineCount) {
+        colourWhole(mode);
+        return;
+    }
+    if (dirtyFrom_ < 0)
+        return;
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const QByteArrayView text(reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER)), length);
+    const qint64 to = std::min<qint64>(dirtyTo_, length);
+    // From the line before the first change: a change at a line start may join it to the line
+    // break before it. Line states of lines above a change stay as they were.
+    qsizetype line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::max<qint64>(0, dirtyFrom_ - 1)));
+    while (line > 0 && lineStates_[line] == kUnknownColourState)
+        --line;
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    QByteArray slotBytes(length - start, Qt::Uninitialized);
+    // Lines whose line break lies wholly after the changed bytes are the lines they were, each
+    // with its stored state; where the new state equals that, the rest is coloured as before.
+    const auto atLineStart = [&](qsizetype offset, PackedColourState state) {
+        ++line;
+        if (offset >= to + 2 && lineStates_[line] == state)
+            return false;
+        lineStates_[line] = state;
+        return true;
+    };
+    const qsizetype stop = colourSlotsFrom(text, mode, start, lineStates_[line], slotBytes.data(), atLineStart);
+    slotBytes.truncate(stop - start);
+    ownStyling_ = true;
+    styleRange(start, slotBytes);
+    ownStyling_ = false;
+    dirtyFrom_ = dirtyTo_ = -1;
+}
+
+void RichTextBox::markDirty(qint64 from, qint64 to)
+{
+    if (dirtyFrom_ < 0) {
+        dirtyFrom_ = from;
+        dirtyTo_ = to;
+    } else {
+        dirtyFrom_ = std::min(dirtyFrom_, from);
+        dirtyTo_ = std::max(dirtyTo_, to);
+    }
+}
+
+void RichTextBox::noteModified(int position, int type, int length, int linesAdded)
+{
+    if (!colouredIn_)
+        return;
+    const qint64 pos = position;
+    if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
+        // Line states follow their lines: the lines added or removed are the ones after the
+        // line holding the change.
+        const auto after = lineStates_.begin()
+            + std::min<qsizetype>(qsizetype(lineStates_.size()), SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)) + 1);
+        if (linesAdded > 0)
+            lineStates_.insert(after, size_t(linesAdded), kUnknownColourState);
+        else if (linesAdded < 0)
+            lineStates_.erase(after, after + std::min<qsizetype>(-linesAdded, lineStates_.end() - after));
+    }
+    if (type & SC_MOD_INSERTTEXT) {
+        if (dirtyTo_ >= pos)
+            dirtyTo_ += length;
+        markDirty(pos, pos + length);
+    } else if (type & SC_MOD_DELETETEXT) {
+        if (dirtyTo_ >= pos + length)
+            dirtyTo_ -= length;
+        else if (dirtyTo_ > pos)
+            dirtyTo_ = pos;
+        markDirty(pos, pos);
+    } else if ((type & SC_MOD_CHANGESTYLE) && !ownStyling_) {
+        markDirty(pos, pos + length);
+    }
 }
 
 void RichTextBox::styleRange(qint64 startByte, const QByteArray& slotBytes)

@@ -10,12 +10,17 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 class QRect;
 
 namespace quirnel {
+
+enum class ColorMode;
 
 class RichTextBox : public QsciScintilla {
     Q_OBJECT
@@ -38,8 +43,13 @@ public:
     void setStyledText(const QByteArray& utf8, const QByteArray& slotBytes);
     qint64 textLength() const;  // in positions
 
-    // New colour slots for the whole text as it stands (one per UTF-8 byte).
-    void restyle(const QByteArray& slotBytes);
+    // Sets UTF-8 text (any line ends) in the colours colourSlots gives it in the mode, and keeps
+    // what recolour() needs to redo only what later edits touch.
+    void setColouredText(const QByteArray& utf8, ColorMode mode);
+    // Gives the whole text the colours colourSlots gives it in the mode. After setColouredText
+    // only the lines from the first one changed or restyled since the last colouring are redone,
+    // up to where the colouring meets the one before again.
+    void recolour(ColorMode mode);
 
     // Rich text of the subset the colouring writes.
     void setTextRTF(const QByteArray& rtf);
@@ -119,6 +129,18 @@ private:
     void applyRichText(const QByteArray& rtf, bool whole);
     int styleForColour(qint64 colour);
     void styleRange(qint64 startByte, const QByteArray& slotBytes);
+
+    // The colouring recolour() builds on: the mode (none while the styles are not the ones
+    // colourSlots gives), the state of the colouring pass at every line start, and the bytes
+    // changed or restyled since, in today's offsets (from < 0: none).
+    void noteModified(int position, int type, int length, int linesAdded);
+    void markDirty(qint64 from, qint64 to);
+    void colourWhole(ColorMode mode);
+    std::optional<ColorMode> colouredIn_;
+    std::vector<quint32> lineStates_;
+    qint64 dirtyFrom_ = -1;
+    qint64 dirtyTo_ = -1;
+    bool ownStyling_ = false;  // styles being set are the colouring's own
 
     QList<qint64> slotColours_;
     qint64 backColour_ = 16777215;

@@ -1,12 +1,17 @@
 #include "support/UiTestSupport.h"
 
 #include "app/ViewOptionsCommands.h"
+#include "app/frmAbout.h"
 #include "core/Document.h"
 #include "core/RtfColor.h"
 #include "core/Workspace.h"
 #include "platform/ui/RichTextBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -108,4 +113,20 @@ TEST_F(ViewOptionsTest, HelpWithoutHelpFiles)
     ShowHelp(*w, 5, QString());
     EXPECT_EQ(prompts->shown.last().text, "Invalid Help Command Value");
     helpFileName().clear();
+}
+
+TEST(AboutWindow, TextsAndLinks)
+{
+    frmAbout about(nullptr);
+    EXPECT_EQ(about.lblVersion->text(), "Version Number: 2.10.1");
+    EXPECT_TRUE(about.lblAbout->text().startsWith("     This program written by"));
+    EXPECT_EQ(about.cmdAbout->text(), "Back to Quirnel");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(about.Label2, &press);
+    EXPECT_EQ(about.Label2->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-50, -50), QPointF(-50, -50), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(about.Label2, &release);  // released outside: red again, nothing opened
+    EXPECT_EQ(about.Label2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
