@@ -4,6 +4,7 @@
 #include "app/MenuCommands.h"
 #include "app/Printing.h"
 #include "app/TagCaseCommands.h"
+#include "app/TagsCommands.h"
 #include "app/ToolsCommands.h"
 #include "app/ViewOptionsCommands.h"
 #include "core/ui/frmFind.h"
@@ -20,6 +21,7 @@ void installCommands()
     menuServices().print = PrintActiveDocument;
     installViewOptionsCommands();
     installToolsCommands();
+    installTagsCommands();
 }
 
 }  // namespace quirnel

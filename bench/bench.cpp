@@ -1,2 +1,483 @@
+// Speed and memory of colouring, editing, opening and saving large documents, each against its
+// goal. Run by hand (not in CI): build/bench/quirnel-bench [--benchmark_filter=...]. The last
+// lines give one verdict per goal: "goal NAME: measured VALUE, target TARGET, PASS|FAIL".
+// Sizes are in MiB (1 MB = 1048576 bytes here), times are medians of several repetitions.
+
+#include "app/Commands.h"
+#include "app/DocumentCommands.h"
+#include "app/frmEditor.h"
+#include "core/Document.h"
+#include "core/HtmlSample.h"
+#include "core/RtfColor.h"
+#include "core/TextFile.h"
+#include "core/Workspace.h"
+#include "core/ui/Editing.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+#include <malloc.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+using namespace quirnel;
+
+namespace {
+
+constexpr qsizetype kMB = 1024 * 1024;
+
+const QByteArray& sampleHtml(qsizetype bytes)
+{
+    static std::map<qsizetype, QByteArray> cache;
+    auto it = cache.find(bytes);
+    if (it == cache.end())
+        it = cache.emplace(bytes, generateSampleHtml(bytes)).first;
+    return it->second;
+}
+
+std::string sizeName(qsizetype bytes)
+{
+    return std::to_string(bytes / kMB) + "MB";
+}
+
+double seconds(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// The main window every editor benchmark works in, and a folder for its files.
+struct App {
+    QTemporaryDir dir;
+    frmEditor* window = nullptr;
+
+    // Writes the sample of this size as a file (once) and returns its path.
+    QString sampleFile(qsizetype bytes)
+    {
+        const QString path = dir.filePath(QString::fromStdString("sample-" + sizeName(bytes) + ".html"));
+        if (!QFile::exists(path)) {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly) || f.write(sampleHtml(bytes)) != sampleHtml(bytes).size())
+                qFatal("cannot write %s", qPrintable(path));
+        }
+        return path;
+    }
+};
+
+App& app()
+{
+    static App a;
+    return a;
+}
+
+RichTextBox& activeEditor()
+{
+    return *app().window->txtEdit(workspace().ActiveDocIndex);
+}
+
+Document& activeDocument()
+{
+    return *app().window->document(workspace().ActiveDocIndex);
+}
+
+// Opens the sample of this size in mode Full as the active document.
+void openSample(qsizetype bytes)
+{
+    workspace().colorMode = ColorMode::Full;
+    if (!OpenDocumentFile(*app().window, app().sampleFile(bytes)))
+        qFatal("cannot open the sample");
+}
+
+// Closes the active document without questions (what a benchmark changed is not kept).
+void closeActive()
+{
+    app().window->setChanged(workspace().ActiveDocIndex, false);
+    CloseActiveDocument(*app().window);
+    QApplication::processEvents();
+}
+
+// Puts the caret at the start of the line in the middle of the active document.
+void caretToMiddle()
+{
+    RichTextBox& e = activeEditor();
+    const long lines = e.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    e.setSelStart(e.lineIndex(lines / 2));
+    RecordCaretAndLine();
+}
+
+// A key press and release sent to the editor, as QTest::keyClick does (the bench does not link
+// QtTest).
+void keyClick(QWidget& target, Qt::Key key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&target, &release);
+}
+
+// Shows the visible part of the editor as it stands now.
+void paintNow(RichTextBox& e)
+{
+    e.viewport()->repaint();
+}
+
+qint64 procStatusKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Makes the peak resident size start again from the present size (false: not supported).
+bool resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void BM_BuildRtfFull(benchmark::State& state, qsizetype bytes)
+{
+    const QByteArray escaped = EscapeRtf(sampleHtml(bytes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildRtfFull(escaped, 16));
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// Ours: text set and every byte styled through ColorDocumentFull.
+void BM_ColorDocumentFull(benchmark::State& state, qsizetype bytes)
+{
+    workspace().snippet.TextBuffer = QString::fromUtf8(sampleHtml(bytes));
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        ColorDocumentFull();
+        state.SetIterationTime(seconds(t));
+    }
+    workspace().snippet.TextBuffer.clear();
+}
+
+// QScintilla's HTML lexer: the same text set and styled completely in an editor of its own.
+void BM_QsciLexerHTML(benchmark::State& state, qsizetype bytes)
+{
+    QsciScintilla editor;
+    QsciLexerHTML lexer;
+    editor.setUtf8(true);
+    editor.setLexer(&lexer);
+    const QByteArray& text = sampleHtml(bytes);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        editor.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        editor.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+        editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+        state.SetIterationTime(seconds(t));
+    }
+    editor.setLexer(nullptr);
+}
+
+QByteArray snippet200()
+{
+    QByteArray s = "<p class=\"note\">";
+    while (s.size() < 200 - 6)
+        s += " caf\xc3\xa9 <b>news</b>";
+    s.truncate(200 - 6);
+    while ((uchar(s.back()) & 0xc0) == 0x80 || uchar(s.back()) >= 0xc0)
+        s.chop(1);
+    s += QByteArray(200 - 6 - s.size(), ' ') + "</p>\r\n";
+    return s;
+}
+
+void BM_InsertSnippet(benchmark::State& state, qsizetype bytes)
+{
+    openSample(bytes);
+    caretToMiddle();
+    const QString snippet = QString::fromUtf8(snippet200());
+    for (auto _ : state) {
+        workspace().snippet.TextBuffer = snippet;
+        QElapsedTimer t;
+        t.start();
+        InsertSnippet();
+        state.SetIterationTime(seconds(t));
+    }
+    closeActive();
+}
+
+// Ten snapshots, each after a one-line edit; the store's size against the document's.
+void BM_UndoMemory(benchmark::State& state, qsizetype bytes)
+{
+    for (auto _ : state) {
+        openSample(bytes);
+        RichTextBox& e = activeEditor();
+        const long lines = e.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+        for (int i = 0; i < 10; ++i) {
+            e.setSelStart(e.lineIndex(lines * (i + 1) / 12));
+            e.setSelText(QStringLiteral("<p>one more line</p>\r\n"));
+            PushUndoSnapshot();
+        }
+        state.counters["snapshots"] = activeDocument().history.highestNonEmpty();
+        state.counters["ratio"] = double(activeDocument().history.memoryBytes()) / double(e.textBytes().size());
+        closeActive();
+    }
+}
+
+void BM_OpenFile(benchmark::State& state, qsizetype bytes)
+{
+    const QString path = app().sampleFile(bytes);
+    for (auto _ : state) {
+        malloc_trim(0);
+        const qint64 before = procStatusKb("VmRSS");
+        const bool peakKnown = resetPeakMemory();
+        QElapsedTimer t;
+        t.start();
+        workspace().colorMode = ColorMode::Full;
+        if (!OpenDocumentFile(*app().window, path))
+            state.SkipWithError("cannot open the sample");
+        paintNow(activeEditor());
+        state.SetIterationTime(seconds(t));
+        const qint64 peak = procStatusKb(peakKnown ? "VmHWM" : "VmRSS");
+        state.counters["peak_ratio"] = double(peak - before) * 1024.0 / double(bytes);
+        closeActive();
+    }
+}
+
+void BM_SaveDocument(benchmark::State& state, qsizetype bytes)
+{
+    openSample(bytes);
+    for (auto _ : state) {
+        app().window->setChanged(workspace().ActiveDocIndex, true);
+        QElapsedTimer t;
+        t.start();
+        if (SaveDocument(*app().window) != SaveStatus::Saved)
+            state.SkipWithError("save failed");
+        state.SetIterationTime(seconds(t));
+    }
+    closeActive();
+}
+
+// Enter after a typed character: the line change recolours; timed until the view is painted.
+void BM_EnterRecolours(benchmark::State& state, qsizetype bytes)
+{
+    openSample(bytes);
+    caretToMiddle();
+    RichTextBox& e = activeEditor();
+    e.setFocus();
+    for (auto _ : state) {
+        keyClick(e, Qt::Key_X, QStringLiteral("x"));
+        if (!workspace().RecolorPending)
+            state.SkipWithError("typing did not arm recolouring");
+        QElapsedTimer t;
+        t.start();
+        keyClick(e, Qt::Key_Return, QStringLiteral("\r"));
+        paintNow(e);
+        state.SetIterationTime(seconds(t));
+        if (workspace().RecolorPending)
+            state.SkipWithError("Enter did not recolour");
+    }
+    // The editor shows what a whole-document pass gives.
+    const QByteArray text = e.textBytes();
+    const QByteArray expected = colourSlots(text, ColorMode::Full);
+    const qint64 caret = e.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    for (qint64 i = std::max<qint64>(0, caret - 2000); i < std::min<qint64>(text.size(), caret + 2000); ++i)
+        if (e.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(i)) != expected[i]) {
+            state.SkipWithError("colours differ from a whole-document pass");
+            break;
+        }
+    closeActive();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// Keeps the median of every benchmark (or its only run) for the verdicts.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    struct Result {
+        double seconds = 0;  // per iteration
+        std::map<std::string, double> counters;
+        bool failed = false;
+    };
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const bool only = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!only && !median && !r.error_occurred)
+                continue;
+            Result& res = results[r.run_name.function_name];
+            res.failed = res.failed || r.error_occurred;
+            if (r.error_occurred)
+                continue;
+            res.seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            for (const auto& [name, counter] : r.counters)
+                res.counters[name] = counter.value;
+        }
+    }
+
+    std::optional<Result> result(const std::string& name) const
+    {
+        auto it = results.find(name);
+        if (it == results.end() || it->second.failed)
+            return std::nullopt;
+        return it->second;
+    }
+
+private:
+    std::map<std::string, Result> results;
+};
+
+struct Goal {
+    std::string name;
+    std::function<std::optional<double>(const GoalReporter&)> measure;
+    std::string unit;
+    double target = 0;
+    bool atMost = true;  // false: at least
+};
+
+void printVerdicts(const GoalReporter& reporter, const std::vector<Goal>& goals)
+{
+    std::printf("\n");
+    for (const Goal& g : goals) {
+        const std::optional<double> v = g.measure(reporter);
+        const std::string target = (g.atMost ? "<= " : ">= ") + QByteArray::number(g.target).toStdString() + g.unit;
+        if (!v) {
+            std::printf("goal %s: measured none (not run or failed), target %s, FAIL\n", g.name.c_str(),
+                        target.c_str());
+            continue;
+        }
+        const bool pass = g.atMost ? *v <= g.target : *v >= g.target;
+        std::printf("goal %s: measured %.2f%s, target %s, %s\n", g.name.c_str(), *v, g.unit.c_str(), target.c_str(),
+                    pass ? "PASS" : "FAIL");
+    }
+    std::fflush(stdout);
+}
+
+std::function<std::optional<double>(const GoalReporter&)> milliseconds(const std::string& bench)
+{
+    return [bench](const GoalReporter& r) -> std::optional<double> {
+        if (auto res = r.result(bench))
+            return res->seconds * 1e3;
+        return std::nullopt;
+    };
+}
+
+std::function<std::optional<double>(const GoalReporter&)> counter(const std::string& bench, const std::string& name)
+{
+    return [bench, name](const GoalReporter& r) -> std::optional<double> {
+        if (auto res = r.result(bench); res && res->counters.count(name))
+            return res->counters.at(name);
+        return std::nullopt;
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and everything else the program writes stay in a folder of the run's own.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication qapp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    // No box or picker may wait for a person.
+    setPrompter(std::make_unique<ScriptedPrompter>());
+    CommonDialog::setBackend(std::make_unique<ScriptedDialogBackend>());
+    installCommands();
+    app().window = new frmEditor(false);
+    setMainWindow(app().window);
+    app().window->Form_Load(QString());
+    QApplication::processEvents();
+
+    std::vector<Goal> goals;
+    const auto timed = [](benchmark::internal::Benchmark* b, int iterations, int repetitions) {
+        b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations)->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true);
+    };
+
+    // Opening first, while the process is small: its peak memory is measured.
+    timed(benchmark::RegisterBenchmark("OpenFile_10MB", BM_OpenFile, 10 * kMB), 1, 5);
+    goals.push_back({"OpenFile_10MB_time", milliseconds("OpenFile_10MB"), " ms", 300});
+    goals.push_back({"OpenFile_10MB_peak_memory", counter("OpenFile_10MB", "peak_ratio"), "x file size", 5});
+
+    for (qsizetype size : {1 * kMB, 10 * kMB}) {
+        const std::string name = "BuildRtfFull_" + sizeName(size);
+        benchmark::RegisterBenchmark(name.c_str(), BM_BuildRtfFull, size)
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        goals.push_back({name,
+                         [name, size](const GoalReporter& r) -> std::optional<double> {
+                             if (auto res = r.result(name))
+                                 return double(size) / kMB / res->seconds;
+                             return std::nullopt;
+                         },
+                         " MB/s", 400, false});
+    }
+
+    for (qsizetype size : {1 * kMB, 10 * kMB}) {
+        const std::string ours = "ColorDocumentFull_" + sizeName(size);
+        const std::string lexer = "QsciLexerHTML_" + sizeName(size);
+        timed(benchmark::RegisterBenchmark(ours.c_str(), BM_ColorDocumentFull, size), 1, 5);
+        timed(benchmark::RegisterBenchmark(lexer.c_str(), BM_QsciLexerHTML, size), 1, 5);
+        goals.push_back({"ColorDocumentFull_vs_QsciLexerHTML_" + sizeName(size),
+                         [ours, lexer](const GoalReporter& r) -> std::optional<double> {
+                             auto a = r.result(ours);
+                             auto b = r.result(lexer);
+                             if (a && b)
+                                 return a->seconds / b->seconds;
+                             return std::nullopt;
+                         },
+                         " (ratio ours/lexer)", 1.0});
+    }
+
+    timed(benchmark::RegisterBenchmark("InsertSnippet_10MB", BM_InsertSnippet, 10 * kMB), 10, 5);
+    goals.push_back({"InsertSnippet_10MB", milliseconds("InsertSnippet_10MB"), " ms", 5});
+
+    benchmark::RegisterBenchmark("UndoMemory_10MB", BM_UndoMemory, 10 * kMB)->Iterations(1)->Unit(benchmark::kMillisecond);
+    goals.push_back({"UndoMemory_10MB", counter("UndoMemory_10MB", "ratio"), "x document size", 2});
+
+    timed(benchmark::RegisterBenchmark("SaveDocument_10MB", BM_SaveDocument, 10 * kMB), 1, 5);
+    goals.push_back({"SaveDocument_10MB", milliseconds("SaveDocument_10MB"), " ms", 100});
+
+    for (qsizetype size : {1 * kMB, 10 * kMB}) {
+        const std::string name = "EnterRecolours_" + sizeName(size);
+        timed(benchmark::RegisterBenchmark(name.c_str(), BM_EnterRecolours, size), 10, 5);
+        goals.push_back({name, milliseconds(name), " ms", size == kMB ? 16.0 : 50.0});
+    }
+
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printVerdicts(reporter, goals);
+
+    for (int i : app().window->documentIndexes())
+        app().window->setChanged(i, false);
+    app().window->close();
+    delete app().window;
+    app().window = nullptr;
+    return 0;
+}

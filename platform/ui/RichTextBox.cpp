@@ -4,6 +4,7 @@
 #include "platform/RtfReader.h"
 
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -248,13 +249,19 @@ void RichTextBox::setStyledText(const QByteArray& utf8, const QByteArray& slotBy
     ChangeBatch batch(*this);
     colouredIn_.reset();
     lineStates_.clear();
+    QElapsedTimer T; T.start();
     const bool wasReadOnly = isReadOnly();
     setReadOnly(false);
+    fprintf(stderr, "T ro %lld\n", T.nsecsElapsed()/1000); T.restart();
     SendScintilla(SCI_CLEARALL);
+    fprintf(stderr, "T clear %lld\n", T.nsecsElapsed()/1000); T.restart();
     if (!text.isEmpty())
         SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    fprintf(stderr, "T add %lld\n", T.nsecsElapsed()/1000); T.restart();
     styleRange(0, styles);
+    fprintf(stderr, "T style %lld\n", T.nsecsElapsed()/1000); T.restart();
     SendScintilla(SCI_GOTOPOS, 0UL);
+    fprintf(stderr, "T goto %lld\n", T.nsecsElapsed()/1000); T.restart();
     setReadOnly(wasReadOnly);
 }
 

@@ -1,0 +1,61 @@
+#include "app/TagsCommands.h"
+
+#include "app/MenuCommands.h"
+#include "app/frmEditor.h"
+#include "core/Document.h"
+#include "core/MainOptions.h"
+#include "core/TagsText.h"
+#include "core/Workspace.h"
+#include "core/ui/Editing.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <QAction>
+
+namespace quirnel {
+
+void mnuTagsItem_Click(frmEditor& w, int index)
+{
+    Workspace& ws = workspace();
+    RichTextBox* e = w.txtEdit(ws.ActiveDocIndex);
+    if (!e)
+        return;
+    const std::optional<TagsInsertion> ins = tagsMenuInsertion(index, e->SelText(), ws.tagCase);
+    if (!ins)
+        return;
+    ws.snippet.TextBuffer = ins->text;
+    ws.snippet.CaretBackOffset = ins->back;
+    InsertSnippet();
+}
+
+void mnuTagsDatetimeItem_Click(frmEditor& w, int index)
+{
+    Workspace& ws = workspace();
+    RichTextBox* e = w.txtEdit(ws.ActiveDocIndex);
+    Document* d = w.document(ws.ActiveDocIndex);
+    QAction* item = w.menuItem(QStringLiteral("mnuTagsDatetimeItem"), index);
+    if (!e || !d || !item)
+        return;
+    // The caption holds the date of the moment the window was loaded, in the item's pattern.
+    e->setSelText(item->text());
+    e->setRedraw(false);
+    RecordCaretAndLine();
+    const qint64 first = ws.view.FirstVisibleLine;
+    const qint64 caret = ws.view.SavedCaret;
+    ws.snippet.TextBuffer = e->Text();
+    ReplaceDocumentText();
+    e->lineScroll(0, first - 1);
+    e->setSelStart(caret);
+    d->history.setCaret(ws.undo.UndoLevel, caret);
+    w.setUndoEnabled(true);
+    RecordCaretAndLine();
+    e->setRedraw(true);
+}
+
+void installTagsCommands()
+{
+    registerMenuHandler(QStringLiteral("mnuTagsItem"), mnuTagsItem_Click,
+                        {0, 1, 2, 4, 5, 7, 8, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21});
+    registerMenuHandler(QStringLiteral("mnuTagsDatetimeItem"), mnuTagsDatetimeItem_Click, {0, 1, 2, 3});
+}
+
+}  // namespace quirnel

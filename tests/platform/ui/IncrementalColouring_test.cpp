@@ -1,0 +1,138 @@
+#include "core/HtmlSample.h"
+#include "core/RtfColor.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace quirnel;
+
+namespace {
+
+// Fragments that open or close what the colouring tracks (comments, tags, quoted values), line
+// breaks of every kind and non-ASCII text.
+const char* const kFragments[] = {
+    "<!--", "-->", "<!-", "--", "-", "<", ">", "<b>", "</p>", "<a href=\"x y\">", "=", "\"", " ",
+    ",", "!", ">=", "><", "\r\n", "\r", "\n", "<!-- a\r\nb -->", "x=\"1\r\n2\" y", "é", "日本語", "word",
+};
+
+std::string mismatch(const QByteArray& got, const QByteArray& want)
+{
+    qsizetype i = 0;
+    while (i < got.size() && i < want.size() && got[i] == want[i])
+        ++i;
+    return "first difference at byte " + std::to_string(i) + " of " + std::to_string(want.size());
+}
+
+class Editor {
+public:
+    explicit Editor(RichTextBox& e) : e_(e) {}
+    qint64 length() const { return e_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH); }
+    // A byte offset moved back off UTF-8 continuation bytes (it may still split a CR LF).
+    qint64 boundary(qint64 pos) const
+    {
+        const QByteArray t = e_.textBytes();
+        while (pos > 0 && pos < t.size() && (uchar(t[pos]) & 0xc0) == 0x80)
+            --pos;
+        return pos;
+    }
+    void insert(qint64 pos, const QByteArray& bytes)
+    {
+        e_.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(pos), bytes.constData());
+    }
+    void remove(qint64 pos, qint64 n)
+    {
+        e_.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(pos), static_cast<long>(n));
+    }
+    void paint(qint64 pos, qint64 n, int style)
+    {
+        e_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(pos), 0xffL);
+        e_.SendScintilla(QsciScintillaBase::SCI_SETSTYLING, static_cast<unsigned long>(n), static_cast<long>(style));
+    }
+
+private:
+    RichTextBox& e_;
+};
+
+}  // namespace
+
+// After random edits (single or several between colourings, near and far from what they open or
+// close, splitting CR LF pairs, over non-ASCII text) and foreign styling, recolouring gives
+// exactly the colours of a whole-document pass.
+TEST(IncrementalColouring, EqualsTheWholeDocumentPassAfterEveryEdit)
+{
+    for (ColorMode mode : {ColorMode::None, ColorMode::Minimal, ColorMode::Full}) {
+        for (quint32 seed : {1u, 2u, 3u}) {
+            RichTextBox box;
+            Editor ed(box);
+            box.setColouredText(generateSampleHtml(12 * 1024, seed), mode);
+            std::mt19937 rng(seed * 7919u + quint32(mode));
+            const auto below = [&](qint64 n) { return n > 0 ? qint64(rng() % quint64(n)) : 0; };
+            for (int step = 0; step < 150; ++step) {
+                const int edits = 1 + int(below(3));
+                for (int k = 0; k < edits; ++k) {
+                    const qint64 len = ed.length();
+                    // A third of the edits land in the first lines, far above most of the text.
+                    const qint64 pos = ed.boundary(below(3) == 0 ? below(std::min<qint64>(len, 200)) : below(len + 1));
+                    switch (below(5)) {
+                    case 0:
+                    case 1:
+                        ed.insert(pos, kFragments[below(std::size(kFragments))]);
+                        break;
+                    case 2:
+                    case 3:
+                        ed.remove(pos, ed.boundary(std::min(len, pos + 1 + below(below(8) == 0 ? 800 : 12))) - pos);
+                        break;
+                    default:  // colours set by someone else (a snippet's own, the text colour)
+                        ed.paint(pos, std::min<qint64>(len - pos, 1 + below(40)), int(below(8)));
+                        break;
+                    }
+                }
+                box.recolour(mode);
+                const QByteArray want = colourSlots(box.textBytes(), mode);
+                const QByteArray got = box.styleBytes();
+                ASSERT_TRUE(got == want) << "mode " << int(mode) << ", seed " << seed << ", step " << step << ": "
+                                     << mismatch(got, want);
+            }
+        }
+    }
+}
+
+// An edit recolours its own surroundings, not the whole text: a style far below it is left alone
+// (it was painted without telling the editor, so only a whole restyle would touch it).
+TEST(IncrementalColouring, LeavesTextBelowTheChangeAlone)
+{
+    RichTextBox box;
+    Editor ed(box);
+    box.setColouredText(generateSampleHtml(64 * 1024), ColorMode::Full);
+    const qint64 last = ed.length() - 10;
+    const long events = box.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    box.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+    ed.paint(last, 1, 7);
+    box.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(events));
+
+    const qint64 at = box.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 5UL);
+    ed.insert(at, "<i>x</i>\r\n");
+    box.recolour(ColorMode::Full);
+    EXPECT_EQ(box.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(last + 10)), 7);  // moved by the insertion
+    EXPECT_EQ(box.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(at + 1)), ElementSlot);
+
+    // A comment opened above runs on to the end of the text, and the recolouring with it.
+    ed.insert(at, "<!--");
+    box.recolour(ColorMode::Full);
+    EXPECT_TRUE(box.styleBytes() == colourSlots(box.textBytes(), ColorMode::Full));
+}
+
+// Another mode, or text set with styles of its own, is coloured whole.
+TEST(IncrementalColouring, OtherModeOrForeignTextColoursWhole)
+{
+    RichTextBox box;
+    const QByteArray text = generateSampleHtml(8 * 1024);
+    box.setColouredText(text, ColorMode::Minimal);
+    box.recolour(ColorMode::Full);
+    const QByteArray full = colourSlots(box.textBytes(), ColorMode::Full);
+    EXPECT_TRUE(box.styleBytes() == full);
+    box.setStyledText(box.textBytes(), QByteArray(full.size(), char(CommentSlot)));
+    box.recolour(ColorMode::Full);
+    EXPECT_TRUE(box.styleBytes() == full);
+}
