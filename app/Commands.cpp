@@ -7,6 +7,7 @@
 #include "app/TagsCommands.h"
 #include "app/ToolsCommands.h"
 #include "app/ViewOptionsCommands.h"
+#include "core/ui/frmExtFind.h"
 #include "core/ui/frmFind.h"
 #include "elements/ui/ElementWindows.h"
 
@@ -18,6 +19,7 @@ void installCommands()
     installTagCaseCommands();
     tagCaseServices().closeElementWindows = closeElementWindows;
     menuServices().showFind = [](frmEditor&) { showFindWindow(); };
+    menuServices().showAdvancedFind = [](frmEditor&) { showAdvancedFindWindow(); };
     menuServices().print = PrintActiveDocument;
     installViewOptionsCommands();
     installToolsCommands();

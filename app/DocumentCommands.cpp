@@ -1,6 +1,8 @@
 #include "app/DocumentCommands.h"
 
+#include "app/FilePanel.h"
 #include "app/frmEditor.h"
+#include "core/PanelFiles.h"
 #include "core/Document.h"
 #include "core/TextFile.h"
 #include "core/Workspace.h"
@@ -301,14 +303,15 @@ void OpenCommandLineFile(frmEditor& w, const QString& commandLine)
         path = path.mid(1, path.size() - 2);
     path = QFileInfo(path).absoluteFilePath();
     RichTextBox* active = w.txtEdit(workspace().ActiveDocIndex);
-    static const QStringList ignored = {QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("psd"),
-                                        QStringLiteral("dcs"), QStringLiteral("eps"), QStringLiteral("pcx"),
-                                        QStringLiteral("sct"), QStringLiteral("ras"), QStringLiteral("tga"),
-                                        QStringLiteral("bmp"), QStringLiteral("dib")};
-    static const QStringList pictures = {QStringLiteral("gif"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                         QStringLiteral("png")};
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (ignored.contains(suffix) || pictures.contains(suffix)) {
+    // The file panel shows the file's folder; a folder it cannot show opens nothing.
+    if (FilePanel* panel = w.filePanel()) {
+        const QFileInfo info(path);
+        if (!panel->pointAt(QStringLiteral("/"), info.absolutePath())) {
+            MsgBox(cannotOpenMessage(path), vbCritical | vbOKOnly, QString(), &w);
+            return;
+        }
+    }
+    if (panelFileKind(path) != PanelFileKind::Document) {
         // Pictures are shown by the image dialog, once that is part of the program.
         if (active)
             active->setFocus();

@@ -1,9 +1,10 @@
 #include "app/ViewOptionsCommands.h"
 
 #include "app/MenuCommands.h"
+#include "app/RerenderDocuments.h"
 #include "app/frmAbout.h"
 #include "app/frmEditor.h"
-#include "core/Document.h"
+#include "app/frmSettings.h"
 #include "core/RtfColor.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
@@ -34,43 +35,6 @@ void checkOnly(frmEditor& w, const QString& array, QList<int> items, int on)
             a->setCheckable(true);
             a->setChecked(i == on);
         }
-}
-
-// Runs `render` on every document in index order, each made active first, keeping its changed
-// mark, caret and first visible line; the document active before is active again afterwards.
-void forEveryDocument(frmEditor& w, const std::function<void(RichTextBox&)>& render)
-{
-    Workspace& ws = workspace();
-    const int keep = ws.ActiveDocIndex;
-    for (int i : w.documentIndexes()) {
-        w.picTabBox_Click(i);
-        Document* d = w.document(i);
-        RichTextBox* e = w.txtEdit(i);
-        const bool changed = d->changed;
-        RecordCaretAndLine();
-        const qint64 caret = ws.view.SavedCaret;
-        const qint64 first = ws.view.FirstVisibleLine;
-        e->setRedraw(false);
-        render(*e);
-        ws.view.FirstVisibleLine = first;
-        e->lineScroll(0, first - 1 - e->firstVisibleLine());
-        e->setSelStart(caret);
-        e->setRedraw(true);
-        w.setChanged(i, changed);
-        RecordCaretAndLine();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    ws.ActiveDocIndex = keep;
-    w.ActivateDocument();
-}
-
-// Every document shown again in the current mode and font; no undo step, the text is the same.
-void rerenderAll(frmEditor& w)
-{
-    forEveryDocument(w, [](RichTextBox& e) {
-        workspace().snippet.TextBuffer = e.Text();
-        ColorDocument();
-    });
 }
 
 void setWordWrap(frmEditor& w)
@@ -112,6 +76,8 @@ void mnuOptionsItem_Click(frmEditor& w, int index)
 {
     if (index == 4)
         setWordWrap(w);
+    else if (index == 9)
+        showSettings(w);
 }
 
 void mnuOptionsColorItem_Click(frmEditor& w, int index)
@@ -122,7 +88,7 @@ void mnuOptionsColorItem_Click(frmEditor& w, int index)
     checkOnly(w, QStringLiteral("mnuOptionsColorItem"), {0, 1, 2}, index);
     ws.colorMode = static_cast<ColorMode>(index);
     ws.RecolorPending = false;
-    rerenderAll(w);
+    RerenderAllDocuments(w);
     saveConfig(QStringLiteral("ColorInfo"), QString::number(index));
 }
 
@@ -155,7 +121,7 @@ void mnuOptionsFontItem_Click(frmEditor& w, int index)
     }
     for (RichTextBox* e : w.allEditors())
         e->setEditorFont(ws.EditorFontName, rtfSizeField(ws.EditorFontSize) / 2.0);
-    rerenderAll(w);
+    RerenderAllDocuments(w);
 }
 
 void ShowHelp(frmEditor& w, int command, const QString& topic)
@@ -194,7 +160,7 @@ void installViewOptionsCommands()
 {
     QList<int> view = {4, 7, 8, 11};
     registerMenuHandler(QStringLiteral("mnuViewItem"), mnuViewItem_Click, view << 15 << 16);
-    registerMenuHandler(QStringLiteral("mnuOptionsItem"), mnuOptionsItem_Click, {4});
+    registerMenuHandler(QStringLiteral("mnuOptionsItem"), mnuOptionsItem_Click, {4, 9});
     registerMenuHandler(QStringLiteral("mnuOptionsColorItem"), mnuOptionsColorItem_Click, {0, 1, 2});
     registerMenuHandler(QStringLiteral("mnuOptionsFontItem"), mnuOptionsFontItem_Click, {1, 2});
     registerMenuHandler(QStringLiteral("mnuHelpItem"), mnuHelpItem_Click_Help, {1, 2, 3, 4, 5, 8});

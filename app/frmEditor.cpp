@@ -1,7 +1,9 @@
 #include "app/frmEditor.h"
 
 #include "app/EditorEvents.h"
+#include "app/FilePanel.h"
 #include "app/MenuCommands.h"
+#include "app/PanelLists.h"
 #include "app/TabPicture.h"
 #include "core/MenuTables.h"
 #include "core/RtfColor.h"
@@ -73,7 +75,6 @@ double tw(int pixels) { return Screen::toTwips(pixels); }
 
 std::function<void(frmEditor&)> frmEditor::onLoadToolbars;
 std::function<void(frmEditor&)> frmEditor::onFillSelectors;
-std::function<void(frmEditor&)> frmEditor::onLoadGroups;
 std::function<void(frmEditor&, const QString&)> frmEditor::onOpenCommandLine;
 std::function<bool(frmEditor&)> frmEditor::onCloseDocuments;
 
@@ -229,70 +230,7 @@ void frmEditor::buildMenus()
 
 void frmEditor::buildFilePanel()
 {
-    filePanel_ = new QWidget(splitter_);
-    auto* lay = new QVBoxLayout(filePanel_);
-    lay->setContentsMargins(0, 0, 0, 0);
-    TabStrip2 = new QTabBar(filePanel_);
-    TabStrip2->setObjectName(QStringLiteral("TabStrip2"));
-    TabStrip2->addTab(QStringLiteral("Individual"));
-    TabStrip2->addTab(QStringLiteral("Group"));
-    TabStrip2->setUsesScrollButtons(false);
-    TabStrip2->setElideMode(Qt::ElideNone);
-    lay->addWidget(TabStrip2);
-    // Where this platform's font would clip a caption, the panel is widened instead.
-    filePanel_->setMinimumWidth(TabStrip2->sizeHint().width());
-    filePages_ = new QStackedWidget(filePanel_);
-
-    auto* individual = new QWidget(filePages_);
-    auto* il = new QVBoxLayout(individual);
-    il->setContentsMargins(0, 0, 0, 0);
-    drvList = new QComboBox(individual);
-    drvList->setObjectName(QStringLiteral("drvList"));
-    drvList->addItem(QStringLiteral("/"));
-    dirModel_ = new QFileSystemModel(this);
-    dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    dirModel_->setRootPath(QStringLiteral("/"));
-    dirList = new QTreeView(individual);
-    dirList->setObjectName(QStringLiteral("dirList"));
-    dirList->setModel(dirModel_);
-    for (int c = 1; c < 4; ++c)
-        dirList->hideColumn(c);
-    dirList->header()->hide();
-    cboPat = new QComboBox(individual);
-    cboPat->setObjectName(QStringLiteral("cboPat"));
-    fileModel_ = new QFileSystemModel(this);
-    fileModel_->setFilter(QDir::Files);
-    filList = new QListView(individual);
-    filList->setObjectName(QStringLiteral("filList"));
-    filList->setModel(fileModel_);
-    il->addWidget(drvList);
-    il->addWidget(dirList, 1);
-    il->addWidget(cboPat);
-    il->addWidget(filList, 1);
-    connect(dirList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& idx) {
-        const QString path = dirModel_->filePath(idx);
-        workspace().PanelFolder = path;
-        filList->setRootIndex(fileModel_->setRootPath(path));
-    });
-
-    auto* group = new QWidget(filePages_);
-    auto* gl = new QVBoxLayout(group);
-    gl->setContentsMargins(0, 0, 0, 0);
-    lstGroup = new QListWidget(group);
-    lstGroup->setObjectName(QStringLiteral("lstGroup"));
-    lstGroup->setSortingEnabled(true);
-    gl->addWidget(lstGroup, 1);
-    cmdOpen = new QPushButton(QStringLiteral("Open Group"), group);
-    cmdEdit = new QPushButton(QStringLiteral("Edit Group"), group);
-    cmdDelete = new QPushButton(QStringLiteral("Delete Group"), group);
-    cmdNew = new QPushButton(QStringLiteral("New Group"), group);
-    for (QPushButton* b : {cmdOpen, cmdEdit, cmdDelete, cmdNew})
-        gl->addWidget(b);
-
-    filePages_->addWidget(individual);
-    filePages_->addWidget(group);
-    lay->addWidget(filePages_, 1);
-    connect(TabStrip2, &QTabBar::currentChanged, filePages_, &QStackedWidget::setCurrentIndex);
+    filePanel_ = new FilePanel(*this, splitter_);
 }
 
 void frmEditor::buildDocumentArea()
@@ -487,14 +425,7 @@ void frmEditor::Form_Load(const QString& commandLine)
     setPanelText(2, tag(ws.ActiveDocIndex));
 
     // 34. Groups.
-    if (onLoadGroups)
-        onLoadGroups(*this);
-    const bool noGroups = lstGroup->count() == 0;
-    cmdEdit->setEnabled(!noGroups);
-    cmdOpen->setEnabled(!noGroups);
-    cmdDelete->setEnabled(!noGroups);
-    if (!noGroups)
-        lstGroup->setCurrentRow(0);
+    filePanel_->LoadGroups();
 
     // 35. Colour mode.
     ws.colorMode = o.colorMode;
@@ -555,20 +486,7 @@ void frmEditor::placeWindow()
 
 bool frmEditor::pointFilePanel(const QString& drive, const QString& folder)
 {
-    QString target = folder;
-    if (drive.isEmpty() || folder.isEmpty())
-        target = QCoreApplication::applicationDirPath();
-    const QFileInfo info(target);
-    if (!info.isDir())
-        return false;
-    const QString path = info.absoluteFilePath();
-    dirList->setCurrentIndex(dirModel_->index(path));
-    dirList->scrollTo(dirModel_->index(path));
-    filList->setRootIndex(fileModel_->setRootPath(path));
-    workspace().PanelFolder = path;
-    if (workspace().PanelDrive.isEmpty())
-        workspace().PanelDrive = QStringLiteral("/");
-    return true;
+    return filePanel_->pointAt(drive, folder);
 }
 
 // ---------------------------------------------------------------- slots and tabs
@@ -1018,12 +936,9 @@ void frmEditor::setCutCopyEnabled(bool enabled)
 void frmEditor::Timer1_Timer()
 {
     setPanelText(4, formatClock(QDateTime::currentDateTime(), QLocale()));
-    if (!QApplication::activeWindow() && fileModel_) {
-        // Not in the foreground: pick up files that changed on disk.
-        const QString root = fileModel_->rootPath();
-        if (!root.isEmpty())
-            filList->setRootIndex(fileModel_->setRootPath(root));
-    }
+    // Not in the foreground: pick up files that changed on disk.
+    if (!QApplication::activeWindow())
+        filePanel_->filList->refresh();
     if (TabStrip && TabStrip->currentIndex() != 0)
         return;
     const QMimeData* mime = QApplication::clipboard()->mimeData();

@@ -23,16 +23,12 @@ class QTabBar;
 class QTimer;
 class QToolBar;
 class QComboBox;
-class QListWidget;
-class QPushButton;
-class QTreeView;
-class QListView;
-class QFileSystemModel;
 
 namespace quirnel {
 
 class RichTextBox;
 class TabPicture;
+class FilePanel;
 class frmEditor;
 
 // The main window chosen at start-up.
@@ -96,6 +92,8 @@ public:
     double tabCaptionMaxWidth() const { return TabCaptionMaxWidth; }
     QSplitter* splitter() const { return splitter_; }
     bool filePanelVisible() const;
+    // The drive, folder and file lists and the file groups.
+    FilePanel* filePanel() const { return filePanel_; }
     double splitterPosition() const;  // twips
     QTabBar* viewTabStrip() const { return TabStrip; }
     const MainWindowOptions& options() const { return options_; }
@@ -120,7 +118,6 @@ public:
     // Hooks that later parts of the program fill in.
     static std::function<void(frmEditor&)> onLoadToolbars;     // LoadToolbarImages("InitialLoad")
     static std::function<void(frmEditor&)> onFillSelectors;    // FillSelectorList
-    static std::function<void(frmEditor&)> onLoadGroups;       // LoadGroupNames
     static std::function<void(frmEditor&, const QString&)> onOpenCommandLine;  // OpenCommandLineFile
     static std::function<bool(frmEditor&)> onCloseDocuments;   // CloseAllDocuments / CloseActiveDocument
 
@@ -165,20 +162,7 @@ private:
     QTabBar* TabStrip1 = nullptr;
     QStackedWidget* btnTabContainer = nullptr;
     QSplitter* splitter_ = nullptr;
-    QWidget* filePanel_ = nullptr;
-    QTabBar* TabStrip2 = nullptr;
-    QStackedWidget* filePages_ = nullptr;
-    QComboBox* drvList = nullptr;
-    QTreeView* dirList = nullptr;
-    QComboBox* cboPat = nullptr;
-    QListView* filList = nullptr;
-    QFileSystemModel* dirModel_ = nullptr;
-    QFileSystemModel* fileModel_ = nullptr;
-    QListWidget* lstGroup = nullptr;
-    QPushButton* cmdOpen = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdNew = nullptr;
+    FilePanel* filePanel_ = nullptr;
     QTabBar* TabStrip = nullptr;          // "Edit" / "Browse", browser variant only
     QStackedWidget* viewStack_ = nullptr;
     QWidget* picTabContainer0 = nullptr;

@@ -128,6 +128,24 @@ void keyClick(QWidget& target, Qt::Key key, const QString& text = QString())
     QApplication::sendEvent(&target, &release);
 }
 
+// Runs the event loop until the editors' background work is done (Scintilla wraps the lines of a
+// new text while idle), as it is between a person's key strokes; false when it never settles.
+bool settle()
+{
+    QElapsedTimer total;
+    total.start();
+    int quietRounds = 0;
+    while (quietRounds < 50) {
+        if (total.elapsed() > 120000)
+            return false;
+        QElapsedTimer round;
+        round.start();
+        QApplication::processEvents();
+        quietRounds = round.nsecsElapsed() < 300000 ? quietRounds + 1 : 0;
+    }
+    return true;
+}
+
 // Shows the visible part of the editor as it stands now.
 void paintNow(RichTextBox& e)
 {
@@ -281,10 +299,16 @@ void BM_EnterRecolours(benchmark::State& state, qsizetype bytes)
     caretToMiddle();
     RichTextBox& e = activeEditor();
     e.setFocus();
+    QElapsedTimer settling;
+    settling.start();
+    if (!settle())
+        state.SkipWithError("the editor never became idle");
+    state.counters["settle_s"] = double(settling.elapsed()) / 1000.0;
     for (auto _ : state) {
         keyClick(e, Qt::Key_X, QStringLiteral("x"));
         if (!workspace().RecolorPending)
             state.SkipWithError("typing did not arm recolouring");
+        settle();
         QElapsedTimer t;
         t.start();
         keyClick(e, Qt::Key_Return, QStringLiteral("\r"));

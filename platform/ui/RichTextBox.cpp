@@ -3,8 +3,9 @@
 #include "core/RtfColor.h"
 #include "platform/RtfReader.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -70,7 +71,24 @@ void normaliseLineEnds(QByteArray& text, QByteArray* slotBytes)
 }
 
 constexpr int kSlotCount = 5;
+
+// What the editor reports during a change batch: edits before they happen, no text.
+constexpr unsigned long kQuietEvents = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE
+    | QsciScintillaBase::SC_MOD_CHANGESTYLE | QsciScintillaBase::SC_MOD_CHANGEFOLD
+    | QsciScintillaBase::SC_MOD_CHANGEMARKER | QsciScintillaBase::SC_MOD_CHANGEINDICATOR
+    | QsciScintillaBase::SC_MOD_CHANGEMARGIN | QsciScintillaBase::SC_MOD_CHANGEANNOTATION;
 constexpr int kMaxStyle = 31;
+
+// QScintilla's accessible editor counts the characters from the start of the text to the caret
+// at every repaint and every edit, tens of milliseconds deep in a large document. Without a
+// screen reader the editor is presented as a plain editable widget instead.
+QAccessibleInterface* plainEditorAccessible(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (className != QLatin1String(RichTextBox::staticMetaObject.className()) || !widget || QAccessible::isActive())
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::EditableText);
+}
 
 }  // namespace
 
@@ -84,6 +102,11 @@ QByteArray toCrLf(const QByteArray& text)
 RichTextBox::RichTextBox(QWidget* parent)
     : QsciScintilla(parent)
 {
+    static const bool plainAccessible = [] {
+        QAccessible::installFactory(plainEditorAccessible);
+        return true;
+    }();
+    Q_UNUSED(plainAccessible);
     slotColours_ = {0, 16711680, 2231735, 32768, 8421504};
     setUtf8(true);
     setEolMode(EolWindows);
@@ -100,6 +123,11 @@ RichTextBox::RichTextBox(QWidget* parent)
         SendScintilla(SCI_CLEARCMDKEY, static_cast<unsigned long>(key));
     SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
     setWrapMode(WrapWord);
+    // No annotations: while they are shown, every inserted line is laid out at once to find its
+    // height (seconds for a large document with word wrap). Layouts are kept for the lines in
+    // view only, not for the whole document.
+    setAnnotationDisplay(AnnotationHidden);
+    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
     setContextMenuPolicy(Qt::NoContextMenu);
     applyStyles();
     connect(this, &QsciScintilla::textChanged, this, &RichTextBox::textModified);
@@ -112,9 +140,33 @@ RichTextBox::RichTextBox(QWidget* parent)
             });
 }
 
+RichTextBox::ChangeBatch::ChangeBatch(RichTextBox& box)
+    : box_(box)
+{
+    if (box_.batchDepth_++ > 0 || QAccessible::isActive())
+        return;
+    box_.quiet_ = true;
+    box_.quietEdits_ = false;
+    box_.quietLineCount_ = box_.SendScintilla(SCI_GETLINECOUNT);
+    box_.savedEventMask_ = box_.SendScintilla(SCI_GETMODEVENTMASK);
+    box_.SendScintilla(SCI_SETMODEVENTMASK, kQuietEvents);
+}
+
 RichTextBox::ChangeBatch::~ChangeBatch()
 {
-    if (--box_.batchDepth_ == 0 && box_.changePending_) {
+    if (--box_.batchDepth_ > 0)
+        return;
+    if (box_.quiet_) {
+        box_.finishPendingEdit();
+        box_.SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(box_.savedEventMask_));
+        box_.quiet_ = false;
+        if (box_.quietEdits_) {
+            emit box_.textChanged();
+            if (box_.SendScintilla(SCI_GETLINECOUNT) != box_.quietLineCount_)
+                emit box_.linesChanged();
+        }
+    }
+    if (box_.changePending_) {
         box_.changePending_ = false;
         emit box_.Change();
     }
@@ -245,23 +297,17 @@ void RichTextBox::setStyledText(const QByteArray& utf8, const QByteArray& slotBy
     QByteArray styles = slotBytes;
     normaliseLineEnds(text, &styles);
     if (styles.size() != text.size())
-        styles = QByteArray(text.size(), '\0');
+        styles.clear();  // inserted text is in style 0
     ChangeBatch batch(*this);
     colouredIn_.reset();
     lineStates_.clear();
-    QElapsedTimer T; T.start();
     const bool wasReadOnly = isReadOnly();
     setReadOnly(false);
-    fprintf(stderr, "T ro %lld\n", T.nsecsElapsed()/1000); T.restart();
     SendScintilla(SCI_CLEARALL);
-    fprintf(stderr, "T clear %lld\n", T.nsecsElapsed()/1000); T.restart();
     if (!text.isEmpty())
-        SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
-    fprintf(stderr, "T add %lld\n", T.nsecsElapsed()/1000); T.restart();
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.constData());
     styleRange(0, styles);
-    fprintf(stderr, "T style %lld\n", T.nsecsElapsed()/1000); T.restart();
     SendScintilla(SCI_GOTOPOS, 0UL);
-    fprintf(stderr, "T goto %lld\n", T.nsecsElapsed()/1000); T.restart();
     setReadOnly(wasReadOnly);
 }
 
@@ -290,6 +336,7 @@ void RichTextBox::colourWhole(ColorMode mode)
 
 void RichTextBox::recolour(ColorMode mode)
 {
+    finishPendingEdit();
     const long lineCount = SendScintilla(SCI_GETLINECOUNT);
     if (colouredIn_ != mode || qsizetype(lineStates_.size()) != lineCount) {
         colourWhole(mode);
@@ -337,31 +384,54 @@ void RichTextBox::markDirty(qint64 from, qint64 to)
 
 void RichTextBox::noteModified(int position, int type, int length, int linesAdded)
 {
+    if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+        if (!quiet_)
+            return;  // reported again once done
+        finishPendingEdit();
+        quietEdits_ = true;
+        pending_ = {bool(type & SC_MOD_BEFOREINSERT), position, length,
+                    SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)),
+                    SendScintilla(SCI_GETLINECOUNT)};
+    } else if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
+        noteEdit(type & SC_MOD_INSERTTEXT, position, length,
+                 SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)), linesAdded);
+    } else if ((type & SC_MOD_CHANGESTYLE) && !ownStyling_) {
+        finishPendingEdit();  // the styled positions are those after it
+        if (colouredIn_)
+            markDirty(position, qint64(position) + length);
+    }
+}
+
+void RichTextBox::finishPendingEdit()
+{
+    if (pending_.position < 0)
+        return;
+    const PendingEdit edit = pending_;
+    pending_.position = -1;
+    noteEdit(edit.insertion, edit.position, edit.length, edit.line, SendScintilla(SCI_GETLINECOUNT) - edit.lineCount);
+}
+
+void RichTextBox::noteEdit(bool insertion, qint64 pos, qint64 length, qint64 line, long linesAdded)
+{
     if (!colouredIn_)
         return;
-    const qint64 pos = position;
-    if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) {
-        // Line states follow their lines: the lines added or removed are the ones after the
-        // line holding the change.
-        const auto after = lineStates_.begin()
-            + std::min<qsizetype>(qsizetype(lineStates_.size()), SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)) + 1);
-        if (linesAdded > 0)
-            lineStates_.insert(after, size_t(linesAdded), kUnknownColourState);
-        else if (linesAdded < 0)
-            lineStates_.erase(after, after + std::min<qsizetype>(-linesAdded, lineStates_.end() - after));
-    }
-    if (type & SC_MOD_INSERTTEXT) {
+    // Line states follow their lines: the lines added or removed are the ones after the line
+    // holding the edit.
+    const auto after = lineStates_.begin() + std::min<qsizetype>(qsizetype(lineStates_.size()), line + 1);
+    if (linesAdded > 0)
+        lineStates_.insert(after, size_t(linesAdded), kUnknownColourState);
+    else if (linesAdded < 0)
+        lineStates_.erase(after, after + std::min<qsizetype>(-linesAdded, lineStates_.end() - after));
+    if (insertion) {
         if (dirtyTo_ >= pos)
             dirtyTo_ += length;
         markDirty(pos, pos + length);
-    } else if (type & SC_MOD_DELETETEXT) {
+    } else {
         if (dirtyTo_ >= pos + length)
             dirtyTo_ -= length;
         else if (dirtyTo_ > pos)
             dirtyTo_ = pos;
         markDirty(pos, pos);
-    } else if ((type & SC_MOD_CHANGESTYLE) && !ownStyling_) {
-        markDirty(pos, pos + length);
     }
 }
 
@@ -599,6 +669,13 @@ QByteArray RichTextBox::styleBytes() const
     for (qsizetype i = 0; i < len; ++i)
         out[i] = static_cast<char>(self->SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(i)));
     return out;
+}
+
+bool RichTextBox::event(QEvent* e)
+{
+    // Whatever an event does to the text (typing, input methods, dropping) is one edit.
+    ChangeBatch batch(*this);
+    return QsciScintilla::event(e);
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent* e)

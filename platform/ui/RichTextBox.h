@@ -107,6 +107,7 @@ signals:
     void Click();
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -116,14 +117,22 @@ protected:
 
 private:
     // Holds back Change until an edit is complete, so handlers see the caret where it ends up.
+    // Meanwhile the editor reports edits before they happen instead of after: QScintilla hands
+    // every edit it reports afterwards to accessibility, counting the characters from the start
+    // of the text to the edit (tens of milliseconds deep in a large document). Without a screen
+    // reader that is wasted, so the edits are reported once the batch ends.
     struct ChangeBatch {
-        explicit ChangeBatch(RichTextBox& box) : box_(box) { ++box_.batchDepth_; }
+        explicit ChangeBatch(RichTextBox& box);
         ~ChangeBatch();
         RichTextBox& box_;
     };
     void textModified();
     int batchDepth_ = 0;
     bool changePending_ = false;
+    bool quiet_ = false;          // edits are reported before they happen
+    long savedEventMask_ = 0;     // the editor's own while quiet
+    bool quietEdits_ = false;     // text changed while quiet
+    long quietLineCount_ = 0;     // lines when the batch began
 
     void applyStyles();
     void applyRichText(const QByteArray& rtf, bool whole);
@@ -134,6 +143,10 @@ private:
     // colourSlots gives), the state of the colouring pass at every line start, and the bytes
     // changed or restyled since, in today's offsets (from < 0: none).
     void noteModified(int position, int type, int length, int linesAdded);
+    // An edit of `length` bytes at `position` whose first line is `line`, done.
+    void noteEdit(bool insertion, qint64 position, qint64 length, qint64 line, long linesAdded);
+    // Completes the edit reported before it happened (quiet), now that it is done.
+    void finishPendingEdit();
     void markDirty(qint64 from, qint64 to);
     void colourWhole(ColorMode mode);
     std::optional<ColorMode> colouredIn_;
@@ -141,6 +154,13 @@ private:
     qint64 dirtyFrom_ = -1;
     qint64 dirtyTo_ = -1;
     bool ownStyling_ = false;  // styles being set are the colouring's own
+    struct PendingEdit {
+        bool insertion = false;
+        qint64 position = -1;  // < 0: none
+        qint64 length = 0;
+        qint64 line = 0;
+        long lineCount = 0;  // before the edit
+    } pending_;
 
     QList<qint64> slotColours_;
     qint64 backColour_ = 16777215;

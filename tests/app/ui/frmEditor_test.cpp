@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include "platform/ui/Screen.h"
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 
 using namespace quirnel;
@@ -63,7 +64,8 @@ TEST_F(MainWindowTest, MissingPanelFolderFallsBackAndTheCommandLineStillOpens)
     setConfig("txtDir", dir.filePath("gone"));
     const QString file = writeFile("page.html", "<b>x</b>");
     frmEditor& m = start("\"" + file + "\"");
-    EXPECT_EQ(workspace().PanelFolder, QCoreApplication::applicationDirPath());
+    // The load falls back to the program's folder; the opened file then points the panel at its own.
+    EXPECT_EQ(QFileInfo(workspace().PanelFolder).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
     EXPECT_EQ(m.documentIndexes(), QList<int>{1});
     EXPECT_EQ(m.tabCaption(1)->text(), "page.html");
     EXPECT_EQ(m.txtEdit(1)->Text(), "<b>x</b>");

@@ -3,6 +3,7 @@
 #include "platform/ui/RichTextBox.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <random>
 
 using namespace quirnel;
@@ -40,6 +41,12 @@ public:
     {
         e_.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(pos), bytes.constData());
     }
+    // Through the editor's own replacement of the selection, which reports edits differently.
+    void replace(qint64 pos, qint64 n, const QByteArray& bytes)
+    {
+        e_.SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(pos), static_cast<long>(pos + n));
+        e_.setSelText(QString::fromUtf8(bytes));
+    }
     void remove(qint64 pos, qint64 n)
     {
         e_.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(pos), static_cast<long>(n));
@@ -74,14 +81,19 @@ TEST(IncrementalColouring, EqualsTheWholeDocumentPassAfterEveryEdit)
                     const qint64 len = ed.length();
                     // A third of the edits land in the first lines, far above most of the text.
                     const qint64 pos = ed.boundary(below(3) == 0 ? below(std::min<qint64>(len, 200)) : below(len + 1));
-                    switch (below(5)) {
+                    const qint64 end = ed.boundary(std::min(len, pos + 1 + below(below(8) == 0 ? 800 : 12)));
+                    const char* fragment = kFragments[below(std::size(kFragments))];
+                    switch (below(6)) {
                     case 0:
                     case 1:
-                        ed.insert(pos, kFragments[below(std::size(kFragments))]);
+                        ed.insert(pos, fragment);
                         break;
                     case 2:
                     case 3:
-                        ed.remove(pos, ed.boundary(std::min(len, pos + 1 + below(below(8) == 0 ? 800 : 12))) - pos);
+                        ed.remove(pos, end - pos);
+                        break;
+                    case 4:
+                        ed.replace(pos, below(2) ? end - pos : 0, fragment);
                         break;
                     default:  // colours set by someone else (a snippet's own, the text colour)
                         ed.paint(pos, std::min<qint64>(len - pos, 1 + below(40)), int(below(8)));
@@ -99,23 +111,32 @@ TEST(IncrementalColouring, EqualsTheWholeDocumentPassAfterEveryEdit)
 }
 
 // An edit recolours its own surroundings, not the whole text: a style far below it is left alone
-// (it was painted without telling the editor, so only a whole restyle would touch it).
+// (it was painted without telling the editor, so only a whole restyle would touch it). Edits of
+// either kind, adding and removing lines, keep the editor's record of the lines in step.
 TEST(IncrementalColouring, LeavesTextBelowTheChangeAlone)
 {
     RichTextBox box;
     Editor ed(box);
     box.setColouredText(generateSampleHtml(64 * 1024), ColorMode::Full);
-    const qint64 last = ed.length() - 10;
     const long events = box.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
     box.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
-    ed.paint(last, 1, 7);
+    ed.paint(ed.length() - 10, 1, 7);
     box.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(events));
 
     const qint64 at = box.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 5UL);
-    ed.insert(at, "<i>x</i>\r\n");
-    box.recolour(ColorMode::Full);
-    EXPECT_EQ(box.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(last + 10)), 7);  // moved by the insertion
-    EXPECT_EQ(box.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(at + 1)), ElementSlot);
+    const std::vector<std::function<void()>> edits = {
+        [&] { ed.insert(at, "<i>x</i>\r\n"); },
+        [&] { ed.replace(at, 10, "<b>\r\n</b>\r\n"); },
+        [&] { ed.remove(at, 12); },
+        [&] { ed.replace(at, 0, "<p>\r\n"); },
+    };
+    for (const auto& edit : edits) {
+        edit();
+        box.recolour(ColorMode::Full);
+        QByteArray want = colourSlots(box.textBytes(), ColorMode::Full);
+        want[want.size() - 10] = 7;
+        ASSERT_TRUE(box.styleBytes() == want) << mismatch(box.styleBytes(), want);
+    }
 
     // A comment opened above runs on to the end of the text, and the recolouring with it.
     ed.insert(at, "<!--");

@@ -1,0 +1,156 @@
+#include "core/ui/frmLog.h"
+
+#include "app/frmEditor.h"
+#include "core/AdvancedFind.h"
+#include "core/FindReplace.h"
+#include "core/TextFile.h"
+#include "core/ui/WindowPlacement.h"
+#include "core/ui/frmExtFind.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Screen.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace quirnel {
+
+namespace {
+
+QPointer<frmLog>& instance()
+{
+    static QPointer<frmLog> w;
+    return w;
+}
+
+void showMainWindow()
+{
+    if (QWidget* owner = mainWindowWidget()) {
+        owner->show();
+        owner->activateWindow();
+    }
+}
+
+}  // namespace
+
+frmLog* logWindow()
+{
+    return instance().data();
+}
+
+frmLog& loadLogWindow()
+{
+    if (!instance())
+        instance() = new frmLog(mainWindowWidget());
+    return *instance();
+}
+
+void showLogWindow()
+{
+    frmLog& w = loadLogWindow();
+    w.show();
+    w.raise();
+}
+
+void unloadLogWindow()
+{
+    if (frmLog* w = logWindow())
+        w->close();
+}
+
+frmLog::frmLog(QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                         | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("frmLog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(QStringLiteral("Quirnel Find & Replace Log"));
+
+    txtLog = new QPlainTextEdit(this);
+    txtLog->setObjectName(QStringLiteral("txtLog"));
+    txtLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtLog->setMinimumSize(Screen::toPixels(7500), Screen::toPixels(4500));
+    cmdCloseFR = new QPushButton(QStringLiteral("Close Advanced Find && Replace"), this);
+    cmdClose = new QPushButton(QStringLiteral("Close Log"), this);
+    cmdSave = new QPushButton(QStringLiteral("Save Log"), this);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(txtLog);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdCloseFR, cmdClose, cmdSave})
+        buttons->addWidget(b);
+    lay->addLayout(buttons);
+
+    connect(cmdCloseFR, &QPushButton::clicked, this, &frmLog::cmdCloseFR_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmLog::cmdClose_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmLog::cmdSave_Click);
+
+    // Load: the last log, the window centred on the screen.
+    appendLog(searchState().ReplaceLog);
+    setFixedSize(sizeHint());
+    move(Screen::availablePixels().center() - rect().center());
+}
+
+QString frmLog::logText() const
+{
+    return withEditorLineBreaks(txtLog->toPlainText());
+}
+
+void frmLog::appendLog(const QString& text)
+{
+    QTextCursor end(txtLog->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);  // a CR LF becomes one line break
+    txtLog->setTextCursor(end);
+    txtLog->ensureCursorVisible();
+}
+
+void frmLog::cmdCloseFR_Click()
+{
+    closeAdvancedFindAndLog();
+}
+
+void frmLog::cmdClose_Click()
+{
+    close();
+}
+
+void frmLog::cmdSave_Click()
+{
+    frmEditor* main = MainWindow();
+    if (!main)
+        return;
+    CommonDialog& dlg = main->CMDialog1();
+    dlg.InitDir = QCoreApplication::applicationDirPath();
+    dlg.FileName = QStringLiteral("Quirnel Log.txt");
+    dlg.Filter = QStringLiteral("Log File (*.txt)|*.txt");
+    if (dlg.ShowSave() != DialogResult::Accepted)
+        return;
+    const QString path = dlg.FileName;
+    // The picker does not ask before replacing a file; that is asked here.
+    if (QFileInfo::exists(path)
+        && MsgBox(path + QStringLiteral(" already exists.\r\nDo you want to replace it?"), vbExclamation | vbYesNo,
+                  QString(), this)
+               != vbYes)
+        return;
+    const QByteArray bytes = encodeForSave(logText().toUtf8(), TextEncoding::Utf8, LineEndStyle::Lf);
+    const SaveResult saved = saveTextFile(path, bytes);
+    if (!saved.ok())
+        MsgBox(saved.message, vbExclamation, QString(), this);
+}
+
+void frmLog::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    instance() = nullptr;  // unloaded: the next load shows ReplaceLog
+    showMainWindow();
+}
+
+}  // namespace quirnel

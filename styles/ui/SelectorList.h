@@ -1,0 +1,21 @@
+#pragma once
+// The selector combo boxes: the Style toolbar page's cboStySelect and the selector combo of the
+// class and ID rule dialog. Filling them and building the rule for the chosen selector.
+
+class QComboBox;
+
+namespace quirnel {
+
+// Appends the 91 selectors in the element case of the moment to SelectorListTarget; the combo
+// is not emptied first.
+void FillSelectorList(QComboBox* SelectorListTarget);
+// Empties SelectorListTarget and fills it again (after the element case changed).
+void RefillSelectorList(QComboBox* SelectorListTarget);
+// Builds the rule for the text of SelectorListTarget into workspace().styleRule.StyleRuleText.
+void BuildStyleRule(const QComboBox* SelectorListTarget);
+
+// The user chose a selector in cboStySelect: its empty rule replaces the active editor's
+// selection with the caret on the line between the braces; the combo's text is emptied.
+void cboStySelect_Click(QComboBox* cboStySelect);
+
+}  // namespace quirnel
