@@ -5,6 +5,7 @@
 #include "app/Printing.h"
 #include "app/TagCaseCommands.h"
 #include "app/TagsCommands.h"
+#include "app/Toolbars.h"
 #include "app/ToolsCommands.h"
 #include "app/ViewOptionsCommands.h"
 #include "core/ui/frmExtFind.h"
@@ -24,6 +25,8 @@ void installCommands()
     installViewOptionsCommands();
     installToolsCommands();
     installTagsCommands();
+    // After the Options menu's handler: the toolbars add its "User Defined Toolbar" item.
+    installToolbarCommands();
 }
 
 }  // namespace quirnel

@@ -279,14 +279,8 @@ void OpenFilesFromDialog(frmEditor& w)
     const QString name = lowerFirst(dlg.FileName);
     OpenQueue& q = openQueue();
     q.clear();
-    const QStringList parts = name.split(QChar(0));
-    if (parts.size() == 1) {
-        q.add(parts.first());
-    } else {
-        const QString folder = parts.first();
-        for (qsizetype i = parts.size() - 1; i >= 1; --i)
-            q.add(folder + u'/' + parts[i]);
-    }
+    for (const QString& path : pickedFilePaths(name))
+        q.add(path);
     for (q.OpenQueueIndex = 0; q.OpenQueueIndex < q.lstGroup1.size(); ++q.OpenQueueIndex) {
         OpenFileIntoTab(w, q.lstGroup1[q.OpenQueueIndex]);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

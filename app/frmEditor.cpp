@@ -5,6 +5,7 @@
 #include "app/MenuCommands.h"
 #include "app/PanelLists.h"
 #include "app/TabPicture.h"
+#include "app/Toolbars.h"
 #include "core/MenuTables.h"
 #include "core/RtfColor.h"
 #include "core/ui/Editing.h"
@@ -111,35 +112,12 @@ void frmEditor::buildWindow()
     outer->setContentsMargins(2, 2, 2, 0);
     outer->setSpacing(2);
 
-    Toolbar1 = new QToolBar(QStringLiteral("Toolbar1"), central);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setIconSize(QSize(16, 16));
-    struct Button { int index; QString key; QStyle::StandardPixmap icon; };
-    const Button buttons[] = {
-        {13, QStringLiteral("Cut"), QStyle::SP_DialogDiscardButton},
-        {14, QStringLiteral("Copy"), QStyle::SP_FileDialogContentsView},
-        {15, QStringLiteral("Paste"), QStyle::SP_DialogApplyButton},
-        {17, QStringLiteral("Undo"), QStyle::SP_ArrowBack},
-    };
-    for (const Button& b : buttons) {
-        QAction* a = Toolbar1->addAction(style()->standardIcon(b.icon), b.key);
-        a->setToolTip(b.key);
-        a->setEnabled(false);
-        toolbarButtons_[b.index] = a;
-    }
+    // The main toolbar and the HTML toolbar pages with their tab strip.
+    toolbars_ = new Toolbars(*this, central);
+    Toolbar1 = toolbars_->Toolbar1;
+    TabStrip1 = toolbars_->TabStrip1;
+    btnTabContainer = toolbars_->btnTabContainer;
     outer->addWidget(Toolbar1);
-
-    TabStrip1 = new QTabBar(central);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    btnTabContainer = new QStackedWidget(central);
-    for (const char* name : {"General", "Fonts", "Tables", "Frames", "Lists", "Forms", "Style", "Scripts", "Misc",
-                             "User"}) {
-        TabStrip1->addTab(QString::fromLatin1(name));
-        auto* page = new QWidget(btnTabContainer);
-        page->setFixedHeight(px(360));
-        btnTabContainer->addWidget(page);
-    }
-    connect(TabStrip1, &QTabBar::currentChanged, btnTabContainer, &QStackedWidget::setCurrentIndex);
     outer->addWidget(TabStrip1);
     outer->addWidget(btnTabContainer);
 
@@ -223,9 +201,6 @@ void frmEditor::buildMenus()
         m->setObjectName(spec.name);
         fill(m, spec, fill);
     }
-    // The toolbar's Undo, Cut, Copy and Paste run the Edit menu's items.
-    for (auto [button, item] : {std::pair{17, 0}, std::pair{13, 2}, std::pair{14, 3}, std::pair{15, 4}})
-        connect(toolbarButtons_[button], &QAction::triggered, this, [this, item] { mnuEditItem_Click(*this, item); });
 }
 
 void frmEditor::buildFilePanel()
@@ -418,6 +393,9 @@ void frmEditor::Form_Load(const QString& commandLine)
     // 30. CSS selectors.
     if (onFillSelectors)
         onFillSelectors(*this);
+
+    // 31. The page tabs share the window's width.
+    toolbars_->setTabWidths(std::round(tw(width()) / 10 - 23));
 
     // 32-33. Clock and status bar.
     Timer1->start(1000);
@@ -912,7 +890,7 @@ QAction* frmEditor::mnuEditItem(int index) const
 
 QAction* frmEditor::toolbarButton(int index) const
 {
-    return toolbarButtons_.value(index, nullptr);
+    return toolbars_ ? toolbars_->button(1, index) : nullptr;
 }
 
 void frmEditor::setUndoEnabled(bool enabled)

@@ -29,6 +29,7 @@ namespace quirnel {
 class RichTextBox;
 class TabPicture;
 class FilePanel;
+class Toolbars;
 class frmEditor;
 
 // The main window chosen at start-up.
@@ -85,7 +86,10 @@ public:
     void setPanelText(int panel, const QString& text);
     QAction* mnuEditItem(int index) const;
     QAction* menuItem(const QString& itemArray, int index) const;
+    // Toolbar1's button at a position (from 1).
     QAction* toolbarButton(int index) const;
+    // Toolbar1, the HTML toolbar pages and their tab strip.
+    Toolbars* toolbars() const { return toolbars_; }
     CommonDialog& CMDialog1() { return *dialog_; }
     const TabStripState& tabStrip() const { return strip_; }
     double tabWidth() const { return TabWidth; }
@@ -114,6 +118,8 @@ public:
     void setCutCopyEnabled(bool enabled) override;
     void setLinePanel(const QString& text) override { setPanelText(3, text); }
     QWidget* hostWindow() override { return this; }
+    void activateDocument(int index) override { picTabBox_Click(index); }
+    CommonDialog& commonDialog() override { return *dialog_; }
 
     // Hooks that later parts of the program fill in.
     static std::function<void(frmEditor&)> onLoadToolbars;     // LoadToolbarImages("InitialLoad")
@@ -155,7 +161,7 @@ private:
 
     std::unique_ptr<CommonDialog> dialog_;
     QMap<QString, QMap<int, QAction*>> menuItems_;
-    QMap<int, QAction*> toolbarButtons_;
+    Toolbars* toolbars_ = nullptr;
     QList<QKeySequence> programKeys_;  // menu shortcuts the editors must leave alone
     QLabel* panels_[5] = {};
     QToolBar* Toolbar1 = nullptr;

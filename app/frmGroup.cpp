@@ -136,7 +136,7 @@ void frmGroup::cmdAdd_Click()
     dlg.FileName.clear();
     dlg.Flags = 2621952;
     if (dlg.ShowOpen() == DialogResult::Accepted)
-        addFiles(pickedFiles(dlg.FileName));
+        addFiles(pickedFilePaths(dlg.FileName));
     else
         followList();
 }

@@ -1,5 +1,7 @@
 #include "core/AdvancedFind.h"
 
+#include "core/PanelFiles.h"
+
 #include "core/FindReplace.h"
 
 #include <QDir>
@@ -41,20 +43,6 @@ QStringList webFilesInFolder(const QString& folder)
             files << f.absoluteFilePath();
     }
     return files;
-}
-
-QStringList pickedFilePaths(const QString& fileName)
-{
-    const QStringList parts = fileName.split(QChar(0));
-    if (parts.size() == 1)
-        return fileName.isEmpty() ? QStringList() : QStringList{fileName};
-    const QDir folder(parts.first());
-    QStringList paths;
-    for (qsizetype i = parts.size() - 1; i >= 1; --i) {
-        if (!parts[i].isEmpty())
-            paths << folder.filePath(parts[i]);
-    }
-    return paths;
 }
 
 void addUniquePaths(QStringList& list, const QStringList& paths)

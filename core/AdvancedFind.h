@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include "core/PanelFiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +21,7 @@ QStringList webFilesInFolder(const QString& folder);
 
 // The paths the Open dialog's FileName names: one full path, or a folder, a NUL and names
 // separated by NULs, which give folder + "/" + name from the last name back to the first.
-QStringList pickedFilePaths(const QString& fileName);
+
 
 // Appends each path that does not name a file already in the list (or added before it).
 void addUniquePaths(QStringList& list, const QStringList& paths);

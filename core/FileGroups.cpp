@@ -78,18 +78,6 @@ void deleteGroup(const QString& name)
     SettingsStore::DeleteSetting(groupsApp(), groupListSection(), name);
 }
 
-QStringList pickedFiles(const QString& dialogFileName)
-{
-    const QStringList parts = dialogFileName.split(QChar(0));
-    if (parts.size() == 1)
-        return dialogFileName.isEmpty() ? QStringList() : parts;
-    QStringList out;
-    for (qsizetype i = parts.size() - 1; i >= 1; --i)
-        if (!parts[i].isEmpty())
-            out.append(joinFolder(parts.first(), parts[i]));
-    return out;
-}
-
 QStringList groupFolderFiles(const QString& folder)
 {
     static const char* const patterns[] = {"*.htm;*.html", "*.txt", "*.sht;*.shtml", "*.css"};

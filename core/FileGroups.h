@@ -32,7 +32,7 @@ void deleteGroup(const QString& name);
 
 // The full paths in a file picker's answer: one path, or the folder, a NUL and the names
 // separated by NULs.
-QStringList pickedFiles(const QString& dialogFileName);
+
 
 // The files of a folder that Add Directory takes, by the patterns "*.htm", "*.txt", "*.sht" and
 // "*.css" in this order (the first and third also take ".html" and ".shtml").

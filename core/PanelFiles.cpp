@@ -147,4 +147,16 @@ int driveHolding(const QList<DriveEntry>& drives, const QString& folder)
     return best;
 }
 
+QStringList pickedFilePaths(const QString& fileName)
+{
+    const QStringList parts = fileName.split(QChar(0));
+    if (parts.size() == 1)
+        return fileName.isEmpty() ? QStringList() : parts;
+    QStringList out;
+    for (qsizetype i = parts.size() - 1; i >= 1; --i)
+        if (!parts[i].isEmpty())
+            out.append(joinFolder(parts.first(), parts[i]));
+    return out;
+}
+
 }  // namespace quirnel

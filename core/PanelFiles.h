@@ -33,6 +33,10 @@ bool isInsideFolder(const QString& path, const QString& folder);
 // that folder or inside it.
 std::optional<QString> movedPath(const QString& path, const QString& oldPrefix, const QString& newPrefix);
 
+// The paths of a file picker's answer: one full path, or the folder, a NUL and the names
+// separated by NUL (taken from the last name back).
+QStringList pickedFilePaths(const QString& fileName);
+
 // The message refusing a name isUsableName turns down; kind is e.g. "a name", "a group name".
 QString unusableNameMessage(const QString& name, const QString& kind);
 

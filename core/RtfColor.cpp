@@ -569,20 +569,6 @@ QByteArray colourSlots(QByteArrayView text, ColorMode mode)
     return slotBytes;
 }
 
-QByteArray colourSlots(QByteArrayView text, ColorMode mode, std::vector<PackedColourState>& lineStates)
-{
-    lineStates.clear();
-    lineStates.push_back(packColourState(ColourState()));
-    QByteArray slotBytes(text.size(), Qt::Uninitialized);
-    auto record = [&lineStates](qsizetype, PackedColourState state) {
-        lineStates.push_back(state);
-        return true;
-    };
-    LineReportingSlotWriter writer(slotBytes.data(), TextSlot, record);
-    runPass<true>(mode, text, writer);
-    return slotBytes;
-}
-
 qsizetype colourSlotsFrom(QByteArrayView text, ColorMode mode, qsizetype from, PackedColourState state, char* out,
                           const std::function<bool(qsizetype, PackedColourState)>& atLineStart)
 {

@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <functional>
-#include <vector>
 
 namespace quirnel {
 
@@ -70,7 +69,6 @@ struct ColourState {
     bool inTag = false;
     bool inQuotedValue = false;  // the attribute value in a tag opened with a quote
     char slot = TextSlot;        // the slot of the bytes that follow
-    friend bool operator==(const ColourState&, const ColourState&) = default;
 };
 
 // A state in 32 bits, kept for every line of a coloured editor. States that colour the rest
@@ -82,13 +80,9 @@ inline constexpr int kMaxPackedCommentDepth = (1 << 27) - 1;
 PackedColourState packColourState(const ColourState& state);
 ColourState unpackColourState(PackedColourState packed);
 
-// colourSlots that also gives the state at the start of every line (lines end at CR LF, a lone
-// CR or a lone LF): lineStates[0] for the first line and one more per line break.
-QByteArray colourSlots(QByteArrayView text, ColorMode mode, std::vector<PackedColourState>& lineStates);
-
 // Resumes colouring at `from`, 0 or a line start whose state the pass had there, and writes the
 // slot of byte i to out[i - from] (room for text.size() - from bytes). At every later line start
-// atLineStart(offset, state) tells whether to go on. Returns where the pass stopped (text.size()
+// (lines end at CR LF, a lone CR or a lone LF) atLineStart(offset, state) tells whether to go on. Returns where the pass stopped (text.size()
 // when it reached the end); the slots up to there equal those of colourSlots.
 qsizetype colourSlotsFrom(QByteArrayView text, ColorMode mode, qsizetype from, PackedColourState state, char* out,
                           const std::function<bool(qsizetype, PackedColourState)>& atLineStart);

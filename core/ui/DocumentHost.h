@@ -9,6 +9,7 @@ class QWidget;
 
 namespace quirnel {
 
+class CommonDialog;
 class RichTextBox;
 struct Document;
 
@@ -26,6 +27,10 @@ public:
     virtual void setCutCopyEnabled(bool enabled) = 0;
     virtual void setLinePanel(const QString& text) = 0;
     virtual QWidget* hostWindow() = 0;
+    // Makes a document the active one, as a click on its tab does.
+    virtual void activateDocument(int index) = 0;
+    // The shared file, colour, font and printer picker.
+    virtual CommonDialog& commonDialog() = 0;
 };
 
 DocumentHost* documentHost();

@@ -22,6 +22,14 @@ QWidget* mainWindowWidget()
     return h ? h->hostWindow() : nullptr;
 }
 
+void showMainWindow()
+{
+    if (QWidget* owner = mainWindowWidget()) {
+        owner->show();
+        owner->activateWindow();
+    }
+}
+
 TwipsRect ownerPlacement()
 {
     const QRect screen = Screen::availablePixels();

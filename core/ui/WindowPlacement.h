@@ -16,6 +16,8 @@ class RichTextBox;
 RichTextBox* activeDocumentEditor();
 // The main window, owner of the tool windows; nullptr when there is none.
 QWidget* mainWindowWidget();
+// Brings the main window to the front.
+void showMainWindow();
 // The owner's frame in twips from the screen's top left; the screen when there is no owner.
 struct TwipsRect {
     double left = 0, top = 0, width = 0, height = 0;

@@ -1,6 +1,7 @@
 #include "core/ui/frmExtFind.h"
 
-#include "app/frmEditor.h"
+#include "core/ui/DocumentHost.h"
+#include "platform/ui/CommonDialog.h"
 #include "core/AdvancedFind.h"
 #include "core/Document.h"
 #include "core/FindReplace.h"
@@ -89,18 +90,10 @@ int openDocumentHolding(const QString& path)
 // Makes a document the active one, through its tab when there is a main window.
 void activateDocument(int index)
 {
-    if (frmEditor* main = MainWindow())
-        main->picTabBox_Click(index);
+    if (DocumentHost* host = documentHost())
+        host->activateDocument(index);
     else
         workspace().ActiveDocIndex = index;
-}
-
-void showMainWindow()
-{
-    if (QWidget* owner = mainWindowWidget()) {
-        owner->show();
-        owner->activateWindow();
-    }
 }
 
 void setPictureButton(QPushButton* b, QStyle::StandardPixmap icon, const QString& caption)
@@ -313,10 +306,10 @@ void frmExtFind::txtReplace_Change()
 
 void frmExtFind::cmdFindFile_Click()
 {
-    frmEditor* main = MainWindow();
-    if (!main)
+    DocumentHost* host = documentHost();
+    if (!host)
         return;
-    CommonDialog& dlg = main->CMDialog1();
+    CommonDialog& dlg = host->commonDialog();
     dlg.Filter = kAddFileFilter;
     dlg.FileName.clear();
     dlg.Flags = kAddFileFlags;

@@ -1,6 +1,7 @@
 #include "core/ui/frmLog.h"
 
-#include "app/frmEditor.h"
+#include "core/ui/DocumentHost.h"
+#include "platform/ui/CommonDialog.h"
 #include "core/AdvancedFind.h"
 #include "core/FindReplace.h"
 #include "core/TextFile.h"
@@ -27,14 +28,6 @@ QPointer<frmLog>& instance()
 {
     static QPointer<frmLog> w;
     return w;
-}
-
-void showMainWindow()
-{
-    if (QWidget* owner = mainWindowWidget()) {
-        owner->show();
-        owner->activateWindow();
-    }
 }
 
 }  // namespace
@@ -124,10 +117,10 @@ void frmLog::cmdClose_Click()
 
 void frmLog::cmdSave_Click()
 {
-    frmEditor* main = MainWindow();
-    if (!main)
+    DocumentHost* host = documentHost();
+    if (!host)
         return;
-    CommonDialog& dlg = main->CMDialog1();
+    CommonDialog& dlg = host->commonDialog();
     dlg.InitDir = QCoreApplication::applicationDirPath();
     dlg.FileName = QStringLiteral("Quirnel Log.txt");
     dlg.Filter = QStringLiteral("Log File (*.txt)|*.txt");

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cstring>
 
 namespace quirnel {
 
@@ -71,6 +72,7 @@ void normaliseLineEnds(QByteArray& text, QByteArray* slotBytes)
 }
 
 constexpr int kSlotCount = 5;
+constexpr qsizetype kColourBlock = 256 * 1024;  // bytes of a whole text coloured at a time
 
 // What the editor reports during a change batch: edits before they happen, no text.
 constexpr unsigned long kQuietEvents = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE
@@ -270,6 +272,9 @@ QByteArray RichTextBox::textBytes() const
     auto* self = const_cast<RichTextBox*>(this);
     const long len = self->SendScintilla(SCI_GETLENGTH);
     const char* p = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
+    if (setText_.size() == len && std::memcmp(setText_.constData(), p, size_t(len)) == 0)
+        return setText_;
+    setText_.clear();
     return QByteArray(p, len);
 }
 
@@ -314,20 +319,32 @@ void RichTextBox::setStyledText(const QByteArray& utf8, const QByteArray& slotBy
 void RichTextBox::setColouredText(const QByteArray& utf8, ColorMode mode)
 {
     const QByteArray text = toCrLf(utf8);
-    std::vector<PackedColourState> states;
-    const QByteArray slotBytes = colourSlots(text, mode, states);
-    setStyledText(text, slotBytes);
-    colouredIn_ = mode;
-    lineStates_ = std::move(states);
-    dirtyFrom_ = dirtyTo_ = -1;
+    setStyledText(text, QByteArray());
+    colourWhole(mode);
+    setText_ = text;
 }
 
 void RichTextBox::colourWhole(ColorMode mode)
 {
-    std::vector<PackedColourState> states;
-    const QByteArray slotBytes = colourSlots(textBytes(), mode, states);
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const QByteArrayView text(reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER)), length);
+    // A block of lines at a time: no slot buffer as large as the text. A block ends after a
+    // line break, where the pass looks no further ahead.
+    std::vector<PackedColourState> states{packColourState(ColourState())};
+    const auto record = [&states](qsizetype, PackedColourState state) {
+        states.push_back(state);
+        return true;
+    };
+    QByteArray slotBytes;
     ownStyling_ = true;
-    styleRange(0, slotBytes);
+    for (qsizetype from = 0; from < length;) {
+        const qsizetype lf = text.indexOf('\n', std::min<qsizetype>(length, from + kColourBlock));
+        const qsizetype end = lf < 0 ? length : lf + 1;
+        slotBytes.resize(end - from);
+        colourSlotsFrom(text.first(end), mode, from, states.back(), slotBytes.data(), record);
+        styleRange(from, slotBytes);
+        from = end;
+    }
     ownStyling_ = false;
     colouredIn_ = mode;
     lineStates_ = std::move(states);
@@ -384,6 +401,8 @@ void RichTextBox::markDirty(qint64 from, qint64 to)
 
 void RichTextBox::noteModified(int position, int type, int length, int linesAdded)
 {
+    if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+        setText_.clear();
     if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
         if (!quiet_)
             return;  // reported again once done
@@ -673,9 +692,20 @@ QByteArray RichTextBox::styleBytes() const
 
 bool RichTextBox::event(QEvent* e)
 {
-    // Whatever an event does to the text (typing, input methods, dropping) is one edit.
-    ChangeBatch batch(*this);
-    return QsciScintilla::event(e);
+    // Whatever one of these events does to the text (typing, input methods, dropping, pasting
+    // with the middle button) is one edit.
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        ChangeBatch batch(*this);
+        return QsciScintilla::event(e);
+    }
+    default:
+        return QsciScintilla::event(e);
+    }
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent* e)

@@ -1,4 +1,5 @@
 #include "core/FileGroups.h"
+#include "core/PanelFiles.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
@@ -110,7 +111,7 @@ TEST_F(FileGroupsTest, PickedFilesAndFolderFiles)
         {QString("/") + QChar(0) + "a.htm" + QChar(0) + "b.htm", {"/b.htm", "/a.htm"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pickedFiles(c.answer), c.paths) << c.answer.toStdString();
+        EXPECT_EQ(pickedFilePaths(c.answer), c.paths) << c.answer.toStdString();
 
     QTemporaryDir dir;
     for (const char* name : {"f.css", "c.txt", "a.htm", "b.html", "d.shtml", "e.sht", "g.jpg", ".hidden.htm"}) {

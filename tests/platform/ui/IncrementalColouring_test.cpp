@@ -157,3 +157,18 @@ TEST(IncrementalColouring, OtherModeOrForeignTextColoursWhole)
     box.recolour(ColorMode::Full);
     EXPECT_TRUE(box.styleBytes() == full);
 }
+
+// A text longer than the blocks it is coloured in gets the colours of one pass, and its line
+// states carry on across the blocks.
+TEST(IncrementalColouring, LargeTextColoursAsOnePass)
+{
+    for (ColorMode mode : {ColorMode::Minimal, ColorMode::Full}) {
+        RichTextBox box;
+        Editor ed(box);
+        box.setColouredText(generateSampleHtml(700 * 1024, 5), mode);
+        ASSERT_TRUE(box.styleBytes() == colourSlots(box.textBytes(), mode)) << int(mode);
+        ed.insert(ed.boundary(ed.length() - 1000), "<a b=\"");
+        box.recolour(mode);
+        ASSERT_TRUE(box.styleBytes() == colourSlots(box.textBytes(), mode)) << int(mode);
+    }
+}

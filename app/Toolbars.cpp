@@ -1,0 +1,521 @@
+#include "app/Toolbars.h"
+
+#include "app/FilePanel.h"
+#include "app/MenuCommands.h"
+#include "app/PanelLists.h"
+#include "app/TagCaseCommands.h"
+#include "app/ViewOptionsCommands.h"
+#include "app/frmEditor.h"
+#include "app/frmSettings.h"
+#include "app/frmUserDef.h"
+#include "core/Document.h"
+#include "core/ToolsText.h"
+#include "core/Workspace.h"
+#include "core/ui/Editing.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/Screen.h"
+#include "styles/ui/SelectorList.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBar>
+
+namespace quirnel {
+
+namespace {
+
+QHash<QString, ToolbarWindowOpener>& windowOpeners()
+{
+    static QHash<QString, ToolbarWindowOpener> w;
+    return w;
+}
+
+RichTextBox* activeEditor(frmEditor& w)
+{
+    return w.txtEdit(workspace().ActiveDocIndex);
+}
+
+// The caret goes to the start of its line as displayed and the selection is dropped.
+void homeStep(RichTextBox& e)
+{
+    e.SendScintilla(QsciScintillaBase::SCI_HOMEDISPLAY);
+}
+
+const QString& toolBrowseName()
+{
+    static const QString n = QStringLiteral("toolBrowse");
+    return n;
+}
+
+}  // namespace
+
+QString buttonKey(const QAction* button)
+{
+    return button ? button->data().toString() : QString();
+}
+
+void setButtonKey(QAction* button, const QString& key)
+{
+    if (button)
+        button->setData(key);
+}
+
+QIcon toolbarPicture(const QString& resource)
+{
+    // Kept for the whole run; never destroyed after the application object.
+    static auto* cache = new QHash<QString, QIcon>;
+    if (auto it = cache->constFind(resource); it != cache->constEnd())
+        return *it;
+    const ToolbarPicture* p = findToolbarPicture(resource);
+    if (!p)
+        return QIcon();
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    {
+        QPainter g(&pm);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(QRgb(p->colour)));
+        g.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+        QFont f;
+        const int n = int(p->glyph.size());
+        f.setPixelSize(n <= 1 ? 12 : n == 2 ? 9 : 7);
+        f.setBold(true);
+        if (n >= 3)
+            f.setStretch(QFont::Condensed);
+        g.setFont(f);
+        g.setPen(Qt::white);
+        g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, p->glyph);
+    }
+    const QIcon icon(pm);
+    cache->insert(resource, icon);
+    return icon;
+}
+
+void registerToolbarWindow(const QString& name, ToolbarWindowOpener open)
+{
+    windowOpeners()[name] = std::move(open);
+}
+
+bool toolbarWindowRegistered(const QString& name)
+{
+    return bool(windowOpeners().value(name));
+}
+
+bool toolbarButtonLive(const ToolbarButtonSpec& button)
+{
+    switch (button.action) {
+    case ButtonAction::MenuItem: return menuItemLive(button.itemArray, button.itemIndex);
+    case ButtonAction::Window:
+    case ButtonAction::Browse: return toolbarWindowRegistered(button.window);
+    default: return true;
+    }
+}
+
+// ---------------------------------------------------------------- building
+
+Toolbars::Toolbars(frmEditor& owner, QWidget* parent)
+    : QObject(&owner)
+    , owner_(owner)
+{
+    for (const ToolbarSpec& spec : toolbarTables()) {
+        auto* bar = new QToolBar(spec.name, parent);
+        bar->setObjectName(spec.name);
+        bar->setIconSize(QSize(16, 16));
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        for (const ToolbarButtonSpec& b : spec.buttons) {
+            if (b.style == ButtonStyle::Separator) {
+                bar->addSeparator();
+            } else if (b.style == ButtonStyle::Placeholder) {
+                auto* gap = new QWidget(bar);
+                gap->setFixedSize(8, 16);
+                bar->addWidget(gap);
+            } else {
+                QAction* a = bar->addAction(b.key);
+                a->setToolTip(b.tooltip);
+                setButtonKey(a, b.key);
+                a->setEnabled(toolbarButtonLive(b));
+            }
+        }
+        const int number = spec.number;
+        connect(bar, &QToolBar::actionTriggered, this,
+                [this, number](QAction* a) { Toolbar_ButtonClick(number, buttonKey(a)); });
+        toolbars_.append(bar);
+    }
+    Toolbar1 = toolbars_.first();
+    // Undo, Cut, Copy and Paste follow the document and the clipboard from the start.
+    for (int i : {13, 14, 15, 17})
+        button(1, i)->setEnabled(false);
+
+    TabStrip1 = new QTabBar(parent);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    btnTabContainer = new QStackedWidget(parent);
+    btnTabContainer->setObjectName(QStringLiteral("btnTabContainer"));
+    for (int page = 0; page < 10; ++page) {
+        TabStrip1->addTab(toolbarPageNames().at(page));
+        auto* box = new QWidget(btnTabContainer);
+        box->setObjectName(QStringLiteral("btnTabContainer%1").arg(page));
+        auto* lay = new QHBoxLayout(box);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->addWidget(toolbar(pageToolbar(page)));
+        if (page == 6) {
+            lblStySelect = new QLabel(QStringLiteral("Selectors"), box);
+            lblStySelect->setObjectName(QStringLiteral("lblStySelect"));
+            cboStySelect = new QComboBox(box);
+            cboStySelect->setObjectName(QStringLiteral("cboStySelect"));
+            cboStySelect->setEditable(true);
+            cboStySelect->setInsertPolicy(QComboBox::NoInsert);
+            cboStySelect->setMinimumContentsLength(16);
+            lay->addSpacing(12);
+            lay->addWidget(lblStySelect);
+            lay->addWidget(cboStySelect);
+            connect(cboStySelect, &QComboBox::activated, this, [this] { cboStySelect_Click(cboStySelect); });
+        }
+        lay->addStretch(1);
+        btnTabContainer->addWidget(box);
+    }
+    // A click on the tab in front loads its pictures again, as any page change does.
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int i) {
+        if (i == TabStrip1->currentIndex())
+            TabStrip1_Click();
+    });
+}
+
+QToolBar* Toolbars::toolbar(int number) const
+{
+    return number >= 1 && number <= toolbars_.size() ? toolbars_[number - 1] : nullptr;
+}
+
+QAction* Toolbars::button(int toolbarNumber, int position) const
+{
+    QToolBar* bar = toolbar(toolbarNumber);
+    if (!bar || position < 1 || position > bar->actions().size())
+        return nullptr;
+    return bar->actions().at(position - 1);
+}
+
+void Toolbars::setTabWidths(double twips)
+{
+    const int width = std::max(1, Screen::toPixels(twips));
+    TabStrip1->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(width));
+}
+
+// ---------------------------------------------------------------- pictures
+
+QStringList Toolbars::imageListKeys(int list) const
+{
+    return list >= 1 && list <= 3 ? lists_[list].keys : QStringList();
+}
+
+void Toolbars::fillImageList(int list, QToolBar* bar, int toolbarNumber)
+{
+    ImageList& l = lists_[list];
+    l.keys.clear();
+    l.pictures.clear();
+    for (QAction* a : bar->actions()) {
+        const QString key = buttonKey(a);
+        if (key.isEmpty())
+            continue;
+        l.keys.append(key);
+        l.pictures.insert(key, toolbarPicture(toolbarResourceName(toolbarNumber, key)));
+    }
+    bindImageList(bar, list);
+}
+
+void Toolbars::bindImageList(QToolBar* bar, int list)
+{
+    for (QAction* a : bar->actions()) {
+        const QString key = buttonKey(a);
+        if (!key.isEmpty())
+            a->setIcon(list ? lists_[list].pictures.value(key) : QIcon());
+    }
+}
+
+void Toolbars::ReleaseToolbarImages()
+{
+    for (int n = 2; n <= 11; ++n)
+        bindImageList(toolbar(n), 0);
+    lists_[2] = ImageList();
+}
+
+void Toolbars::LoadToolbarImages(const QString& which)
+{
+    if (which == QLatin1String("InitialLoad")) {
+        fillImageList(1, Toolbar1, 1);
+        fillImageList(2, toolbar(3), 3);
+        return;
+    }
+    if (which == toolBrowseName()) {
+        QToolBar* bar = owner_.findChild<QToolBar*>(toolBrowseName());
+        if (!bar)
+            return;
+        fillImageList(3, bar, kBrowseToolbar);
+        bar->setProperty("tag", QStringLiteral("full"));
+        return;
+    }
+    bool ok = false;
+    const int page = which.toInt(&ok);
+    if (!ok || which.size() != 1 || page < 0 || page > 9)
+        return;
+    ReleaseToolbarImages();
+    fillImageList(2, toolbar(pageToolbar(page)), pageToolbar(page));
+}
+
+void Toolbars::TabStrip1_Click()
+{
+    const int i = TabStrip1->currentIndex() + 1;
+    if (i < 1)
+        return;
+    LoadToolbarImages(QString::number(i - 1));
+    btnTabContainer->setCurrentIndex(i - 1);
+    if (RichTextBox* e = activeEditor(owner_))
+        e->setFocus();
+    RefreshUserButtonTips();
+}
+
+void Toolbars::RefreshUserButtonTips()
+{
+    for (int n = 1; n <= kUserButtonCount; ++n)
+        if (QAction* a = button(11, 2 * n - 1))
+            a->setToolTip(userButtonTip(n));
+}
+
+// ---------------------------------------------------------------- browse view
+
+void Toolbars::setButtonsLive(int toolbarNumber, bool on, int from, int to)
+{
+    const ToolbarSpec* spec = findToolbar(toolbarNumber);
+    for (int p = from; p <= to; ++p) {
+        QAction* a = button(toolbarNumber, p);
+        if (!a)
+            continue;
+        const ToolbarButtonSpec& b = spec->buttons.at(p - 1);
+        a->setEnabled(on && (b.key.isEmpty() || toolbarButtonLive(b)));
+    }
+}
+
+namespace {
+
+void setEditorUi(frmEditor& w, bool on)
+{
+    if (FilePanel* fp = w.filePanel()) {
+        fp->cboPat->setEnabled(on);
+        fp->dirList->setEnabled(on);
+        fp->drvList->setEnabled(on);
+        fp->filList->setEnabled(on);
+    }
+}
+
+void setMenuItems(frmEditor& w, bool on)
+{
+    const QString file = QStringLiteral("mnuFileItem");
+    for (int i : {0, 1, 5, 6, 7, 9, 10, 14})
+        if (QAction* a = w.menuItem(file, i))
+            a->setEnabled(on && menuItemLive(file, i));
+    const QString view = QStringLiteral("mnuViewItem");
+    for (int i : {7, 8, 10, 11})
+        if (QAction* a = w.menuItem(view, i))
+            a->setEnabled(on && menuItemLive(view, i));
+    for (const char* name : {"mnuEdit", "mnuTools", "mnuTags", "mnuOptions", "mnuHelp"})
+        if (QMenu* m = w.findChild<QMenu*>(QString::fromLatin1(name)))
+            m->menuAction()->setEnabled(on);
+}
+
+}  // namespace
+
+void Toolbars::DisableEditorUi()
+{
+    setEditorUi(owner_, false);
+    setButtonsLive(1, false, 1, 21);
+    for (int n : {2, 3, 4, 5, 6, 7, 8})
+        setButtonsLive(n, false, 1, int(toolbar(n)->actions().size()));
+    cboStySelect->setEnabled(false);
+    lblStySelect->setEnabled(false);
+    for (int n : {9, 10, 11})
+        setButtonsLive(n, false, 1, int(toolbar(n)->actions().size()));
+    setMenuItems(owner_, false);
+}
+
+void Toolbars::EnableEditorUi()
+{
+    Workspace& ws = workspace();
+    setEditorUi(owner_, true);
+    setButtonsLive(1, true, 1, 12);
+    setButtonsLive(1, true, 18, 21);
+    RichTextBox* e = activeEditor(owner_);
+    owner_.setCutCopyEnabled(e && e->SelLength() > 0);
+    if (Document* d = owner_.document(ws.undo.UndoDocIndex); d && !d->history.isEmpty(ws.undo.UndoLevel))
+        owner_.setUndoEnabled(true);
+    for (int n : {2, 3, 4, 5, 6, 7, 8})
+        setButtonsLive(n, true, 1, int(toolbar(n)->actions().size()));
+    cboStySelect->setEnabled(true);
+    lblStySelect->setEnabled(true);
+    for (int n : {9, 10, 11})
+        setButtonsLive(n, true, 1, int(toolbar(n)->actions().size()));
+    setMenuItems(owner_, true);
+}
+
+// ---------------------------------------------------------------- clicks
+
+void Toolbars::Toolbar_ButtonClick(int toolbarNumber, const QString& key)
+{
+    const ToolbarButtonSpec* b = findToolbarButton(toolbarNumber, key);
+    if (toolbarNumber == 1)
+        if (RichTextBox* e = activeEditor(owner_))
+            workspace().view.LastCaret = e->SelStart();
+    if (b)
+        runButton(toolbarNumber, *b);
+}
+
+void Toolbars::runButton(int toolbarNumber, const ToolbarButtonSpec& b)
+{
+    Workspace& ws = workspace();
+    Q_UNUSED(toolbarNumber);
+    switch (b.action) {
+    case ButtonAction::None: break;
+    case ButtonAction::MenuItem: dispatchMenuItem(owner_, b.itemArray, b.itemIndex); break;
+    case ButtonAction::Window:
+        if (!b.styleRuleKind.isEmpty())
+            ws.styleRule.StyleRuleKind = b.styleRuleKind;
+        if (const ToolbarWindowOpener open = windowOpeners().value(b.window))
+            open(owner_, b.modal);
+        break;
+    case ButtonAction::Snippet:
+    case ButtonAction::LineStart: insertText(b); break;
+    case ButtonAction::DirectText:
+        if (RichTextBox* e = activeEditor(owner_))
+            e->setSelText(toolbarSnippet(b, QString(), ws.tagCase).text);
+        break;
+    case ButtonAction::Browse: browse(); break;
+    case ButtonAction::ColorEditor: colorEditor(); break;
+    case ButtonAction::UserText:
+        ws.snippet.CaretBackOffset = 0;
+        ws.snippet.TextBuffer = userButtonText(b.userButton);
+        if (!ws.snippet.TextBuffer.isEmpty())
+            InsertSnippet();
+        break;
+    }
+}
+
+void Toolbars::insertText(const ToolbarButtonSpec& b)
+{
+    Workspace& ws = workspace();
+    RichTextBox* e = activeEditor(owner_);
+    if (!e)
+        return;
+    if (b.homeStep)
+        homeStep(*e);
+    bool atLineStart = false;
+    if (b.action == ButtonAction::LineStart) {
+        const qint64 end = e->SelStart() + e->SelLength();
+        if (e->SelLength() == 0 && end == e->lineIndex(e->lineFromChar(end))) {
+            homeStep(*e);
+            atLineStart = true;
+        }
+    }
+    const ToolbarSnippet s = toolbarSnippet(b, e->SelText(), ws.tagCase, atLineStart);
+    ws.snippet.TextBuffer = s.text;
+    ws.snippet.CaretBackOffset = s.back;
+    InsertSnippet();
+}
+
+void Toolbars::browse()
+{
+    const Workspace& ws = workspace();
+    if (ws.ExternalBrowserPath0.isEmpty() && ws.ExternalBrowserPath1.isEmpty() && ws.ExternalBrowserPath2.isEmpty()) {
+        MsgBox(QStringLiteral("You must provide a path to the browser in Options Settings."),
+               vbInformation | vbOKOnly, QString(), &owner_);
+        return;
+    }
+    if (const ToolbarWindowOpener open = windowOpeners().value(QStringLiteral("frmBrowse")))
+        open(owner_, false);
+}
+
+void Toolbars::colorEditor()
+{
+    Workspace& ws = workspace();
+    CommonDialog& dlg = owner_.CMDialog1();
+    dlg.Color = 255;
+    dlg.Flags = 1;
+    dlg.CancelError = true;
+    if (dlg.ShowColor() != DialogResult::Accepted)
+        return;
+    RichTextBox* e = activeEditor(owner_);
+    Document* d = owner_.document(ws.ActiveDocIndex);
+    if (!e || !d)
+        return;
+    e->setSelColor(ws.colors.TextColor.toLongLong());
+    e->setSelText(htmlColourValue(dlg.Color));
+    // The document is recoloured where it stands: view and caret (behind the value) stay.
+    e->setRedraw(false);
+    ws.snippet.CaretBackOffset = 0;
+    RecordCaretAndLine();
+    RecolorInPlace();
+    d->history.setCaret(ws.undo.UndoLevel, e->SelStart());
+    if (ws.undo.UndoLevel > 0)
+        owner_.setUndoEnabled(true);
+    RecordCaretAndLine();
+    e->setRedraw(true);
+}
+
+// ---------------------------------------------------------------- the main window
+
+void LoadToolbarImages(frmEditor& w, const QString& which)
+{
+    if (Toolbars* t = w.toolbars())
+        t->LoadToolbarImages(which);
+}
+
+void DisableEditorUi(frmEditor& w)
+{
+    if (Toolbars* t = w.toolbars())
+        t->DisableEditorUi();
+}
+
+void EnableEditorUi(frmEditor& w)
+{
+    if (Toolbars* t = w.toolbars())
+        t->EnableEditorUi();
+}
+
+void installToolbarCommands()
+{
+    frmEditor::onLoadToolbars = [](frmEditor& w) { LoadToolbarImages(w, QStringLiteral("InitialLoad")); };
+    frmEditor::onFillSelectors = [](frmEditor& w) {
+        if (Toolbars* t = w.toolbars())
+            FillSelectorList(t->cboStySelect);
+    };
+    tagCaseServices().refillSelectors = [](frmEditor& w) {
+        if (Toolbars* t = w.toolbars())
+            RefillSelectorList(t->cboStySelect);
+    };
+    settingsServices().EnableEditorUi = EnableEditorUi;
+
+    // The Options menu's last item opens the user-defined buttons dialog; the menu's other
+    // items keep their handler.
+    const QString options = QStringLiteral("mnuOptionsItem");
+    QList<int> live;
+    for (int i = 0; i < 14; ++i)
+        if (menuItemLive(options, i))
+            live.append(i);
+    live.append(14);
+    registerMenuHandler(options, [](frmEditor& w, int index) {
+        if (index == 14)
+            showUserDef(w);
+        else
+            mnuOptionsItem_Click(w, index);
+    }, live);
+}
+
+}  // namespace quirnel
