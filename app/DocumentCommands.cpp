@@ -408,13 +408,7 @@ SaveStatus WriteDocumentAs(frmEditor& w, const QString& path)
         return SaveStatus::NotSaved;
     }
     // Recolour as one undo step, then the written text becomes the base.
-    RecordCaretAndLine();
-    const qint64 caret = ws.view.SavedCaret;
-    const qint64 first = ws.view.FirstVisibleLine;
-    ws.snippet.TextBuffer = e->Text();
-    ReplaceDocumentText();
-    e->lineScroll(0, first - 1);
-    e->setSelStart(caret);
+    ReplaceDocumentTextKeepingView(e->Text());
     d->history.setBase(e->textBytes(), 0);
     w.setCaption(A, fileTitle(path));
     w.FitTabCaption();

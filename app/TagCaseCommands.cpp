@@ -41,17 +41,11 @@ void convert(frmEditor& w, TagCaseConversion which)
     QByteArray text = e->textBytes();
     if (!ConvertTagCase(text, which, ws.tagCase))
         return;
-    RecordCaretAndLine();
-    const qint64 caret = ws.view.SavedCaret;
-    const qint64 first = ws.view.FirstVisibleLine;
     e->setRedraw(false);
-    ws.snippet.TextBuffer = QString::fromUtf8(text);
-    ReplaceDocumentText();
+    ReplaceDocumentTextKeepingView(QString::fromUtf8(text));
     // The names changed: this is an edit.
     w.setChanged(ws.ActiveDocIndex, true);
     w.setUndoEnabled(true);
-    e->lineScroll(0, first - 1);
-    e->setSelStart(caret);
     e->setRedraw(true);
 }
 

@@ -38,13 +38,7 @@ void mnuTagsDatetimeItem_Click(frmEditor& w, int index)
     // The caption holds the date of the moment the window was loaded, in the item's pattern.
     e->setSelText(item->text());
     e->setRedraw(false);
-    RecordCaretAndLine();
-    const qint64 first = ws.view.FirstVisibleLine;
-    const qint64 caret = ws.view.SavedCaret;
-    ws.snippet.TextBuffer = e->Text();
-    ReplaceDocumentText();
-    e->lineScroll(0, first - 1);
-    e->setSelStart(caret);
+    const qint64 caret = ReplaceDocumentTextKeepingView(e->Text());
     d->history.setCaret(ws.undo.UndoLevel, caret);
     w.setUndoEnabled(true);
     RecordCaretAndLine();

@@ -221,4 +221,20 @@ void EditorCreated(RichTextBox& editor, int index)
     });
 }
 
+qint64 ReplaceDocumentTextKeepingView(const QString& text)
+{
+    Workspace& ws = workspace();
+    RichTextBox* e = activeEditor();
+    if (!e)
+        return 0;
+    RecordCaretAndLine();
+    const qint64 caret = ws.view.SavedCaret;
+    const qint64 first = ws.view.FirstVisibleLine;
+    ws.snippet.TextBuffer = text;
+    ReplaceDocumentText();
+    e->lineScroll(0, first - 1);
+    e->setSelStart(caret);
+    return e->SelStart();
+}
+
 }  // namespace quirnel

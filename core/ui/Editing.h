@@ -4,6 +4,7 @@
 // replacement. They work on the slot workspace().ActiveDocIndex of the document host.
 
 #include <QByteArray>
+#include <QString>
 
 namespace quirnel {
 
@@ -33,6 +34,10 @@ void InsertSnippet();
 // Replaces the active document's whole text with TextBuffer, coloured; the old text becomes an
 // undo snapshot and the changed mark stays as it was.
 void ReplaceDocumentText();
+
+// ReplaceDocumentText with the view kept: records the caret and first visible line, replaces the
+// text, scrolls back and puts the caret back (clamped to the new text). Returns that caret.
+qint64 ReplaceDocumentTextKeepingView(const QString& text);
 
 // Recolours the active document where it stands (the text is unchanged, so caret and view stay)
 // and stores its text as an undo snapshot, as a replacement with the same text would.

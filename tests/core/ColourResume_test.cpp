@@ -10,7 +10,7 @@ using namespace quirnel;
 TEST(ColourResume, ResumingAtALineStartMatchesTheWholePass)
 {
     const QByteArray text = generateSampleHtml(48 * 1024, 9)
-        + "<a\rhref=\"x\ry\">-\r->\n<!-- a\r<!--b\n-->c-\r\n->\r\nx>=\n<p>";
+        + "<a\rhref=\"x\ry z\" w=1>-\r->\n<!-- a\r<!--b\n-->c-\r\n->\r\nx>=\n<p>";
     for (ColorMode mode : {ColorMode::None, ColorMode::Minimal, ColorMode::Full}) {
         const QByteArray whole = colourSlots(text, mode);
         std::vector<std::pair<qsizetype, PackedColourState>> starts;
