@@ -10,6 +10,7 @@
 #include "app/frmUserDef.h"
 #include "core/Document.h"
 #include "core/ToolsText.h"
+#include "core/UndoStore.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
 #include "platform/ui/MessageBox.h"
@@ -355,7 +356,8 @@ void Toolbars::EnableEditorUi()
     setButtonsLive(1, true, 18, 21);
     RichTextBox* e = activeEditor(owner_);
     owner_.setCutCopyEnabled(e && e->SelLength() > 0);
-    if (Document* d = owner_.document(ws.undo.UndoDocIndex); d && !d->history.isEmpty(ws.undo.UndoLevel))
+    // Undo comes back only when there is a step to undo (the base text alone is none).
+    if (Document* d = owner_.document(ws.undo.UndoDocIndex); d && undoAvailable(d->history))
         owner_.setUndoEnabled(true);
     for (int n : {2, 3, 4, 5, 6, 7, 8})
         setButtonsLive(n, true, 1, int(toolbar(n)->actions().size()));
@@ -375,13 +377,12 @@ void Toolbars::Toolbar_ButtonClick(int toolbarNumber, const QString& key)
         if (RichTextBox* e = activeEditor(owner_))
             workspace().view.LastCaret = e->SelStart();
     if (b)
-        runButton(toolbarNumber, *b);
+        runButton(*b);
 }
 
-void Toolbars::runButton(int toolbarNumber, const ToolbarButtonSpec& b)
+void Toolbars::runButton(const ToolbarButtonSpec& b)
 {
     Workspace& ws = workspace();
-    Q_UNUSED(toolbarNumber);
     switch (b.action) {
     case ButtonAction::None: break;
     case ButtonAction::MenuItem: dispatchMenuItem(owner_, b.itemArray, b.itemIndex); break;
@@ -501,21 +502,6 @@ void installToolbarCommands()
             RefillSelectorList(t->cboStySelect);
     };
     settingsServices().EnableEditorUi = EnableEditorUi;
-
-    // The Options menu's last item opens the user-defined buttons dialog; the menu's other
-    // items keep their handler.
-    const QString options = QStringLiteral("mnuOptionsItem");
-    QList<int> live;
-    for (int i = 0; i < 14; ++i)
-        if (menuItemLive(options, i))
-            live.append(i);
-    live.append(14);
-    registerMenuHandler(options, [](frmEditor& w, int index) {
-        if (index == 14)
-            showUserDef(w);
-        else
-            mnuOptionsItem_Click(w, index);
-    }, live);
 }
 
 }  // namespace quirnel

@@ -82,7 +82,7 @@ private:
     void fillImageList(int list, QToolBar* bar, int toolbarNumber);
     void bindImageList(QToolBar* bar, int list);
     void setButtonsLive(int toolbarNumber, bool on, int from, int to);
-    void runButton(int toolbarNumber, const ToolbarButtonSpec& b);
+    void runButton(const ToolbarButtonSpec& b);
     void insertText(const ToolbarButtonSpec& b);
     void colorEditor();
     void browse();

@@ -3,6 +3,7 @@
 #include "app/MenuCommands.h"
 #include "app/RerenderDocuments.h"
 #include "app/frmAbout.h"
+#include "app/frmUserDef.h"
 #include "app/frmEditor.h"
 #include "app/frmSettings.h"
 #include "core/RtfColor.h"
@@ -78,6 +79,8 @@ void mnuOptionsItem_Click(frmEditor& w, int index)
         setWordWrap(w);
     else if (index == 9)
         showSettings(w);
+    else if (index == 14)
+        showUserDef(w);
 }
 
 void mnuOptionsColorItem_Click(frmEditor& w, int index)
@@ -160,7 +163,7 @@ void installViewOptionsCommands()
 {
     QList<int> view = {4, 7, 8, 11};
     registerMenuHandler(QStringLiteral("mnuViewItem"), mnuViewItem_Click, view << 15 << 16);
-    registerMenuHandler(QStringLiteral("mnuOptionsItem"), mnuOptionsItem_Click, {4, 9});
+    registerMenuHandler(QStringLiteral("mnuOptionsItem"), mnuOptionsItem_Click, {4, 9, 14});
     registerMenuHandler(QStringLiteral("mnuOptionsColorItem"), mnuOptionsColorItem_Click, {0, 1, 2});
     registerMenuHandler(QStringLiteral("mnuOptionsFontItem"), mnuOptionsFontItem_Click, {1, 2});
     registerMenuHandler(QStringLiteral("mnuHelpItem"), mnuHelpItem_Click_Help, {1, 2, 3, 4, 5, 8});

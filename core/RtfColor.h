@@ -81,9 +81,11 @@ PackedColourState packColourState(const ColourState& state);
 ColourState unpackColourState(PackedColourState packed);
 
 // Resumes colouring at `from`, 0 or a line start whose state the pass had there, and writes the
-// slot of byte i to out[i - from] (room for text.size() - from bytes). At every later line start
-// (lines end at CR LF, a lone CR or a lone LF) atLineStart(offset, state) tells whether to go on. Returns where the pass stopped (text.size()
-// when it reached the end); the slots up to there equal those of colourSlots.
+// slot of byte i to out[i - from] (room for text.size() - from bytes). What lies before a line
+// start never decides colours after it, so text may as well begin at that line. At every later
+// line start (lines end at CR LF, a lone CR or a lone LF) atLineStart(offset, state) tells
+// whether to go on. Returns where the pass stopped (text.size() when it reached the end); the
+// slots up to there equal those of colourSlots.
 qsizetype colourSlotsFrom(QByteArrayView text, ColorMode mode, qsizetype from, PackedColourState state, char* out,
                           const std::function<bool(qsizetype, PackedColourState)>& atLineStart);
 

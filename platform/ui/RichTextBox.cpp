@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 
 #include <algorithm>
-#include <cstring>
 
 namespace quirnel {
 
@@ -269,13 +268,24 @@ void RichTextBox::setRightMargin(int margin)
 
 QByteArray RichTextBox::textBytes() const
 {
+    // Read in the two parts around the editor's gap, which then stays where the typing is.
     auto* self = const_cast<RichTextBox*>(this);
     const long len = self->SendScintilla(SCI_GETLENGTH);
-    const char* p = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
-    if (setText_.size() == len && std::memcmp(setText_.constData(), p, size_t(len)) == 0)
+    const long gap = std::clamp<long>(self->SendScintilla(SCI_GETGAPPOSITION), 0, len);
+    const auto part = [self](long from, long n) {
+        return QByteArrayView(reinterpret_cast<const char*>(self->SendScintilla(
+                                  SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(n))),
+                              n);
+    };
+    const QByteArrayView before = part(0, gap);
+    const QByteArrayView after = part(gap, len - gap);
+    if (setText_.size() == len && setText_.startsWith(before) && setText_.endsWith(after))
         return setText_;
     setText_.clear();
-    return QByteArray(p, len);
+    QByteArray text;
+    text.reserve(len);
+    text.append(before).append(after);
+    return text;
 }
 
 QString RichTextBox::Text() const
@@ -362,7 +372,6 @@ void RichTextBox::recolour(ColorMode mode)
     if (dirtyFrom_ < 0)
         return;
     const long length = SendScintilla(SCI_GETLENGTH);
-    const QByteArrayView text(reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER)), length);
     const qint64 to = std::min<qint64>(dirtyTo_, length);
     // From the line before the first change: a change at a line start may join it to the line
     // break before it. Line states of lines above a change stay as they were.
@@ -370,18 +379,23 @@ void RichTextBox::recolour(ColorMode mode)
     while (line > 0 && lineStates_[line] == kUnknownColourState)
         --line;
     const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    QByteArray slotBytes(length - start, Qt::Uninitialized);
+    // The text from that line on; what lies before a line start never changes its colours.
+    const QByteArrayView text(reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER,
+                                                                          static_cast<unsigned long>(start),
+                                                                          static_cast<long>(length - start))),
+                              length - start);
+    QByteArray slotBytes(text.size(), Qt::Uninitialized);
     // Lines whose line break lies wholly after the changed bytes are the lines they were, each
     // with its stored state; where the new state equals that, the rest is coloured as before.
     const auto atLineStart = [&](qsizetype offset, PackedColourState state) {
         ++line;
-        if (offset >= to + 2 && lineStates_[line] == state)
+        if (start + offset >= to + 2 && lineStates_[line] == state)
             return false;
         lineStates_[line] = state;
         return true;
     };
-    const qsizetype stop = colourSlotsFrom(text, mode, start, lineStates_[line], slotBytes.data(), atLineStart);
-    slotBytes.truncate(stop - start);
+    const qsizetype stop = colourSlotsFrom(text, mode, 0, lineStates_[line], slotBytes.data(), atLineStart);
+    slotBytes.truncate(stop);
     ownStyling_ = true;
     styleRange(start, slotBytes);
     ownStyling_ = false;

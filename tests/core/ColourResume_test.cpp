@@ -24,7 +24,8 @@ TEST(ColourResume, ResumingAtALineStartMatchesTheWholePass)
         ASSERT_EQ(out, whole) << int(mode);
         ASSERT_GT(starts.size(), 500u);
 
-        for (size_t i = 0; i < starts.size(); i += 7) {
+        // Every seventh line of the sample, and each of the odd lines at the end.
+        for (size_t i = 0; i < starts.size(); i += (i + 16 < starts.size() ? 7 : 1)) {
             const auto [from, state] = starts[i];
             QByteArray part(text.size() - from, '\0');
             int lines = 0;
