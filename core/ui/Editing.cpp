@@ -25,6 +25,14 @@ Document* activeDocument()
     return h ? h->document(workspace().ActiveDocIndex) : nullptr;
 }
 
+// The active slot's host, editor and document; false when any is missing.
+struct ActiveSlot {
+    DocumentHost* host = documentHost();
+    RichTextBox* e = activeEditor();
+    Document* d = activeDocument();
+    explicit operator bool() const { return host && e && d; }
+};
+
 // Hourglass pointer for the lifetime of the object.
 struct BusyCursor {
     BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -48,11 +56,12 @@ void setColouredText(RichTextBox& editor, const QByteArray& text, ColorMode mode
 void colorDocument(ColorMode mode)
 {
     Workspace& ws = workspace();
-    DocumentHost* host = documentHost();
-    RichTextBox* editor = activeEditor();
-    Document* doc = activeDocument();
-    if (!host || !editor || !doc)
+    const ActiveSlot slot;
+    if (!slot)
         return;
+    DocumentHost* host = slot.host;
+    RichTextBox* editor = slot.e;
+    Document* doc = slot.d;
     BusyCursor busy;
     const bool changed = doc->changed;
     const bool wasRecoloring = ws.Recoloring;
@@ -115,11 +124,10 @@ void ResetUndoStore(DocumentHost* host)
 void UndoCommand()
 {
     Workspace& ws = workspace();
-    DocumentHost* host = documentHost();
-    RichTextBox* e = activeEditor();
-    Document* d = activeDocument();
-    if (!host || !e || !d)
+    const ActiveSlot slot;
+    if (!slot)
         return;
+    auto [host, e, d] = slot;
     const UndoStep step = beginUndo(ws.undo, d->history);
     if (step.any) {
         RecordCaretAndLine();
@@ -149,13 +157,12 @@ void ColorDocument() { colorDocument(workspace().colorMode); }
 void InsertSnippet()
 {
     Workspace& ws = workspace();
-    DocumentHost* host = documentHost();
-    RichTextBox* e = activeEditor();
-    Document* d = activeDocument();
+    const ActiveSlot slot;
     const int offset = ws.snippet.CaretBackOffset;
     ws.snippet.CaretBackOffset = 0;
-    if (!host || !e || !d)
+    if (!slot)
         return;
+    auto [host, e, d] = slot;
     applyEditorAppearance(*e);
     const QByteArray rtf = buildSnippetRtf(ws.snippet.TextBuffer.toUtf8(), ws.colorMode, ws.EditorFontName,
                                            ws.EditorFontSize, ws.colors);
@@ -176,11 +183,10 @@ void InsertSnippet()
 void ReplaceDocumentText()
 {
     Workspace& ws = workspace();
-    DocumentHost* host = documentHost();
-    RichTextBox* e = activeEditor();
-    Document* d = activeDocument();
-    if (!host || !e || !d)
+    const ActiveSlot slot;
+    if (!slot)
         return;
+    auto [host, e, d] = slot;
     ws.Recoloring = true;
     {
         BusyCursor busy;
