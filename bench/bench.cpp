@@ -1,7 +1,9 @@
 // Speed and memory of colouring, editing, opening and saving large documents, each against its
 // goal. Run by hand (not in CI): build/bench/quirnel-bench [--benchmark_filter=...]. The last
 // lines give one verdict per goal: "goal NAME: measured VALUE, target TARGET, PASS|FAIL".
-// Sizes are in MiB (1 MB = 1048576 bytes here), times are medians of several repetitions.
+// Sizes are in MiB (1 MB = 1048576 bytes here), times are medians of several repetitions. Edits
+// are timed once the editor has settled (its background line wrapping done), as between a
+// person's actions. The machine should be otherwise idle: timings follow its load.
 
 #include "app/Commands.h"
 #include "app/DocumentCommands.h"
@@ -21,18 +23,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace quirnel;
 
@@ -109,12 +113,14 @@ void closeActive()
     QApplication::processEvents();
 }
 
-// Puts the caret at the start of the line in the middle of the active document.
+// Puts the caret at the start of the line in the middle of the active document, in view.
 void caretToMiddle()
 {
     RichTextBox& e = activeEditor();
     const long lines = e.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
     e.setSelStart(e.lineIndex(lines / 2));
+    e.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    e.viewport()->repaint();
     RecordCaretAndLine();
 }
 
@@ -181,7 +187,8 @@ void BM_BuildRtfFull(benchmark::State& state, qsizetype bytes)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-// Ours: text set and every byte styled through ColorDocumentFull.
+// Ours: text set through ColorDocumentFull, then every byte styled (the editor colours what it
+// shows; here it is asked for all, as the lexer below).
 void BM_ColorDocumentFull(benchmark::State& state, qsizetype bytes)
 {
     workspace().snippet.TextBuffer = QString::fromUtf8(sampleHtml(bytes));
@@ -189,8 +196,14 @@ void BM_ColorDocumentFull(benchmark::State& state, qsizetype bytes)
         QElapsedTimer t;
         t.start();
         ColorDocumentFull();
+        activeEditor().SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         state.SetIterationTime(seconds(t));
     }
+    const RichTextBox& e = activeEditor();
+    const long last = e.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) - 1;
+    if (e.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(last))
+        != colourSlots(sampleHtml(bytes), ColorMode::Full).back())
+        state.SkipWithError("the text is not coloured to its end");
     workspace().snippet.TextBuffer.clear();
 }
 
@@ -225,18 +238,26 @@ QByteArray snippet200()
     return s;
 }
 
+// Steady insertions at the caret, in view. The first two after opening are reported apart
+// (first_ms, second_ms): they pay one-time costs (the first undo snapshot, the window's first
+// changed state).
 void BM_InsertSnippet(benchmark::State& state, qsizetype bytes)
 {
     openSample(bytes);
     caretToMiddle();
+    settle();
     const QString snippet = QString::fromUtf8(snippet200());
-    for (auto _ : state) {
+    const auto insertTimed = [&] {
         workspace().snippet.TextBuffer = snippet;
         QElapsedTimer t;
         t.start();
         InsertSnippet();
-        state.SetIterationTime(seconds(t));
-    }
+        return seconds(t);
+    };
+    state.counters["first_ms"] = insertTimed() * 1e3;
+    state.counters["second_ms"] = insertTimed() * 1e3;
+    for (auto _ : state)
+        state.SetIterationTime(insertTimed());
     closeActive();
 }
 
@@ -358,6 +379,8 @@ public:
         }
     }
 
+    bool ran(const std::string& name) const { return results.count(name) > 0; }
+
     std::optional<Result> result(const std::string& name) const
     {
         auto it = results.find(name);
@@ -372,6 +395,7 @@ private:
 
 struct Goal {
     std::string name;
+    std::vector<std::string> benches;  // the goal is judged when any of them ran
     std::function<std::optional<double>(const GoalReporter&)> measure;
     std::string unit;
     double target = 0;
@@ -382,10 +406,12 @@ void printVerdicts(const GoalReporter& reporter, const std::vector<Goal>& goals)
 {
     std::printf("\n");
     for (const Goal& g : goals) {
+        if (std::none_of(g.benches.begin(), g.benches.end(), [&](const std::string& b) { return reporter.ran(b); }))
+            continue;  // left out by --benchmark_filter
         const std::optional<double> v = g.measure(reporter);
         const std::string target = (g.atMost ? "<= " : ">= ") + QByteArray::number(g.target).toStdString() + g.unit;
         if (!v) {
-            std::printf("goal %s: measured none (not run or failed), target %s, FAIL\n", g.name.c_str(),
+            std::printf("goal %s: measured none (failed), target %s, FAIL\n", g.name.c_str(),
                         target.c_str());
             continue;
         }
@@ -446,14 +472,14 @@ int main(int argc, char** argv)
 
     // Opening first, while the process is small: its peak memory is measured.
     timed(benchmark::RegisterBenchmark("OpenFile_10MB", BM_OpenFile, 10 * kMB), 1, 5);
-    goals.push_back({"OpenFile_10MB_time", milliseconds("OpenFile_10MB"), " ms", 300});
-    goals.push_back({"OpenFile_10MB_peak_memory", counter("OpenFile_10MB", "peak_ratio"), "x file size", 5});
+    goals.push_back({"OpenFile_10MB_time", {"OpenFile_10MB"}, milliseconds("OpenFile_10MB"), " ms", 300});
+    goals.push_back({"OpenFile_10MB_peak_memory", {"OpenFile_10MB"}, counter("OpenFile_10MB", "peak_ratio"), "x file size", 5});
 
     for (qsizetype size : {1 * kMB, 10 * kMB}) {
         const std::string name = "BuildRtfFull_" + sizeName(size);
         benchmark::RegisterBenchmark(name.c_str(), BM_BuildRtfFull, size)
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-        goals.push_back({name,
+        goals.push_back({name, {name},
                          [name, size](const GoalReporter& r) -> std::optional<double> {
                              if (auto res = r.result(name))
                                  return double(size) / kMB / res->seconds;
@@ -467,7 +493,7 @@ int main(int argc, char** argv)
         const std::string lexer = "QsciLexerHTML_" + sizeName(size);
         timed(benchmark::RegisterBenchmark(ours.c_str(), BM_ColorDocumentFull, size), 1, 5);
         timed(benchmark::RegisterBenchmark(lexer.c_str(), BM_QsciLexerHTML, size), 1, 5);
-        goals.push_back({"ColorDocumentFull_vs_QsciLexerHTML_" + sizeName(size),
+        goals.push_back({"ColorDocumentFull_vs_QsciLexerHTML_" + sizeName(size), {ours, lexer},
                          [ours, lexer](const GoalReporter& r) -> std::optional<double> {
                              auto a = r.result(ours);
                              auto b = r.result(lexer);
@@ -479,18 +505,18 @@ int main(int argc, char** argv)
     }
 
     timed(benchmark::RegisterBenchmark("InsertSnippet_10MB", BM_InsertSnippet, 10 * kMB), 10, 5);
-    goals.push_back({"InsertSnippet_10MB", milliseconds("InsertSnippet_10MB"), " ms", 5});
+    goals.push_back({"InsertSnippet_10MB", {"InsertSnippet_10MB"}, milliseconds("InsertSnippet_10MB"), " ms", 5});
 
     benchmark::RegisterBenchmark("UndoMemory_10MB", BM_UndoMemory, 10 * kMB)->Iterations(1)->Unit(benchmark::kMillisecond);
-    goals.push_back({"UndoMemory_10MB", counter("UndoMemory_10MB", "ratio"), "x document size", 2});
+    goals.push_back({"UndoMemory_10MB", {"UndoMemory_10MB"}, counter("UndoMemory_10MB", "ratio"), "x document size", 2});
 
     timed(benchmark::RegisterBenchmark("SaveDocument_10MB", BM_SaveDocument, 10 * kMB), 1, 5);
-    goals.push_back({"SaveDocument_10MB", milliseconds("SaveDocument_10MB"), " ms", 100});
+    goals.push_back({"SaveDocument_10MB", {"SaveDocument_10MB"}, milliseconds("SaveDocument_10MB"), " ms", 100});
 
     for (qsizetype size : {1 * kMB, 10 * kMB}) {
         const std::string name = "EnterRecolours_" + sizeName(size);
         timed(benchmark::RegisterBenchmark(name.c_str(), BM_EnterRecolours, size), 10, 5);
-        goals.push_back({name, milliseconds(name), " ms", size == kMB ? 16.0 : 50.0});
+        goals.push_back({name, {name}, milliseconds(name), " ms", size == kMB ? 16.0 : 50.0});
     }
 
     GoalReporter reporter;

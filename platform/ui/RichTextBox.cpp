@@ -1,6 +1,7 @@
 #include "platform/ui/RichTextBox.h"
 
 #include "core/RtfColor.h"
+#include "platform/HugePages.h"
 #include "platform/RtfReader.h"
 
 #include <QAccessible>
@@ -71,7 +72,8 @@ void normaliseLineEnds(QByteArray& text, QByteArray* slotBytes)
 }
 
 constexpr int kSlotCount = 5;
-constexpr qsizetype kColourBlock = 256 * 1024;  // bytes of a whole text coloured at a time
+constexpr qsizetype kColourAhead = 4096;         // bytes coloured at least when the editor asks
+constexpr qsizetype kColourBlock = 256 * 1024;  // bytes coloured at a time
 
 // What the editor reports during a change batch: edits before they happen, no text.
 constexpr unsigned long kQuietEvents = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE
@@ -125,16 +127,15 @@ RichTextBox::RichTextBox(QWidget* parent)
     SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
     setWrapMode(WrapWord);
     // No annotations: while they are shown, every inserted line is laid out at once to find its
-    // height (seconds for a large document with word wrap). Layouts are kept for the lines in
-    // view only, not for the whole document.
+    // height (seconds for a large document with word wrap).
     setAnnotationDisplay(AnnotationHidden);
-    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
     setContextMenuPolicy(Qt::NoContextMenu);
     applyStyles();
     connect(this, &QsciScintilla::textChanged, this, &RichTextBox::textModified);
     // Text and style changes are what recolour() needs to know of.
     const long events = SendScintilla(SCI_GETMODEVENTMASK) | SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_MOD_CHANGESTYLE;
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(events));
+    connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int position) { colourUpTo(position); });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int linesAdded) {
                 noteModified(position, type, length, linesAdded);
@@ -144,7 +145,11 @@ RichTextBox::RichTextBox(QWidget* parent)
 RichTextBox::ChangeBatch::ChangeBatch(RichTextBox& box)
     : box_(box)
 {
-    if (box_.batchDepth_++ > 0 || QAccessible::isActive())
+    if (box_.batchDepth_++ > 0)
+        return;
+    // Edits happen at the selection: the text there is coloured as it was before them.
+    box_.colourUpTo(box_.SendScintilla(SCI_GETSELECTIONEND) + 1);
+    if (QAccessible::isActive())
         return;
     box_.quiet_ = true;
     box_.quietEdits_ = false;
@@ -251,13 +256,21 @@ void RichTextBox::setBackColor(qint64 colour)
 
 void RichTextBox::setEditorFont(const QString& name, double pointSize)
 {
-    if (name == fontName_ && pointSize == fontSize_)
+    // Restyling relays every line out: only for a real change.
+    const QString newName = name.isEmpty() ? fontName_ : name;
+    const double newSize = pointSize > 0 ? pointSize : fontSize_;
+    if (newName == fontName_ && newSize == fontSize_)
         return;
-    if (!name.isEmpty())
-        fontName_ = name;
-    if (pointSize > 0)
-        fontSize_ = pointSize;
+    fontName_ = newName;
+    fontSize_ = newSize;
     applyStyles();
+}
+
+void RichTextBox::setWrapMode(WrapMode mode)
+{
+    QsciScintilla::setWrapMode(mode);
+    // A layout kept for every line of a large wrapped document costs many times its size.
+    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
 }
 
 void RichTextBox::setRightMargin(int margin)
@@ -282,9 +295,10 @@ QByteArray RichTextBox::textBytes() const
     if (setText_.size() == len && setText_.startsWith(before) && setText_.endsWith(after))
         return setText_;
     setText_.clear();
-    QByteArray text;
-    text.reserve(len);
-    text.append(before).append(after);
+    QByteArray text(len, Qt::Uninitialized);
+    adviseHugePages(text.data(), len);  // a large copy faults in far fewer pages
+    std::copy(before.begin(), before.end(), text.begin());
+    std::copy(after.begin(), after.end(), text.begin() + gap);
     return text;
 }
 
@@ -311,17 +325,24 @@ void RichTextBox::setStyledText(const QByteArray& utf8, const QByteArray& slotBy
     QByteArray text = utf8;
     QByteArray styles = slotBytes;
     normaliseLineEnds(text, &styles);
-    if (styles.size() != text.size())
-        styles.clear();  // inserted text is in style 0
+    setCrLfText(text, styles);
+}
+
+void RichTextBox::setCrLfText(const QByteArray& text, const QByteArray& slotBytes)
+{
     ChangeBatch batch(*this);
     colouredIn_.reset();
     lineStates_.clear();
     const bool wasReadOnly = isReadOnly();
     setReadOnly(false);
     SendScintilla(SCI_CLEARALL);
+    // Room for the text and some editing: without it the first insertion copies the whole
+    // buffer into a larger one.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + text.size() / 32 + 65536));
     if (!text.isEmpty())
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.constData());
-    styleRange(0, styles);
+    if (slotBytes.size() == text.size())
+        styleRange(0, slotBytes);  // otherwise the text stays in style 0
     SendScintilla(SCI_GOTOPOS, 0UL);
     setReadOnly(wasReadOnly);
 }
@@ -329,36 +350,70 @@ void RichTextBox::setStyledText(const QByteArray& utf8, const QByteArray& slotBy
 void RichTextBox::setColouredText(const QByteArray& utf8, ColorMode mode)
 {
     const QByteArray text = toCrLf(utf8);
-    setStyledText(text, QByteArray());
+    setCrLfText(text, QByteArray());
     colourWhole(mode);
     setText_ = text;
 }
 
 void RichTextBox::colourWhole(ColorMode mode)
 {
-    const long length = SendScintilla(SCI_GETLENGTH);
-    const QByteArrayView text(reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER)), length);
-    // A block of lines at a time: no slot buffer as large as the text. A block ends after a
-    // line break, where the pass looks no further ahead.
-    std::vector<PackedColourState> states{packColourState(ColourState())};
-    const auto record = [&states](qsizetype, PackedColourState state) {
-        states.push_back(state);
-        return true;
-    };
-    QByteArray slotBytes;
-    ownStyling_ = true;
-    for (qsizetype from = 0; from < length;) {
-        const qsizetype lf = text.indexOf('\n', std::min<qsizetype>(length, from + kColourBlock));
-        const qsizetype end = lf < 0 ? length : lf + 1;
-        slotBytes.resize(end - from);
-        colourSlotsFrom(text.first(end), mode, from, states.back(), slotBytes.data(), record);
-        styleRange(from, slotBytes);
-        from = end;
-    }
-    ownStyling_ = false;
     colouredIn_ = mode;
-    lineStates_ = std::move(states);
+    lineStates_.assign(size_t(SendScintilla(SCI_GETLINECOUNT)), kUnknownColourState);
+    lineStates_[0] = packColourState(ColourState());
+    colouredTo_ = 0;
     dirtyFrom_ = dirtyTo_ = -1;
+    // The editor asks for the colours of what it shows (and of the rest while idle).
+    SendScintilla(SCI_STARTSTYLING, 0UL, 0xffL);
+}
+
+void RichTextBox::colourUpTo(qint64 byte)
+{
+    if (!colouredIn_ || byte <= colouredTo_)
+        return;
+    finishPendingEdit();
+    const long length = SendScintilla(SCI_GETLENGTH);
+    if (qsizetype(lineStates_.size()) != SendScintilla(SCI_GETLINECOUNT))
+        return;
+    const qint64 target = std::min<qint64>(length, std::max(byte, colouredTo_ + kColourAhead));
+    QByteArray slotBytes;
+    while (colouredTo_ < target) {
+        // On from the start of the line holding the end of the coloured part, a block of lines at
+        // a time, each ending after a line break (the pass looks no further ahead).
+        auto [line, start] = lineWithState(colouredTo_);
+        const QByteArrayView text = textFrom(start);
+        const qint64 blockEnd = std::min(target, colouredTo_ + kColourBlock) - start;
+        const qsizetype lf = text.indexOf('\n', std::clamp<qint64>(blockEnd, 0, text.size()));
+        const QByteArrayView block = text.first(lf < 0 ? text.size() : lf + 1);
+        slotBytes.resize(block.size());
+        colourSlotsFrom(block, *colouredIn_, 0, lineStates_[line], slotBytes.data(),
+                        [&](qsizetype, PackedColourState state) {
+                            lineStates_[++line] = state;
+                            return true;
+                        });
+        // What is coloured already keeps its colours (typing shows in the text colour until the
+        // next recolouring).
+        ownStyling_ = true;
+        styleRange(colouredTo_, slotBytes.sliced(colouredTo_ - start));
+        ownStyling_ = false;
+        colouredTo_ = start + block.size();
+    }
+}
+
+std::pair<qsizetype, qint64> RichTextBox::lineWithState(qint64 byte)
+{
+    qsizetype line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(byte));
+    while (line > 0 && lineStates_[line] == kUnknownColourState)
+        --line;
+    return {line, SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line))};
+}
+
+QByteArrayView RichTextBox::textFrom(qint64 start)
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    return QByteArrayView(reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER,
+                                                                      static_cast<unsigned long>(start),
+                                                                      static_cast<long>(length - start))),
+                          length - start);
 }
 
 void RichTextBox::recolour(ColorMode mode)
@@ -369,37 +424,31 @@ void RichTextBox::recolour(ColorMode mode)
         colourWhole(mode);
         return;
     }
-    if (dirtyFrom_ < 0)
-        return;
-    const long length = SendScintilla(SCI_GETLENGTH);
-    const qint64 to = std::min<qint64>(dirtyTo_, length);
+    const qint64 from = dirtyFrom_, to = dirtyTo_;
+    dirtyFrom_ = dirtyTo_ = -1;
+    if (from < 0 || from >= colouredTo_)
+        return;  // what lies beyond is coloured once it is shown
     // From the line before the first change: a change at a line start may join it to the line
     // break before it. Line states of lines above a change stay as they were.
-    qsizetype line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::max<qint64>(0, dirtyFrom_ - 1)));
-    while (line > 0 && lineStates_[line] == kUnknownColourState)
-        --line;
-    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    auto [line, start] = lineWithState(std::max<qint64>(0, from - 1));
     // The text from that line on; what lies before a line start never changes its colours.
-    const QByteArrayView text(reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER,
-                                                                          static_cast<unsigned long>(start),
-                                                                          static_cast<long>(length - start))),
-                              length - start);
+    const QByteArrayView text = textFrom(start);
     QByteArray slotBytes(text.size(), Qt::Uninitialized);
     // Lines whose line break lies wholly after the changed bytes are the lines they were, each
     // with its stored state; where the new state equals that, the rest is coloured as before.
+    // The colouring also ends at the first line beyond the coloured part.
     const auto atLineStart = [&](qsizetype offset, PackedColourState state) {
-        ++line;
-        if (start + offset >= to + 2 && lineStates_[line] == state)
-            return false;
+        const qint64 at = start + offset;
+        const bool same = lineStates_[++line] == state;
         lineStates_[line] = state;
-        return true;
+        return at < colouredTo_ && !(at >= to + 2 && same);
     };
     const qsizetype stop = colourSlotsFrom(text, mode, 0, lineStates_[line], slotBytes.data(), atLineStart);
     slotBytes.truncate(stop);
     ownStyling_ = true;
     styleRange(start, slotBytes);
     ownStyling_ = false;
-    dirtyFrom_ = dirtyTo_ = -1;
+    colouredTo_ = std::max<qint64>(colouredTo_, start + stop);
 }
 
 void RichTextBox::markDirty(qint64 from, qint64 to)
@@ -455,15 +504,19 @@ void RichTextBox::noteEdit(bool insertion, qint64 pos, qint64 length, qint64 lin
         lineStates_.insert(after, size_t(linesAdded), kUnknownColourState);
     else if (linesAdded < 0)
         lineStates_.erase(after, after + std::min<qsizetype>(-linesAdded, lineStates_.end() - after));
+    // Text inserted at or before the end of the coloured part belongs to it.
     if (insertion) {
         if (dirtyTo_ >= pos)
             dirtyTo_ += length;
+        if (colouredTo_ >= pos)
+            colouredTo_ += length;
         markDirty(pos, pos + length);
     } else {
         if (dirtyTo_ >= pos + length)
             dirtyTo_ -= length;
         else if (dirtyTo_ > pos)
             dirtyTo_ = pos;
+        colouredTo_ = colouredTo_ >= pos + length ? colouredTo_ - length : std::min(colouredTo_, pos);
         markDirty(pos, pos);
     }
 }
@@ -690,14 +743,17 @@ void RichTextBox::setRedraw(bool on)
 
 int RichTextBox::slotAt(qint64 pos) const
 {
-    return static_cast<int>(const_cast<RichTextBox*>(this)->SendScintilla(
-        SCI_GETSTYLEAT, static_cast<unsigned long>(byteFromPos(pos))));
+    auto* self = const_cast<RichTextBox*>(this);
+    const qint64 byte = byteFromPos(pos);
+    self->colourUpTo(byte + 1);
+    return static_cast<int>(self->SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(byte)));
 }
 
 QByteArray RichTextBox::styleBytes() const
 {
     auto* self = const_cast<RichTextBox*>(this);
     const long len = self->SendScintilla(SCI_GETLENGTH);
+    self->colourUpTo(len);
     QByteArray out(len, '\0');
     for (qsizetype i = 0; i < len; ++i)
         out[i] = static_cast<char>(self->SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(i)));

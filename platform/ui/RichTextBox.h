@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QKeyEvent;
@@ -43,8 +44,9 @@ public:
     void setStyledText(const QByteArray& utf8, const QByteArray& slotBytes);
     qint64 textLength() const;  // in positions
 
-    // Sets UTF-8 text (any line ends) in the colours colourSlots gives it in the mode, and keeps
-    // what recolour() needs to redo only what later edits touch.
+    // Sets UTF-8 text (any line ends) in the colours colourSlots gives it in the mode. Lines are
+    // coloured as the editor comes to show them (or while idle, or when asked with slotAt or
+    // styleBytes), and the editor keeps what recolour() needs to redo only what edits touch.
     void setColouredText(const QByteArray& utf8, ColorMode mode);
     // Gives the whole text the colours colourSlots gives it in the mode. After setColouredText
     // only the lines from the first one changed or restyled since the last colouring are redone,
@@ -64,6 +66,9 @@ public:
     QString SelText() const;
     void setSelText(const QString& text);
     void setSelColor(qint64 colour);
+
+    // Wrapping keeps the layouts of the lines in view only (QScintilla would keep every line's).
+    void setWrapMode(WrapMode mode) override;
 
     int RightMargin() const { return rightMargin_; }
     void setRightMargin(int margin);
@@ -134,23 +139,33 @@ private:
     bool quietEdits_ = false;     // text changed while quiet
     long quietLineCount_ = 0;     // lines when the batch began
 
+    // setStyledText for text whose line breaks are all CR LF already.
+    void setCrLfText(const QByteArray& text, const QByteArray& slotBytes);
     void applyStyles();
     void applyRichText(const QByteArray& rtf, bool whole);
     int styleForColour(qint64 colour);
     void styleRange(qint64 startByte, const QByteArray& slotBytes);
 
     // The colouring recolour() builds on: the mode (none while the styles are not the ones
-    // colourSlots gives), the state of the colouring pass at every line start, and the bytes
-    // changed or restyled since, in today's offsets (from < 0: none).
+    // colourSlots gives), the state of the colouring pass at every line start up to where the
+    // text is coloured, and the bytes changed or restyled since, in today's offsets (from < 0:
+    // none).
     void noteModified(int position, int type, int length, int linesAdded);
     // An edit of `length` bytes at `position` whose first line is `line`, done.
     void noteEdit(bool insertion, qint64 position, qint64 length, qint64 line, long linesAdded);
     // Completes the edit reported before it happened (quiet), now that it is done.
     void finishPendingEdit();
     void markDirty(qint64 from, qint64 to);
+    // Starts colouring the whole text afresh in the mode.
     void colourWhole(ColorMode mode);
+    // Colours the text at least up to the byte, on from where it is coloured.
+    void colourUpTo(qint64 byte);
+    // The line holding the byte, or the nearest one above with a known state, and its start.
+    std::pair<qsizetype, qint64> lineWithState(qint64 byte);
+    QByteArrayView textFrom(qint64 start);  // the text from the byte on, valid until an edit
     std::optional<ColorMode> colouredIn_;
     std::vector<quint32> lineStates_;
+    qint64 colouredTo_ = 0;  // the text before is coloured
     qint64 dirtyFrom_ = -1;
     qint64 dirtyTo_ = -1;
     bool ownStyling_ = false;  // styles being set are the colouring's own

@@ -2,6 +2,7 @@
 #include "core/RtfColor.h"
 #include "platform/ui/RichTextBox.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
 #include <random>
@@ -51,6 +52,16 @@ public:
     {
         e_.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(pos), static_cast<long>(n));
     }
+    // The styles of the first bytes, once the editor has been asked to colour them (as it asks
+    // for what it shows).
+    QByteArray shownStyles(qint64 n)
+    {
+        e_.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, static_cast<long>(n));
+        QByteArray out(n, '\0');
+        for (qint64 i = 0; i < n; ++i)
+            out[i] = char(e_.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(i)));
+        return out;
+    }
     void paint(qint64 pos, qint64 n, int style)
     {
         e_.SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(pos), 0xffL);
@@ -64,8 +75,9 @@ private:
 }  // namespace
 
 // After random edits (single or several between colourings, near and far from what they open or
-// close, splitting CR LF pairs, over non-ASCII text) and foreign styling, recolouring gives
-// exactly the colours of a whole-document pass.
+// close, splitting CR LF pairs, over non-ASCII text, in the part already coloured or beyond it)
+// and foreign styling, recolouring gives exactly the colours of a whole-document pass, in all the
+// text or in the part the editor asks for.
 TEST(IncrementalColouring, EqualsTheWholeDocumentPassAfterEveryEdit)
 {
     for (ColorMode mode : {ColorMode::None, ColorMode::Minimal, ColorMode::Full}) {
@@ -76,6 +88,8 @@ TEST(IncrementalColouring, EqualsTheWholeDocumentPassAfterEveryEdit)
             std::mt19937 rng(seed * 7919u + quint32(mode));
             const auto below = [&](qint64 n) { return n > 0 ? qint64(rng() % quint64(n)) : 0; };
             for (int step = 0; step < 150; ++step) {
+                if (step % 40 == 39)  // the same text afresh: nothing coloured yet
+                    box.setColouredText(box.textBytes(), mode);
                 const int edits = 1 + int(below(3));
                 for (int k = 0; k < edits; ++k) {
                     const qint64 len = ed.length();
@@ -101,8 +115,11 @@ TEST(IncrementalColouring, EqualsTheWholeDocumentPassAfterEveryEdit)
                     }
                 }
                 box.recolour(mode);
-                const QByteArray want = colourSlots(box.textBytes(), mode);
-                const QByteArray got = box.styleBytes();
+                QByteArray want = colourSlots(box.textBytes(), mode);
+                const bool whole = below(3) == 0;
+                if (!whole)
+                    want.truncate(below(want.size() + 1));
+                const QByteArray got = whole ? box.styleBytes() : ed.shownStyles(want.size());
                 ASSERT_TRUE(got == want) << "mode " << int(mode) << ", seed " << seed << ", step " << step << ": "
                                      << mismatch(got, want);
             }
@@ -118,6 +135,7 @@ TEST(IncrementalColouring, LeavesTextBelowTheChangeAlone)
     RichTextBox box;
     Editor ed(box);
     box.setColouredText(generateSampleHtml(64 * 1024), ColorMode::Full);
+    box.styleBytes();  // all coloured
     const long events = box.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
     box.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     ed.paint(ed.length() - 10, 1, 7);
@@ -170,5 +188,26 @@ TEST(IncrementalColouring, LargeTextColoursAsOnePass)
         ed.insert(ed.boundary(ed.length() - 1000), "<a b=\"");
         box.recolour(mode);
         ASSERT_TRUE(box.styleBytes() == colourSlots(box.textBytes(), mode)) << int(mode);
+    }
+}
+
+// Typed text keeps the colour it was typed in until the next recolouring, whether the editor had
+// shown its line already or not.
+TEST(IncrementalColouring, EditsKeepTheirColoursUntilRecoloured)
+{
+    const QByteArray text = "<p>x</p>\r\n<i>y</i>";
+    for (bool colouredFirst : {false, true}) {
+        RichTextBox box;
+        Editor ed(box);
+        box.setColouredText(text, ColorMode::Full);
+        if (colouredFirst)
+            box.styleBytes();
+        box.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 2UL);
+        QTest::keyClicks(&box, "<b>");
+        QByteArray want = colourSlots(box.textBytes(), ColorMode::Full);
+        want.replace(2, 3, QByteArray(3, char(TextSlot)));
+        EXPECT_EQ(box.styleBytes(), want) << colouredFirst;
+        box.recolour(ColorMode::Full);
+        EXPECT_EQ(box.styleBytes(), colourSlots(box.textBytes(), ColorMode::Full)) << colouredFirst;
     }
 }
