@@ -60,11 +60,11 @@ struct Busy {
 };
 
 // Shows TextBuffer in the active document, coloured, with the view at the top.
-void showLoadedText(frmEditor& w, bool changed)
+void showLoadedText(frmEditor& w, const QByteArray& text, bool changed)
 {
     Workspace& ws = workspace();
     ws.view.FirstVisibleLine = 1;
-    ColorDocument();
+    ColorDocumentText(text);
     w.setChanged(ws.ActiveDocIndex, changed);
 }
 
@@ -87,8 +87,7 @@ void bindFile(frmEditor& w, const QString& path, const DecodedText& decoded, boo
         w.setCaption(A, fileTitle(path));
         w.FitTabCaption();
     }
-    ws.snippet.TextBuffer = QString::fromUtf8(decoded.editorText);
-    showLoadedText(w, asUntitledCopy);
+    showLoadedText(w, decoded.editorText, asUntitledCopy);
     ws.undo.UndoDocIndex = A;
     d->history.clear();
     d->history.setBase(w.txtEdit(A)->textBytes(), 0);

@@ -53,7 +53,7 @@ void setColouredText(RichTextBox& editor, const QByteArray& text, ColorMode mode
     editor.setColouredText(text, mode);
 }
 
-void colorDocument(ColorMode mode)
+void colorDocument(const QByteArray& text, ColorMode mode)
 {
     Workspace& ws = workspace();
     const ActiveSlot slot;
@@ -66,7 +66,7 @@ void colorDocument(ColorMode mode)
     const bool changed = doc->changed;
     const bool wasRecoloring = ws.Recoloring;
     ws.Recoloring = true;
-    setColouredText(*editor, ws.snippet.TextBuffer.toUtf8(), mode);
+    setColouredText(*editor, text, mode);
     ws.Recoloring = wasRecoloring;
     if (ws.view.FirstVisibleLine > 1)
         editor->lineScroll(0, ws.view.FirstVisibleLine - 1);
@@ -149,10 +149,11 @@ void UndoCommand()
     e->update();
 }
 
-void ColorDocumentNone() { colorDocument(ColorMode::None); }
-void ColorDocumentMinimal() { colorDocument(ColorMode::Minimal); }
-void ColorDocumentFull() { colorDocument(ColorMode::Full); }
-void ColorDocument() { colorDocument(workspace().colorMode); }
+void ColorDocumentNone() { colorDocument(workspace().snippet.TextBuffer.toUtf8(), ColorMode::None); }
+void ColorDocumentMinimal() { colorDocument(workspace().snippet.TextBuffer.toUtf8(), ColorMode::Minimal); }
+void ColorDocumentFull() { colorDocument(workspace().snippet.TextBuffer.toUtf8(), ColorMode::Full); }
+void ColorDocument() { colorDocument(workspace().snippet.TextBuffer.toUtf8(), workspace().colorMode); }
+void ColorDocumentText(const QByteArray& utf8) { colorDocument(utf8, workspace().colorMode); }
 
 void InsertSnippet()
 {

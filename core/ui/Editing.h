@@ -27,6 +27,8 @@ void ColorDocumentMinimal();
 void ColorDocumentFull();
 // The same in the current colour mode.
 void ColorDocument();
+// The same for a text handed over as UTF-8 (a file just read), without going through TextBuffer.
+void ColorDocumentText(const QByteArray& utf8);
 
 // Inserts TextBuffer at the caret of the active document, coloured, moves the caret back by
 // CaretBackOffset (then reset to 0), enables Undo and stores an undo snapshot.
