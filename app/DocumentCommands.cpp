@@ -181,10 +181,10 @@ QString saveErrorMessage(const SaveResult& r, const QString& name)
 
 // Encodes the active document for writing; asks to switch a Latin-1 document to UTF-8 when it
 // holds characters Latin-1 cannot store. nullopt when the user declined.
-std::optional<QByteArray> encodeActive(frmEditor& w, Document& d, const QByteArray& text)
+std::optional<QByteArray> encodeActive(frmEditor& w, Document& d, const QByteArray& text, OriginalLineBreaks* written)
 {
     QString problem;
-    QByteArray bytes = encodeForSave(text, d.encoding, d.lineEnds, &problem, &d.originalBreaks);
+    QByteArray bytes = encodeForSave(text, d.encoding, d.lineEnds, &problem, &d.originalBreaks, written);
     if (problem.isEmpty())
         return bytes;
     const int answer = MsgBox(problem + QStringLiteral("\r\n\r\nSave the file as UTF-8 instead?"),
@@ -192,7 +192,7 @@ std::optional<QByteArray> encodeActive(frmEditor& w, Document& d, const QByteArr
     if (answer != vbYes)
         return std::nullopt;
     d.encoding = TextEncoding::Utf8;
-    return encodeForSave(text, d.encoding, d.lineEnds, nullptr, &d.originalBreaks);
+    return encodeForSave(text, d.encoding, d.lineEnds, nullptr, &d.originalBreaks, written);
 }
 
 // Writes the active document to path. On success the document takes the path (absolute) and
@@ -205,7 +205,8 @@ SaveResult writeActive(frmEditor& w, const QString& path, bool* declined)
     RichTextBox* e = w.txtEdit(A);
     *declined = false;
     const QByteArray text = e->textBytes();
-    const std::optional<QByteArray> bytes = encodeActive(w, *d, text);
+    OriginalLineBreaks written;
+    const std::optional<QByteArray> bytes = encodeActive(w, *d, text, &written);
     if (!bytes) {
         *declined = true;
         return {SaveOutcome::Failed, SaveError::None, QString()};
@@ -213,7 +214,7 @@ SaveResult writeActive(frmEditor& w, const QString& path, bool* declined)
     Busy busy;
     const SaveResult r = saveTextFile(path, *bytes);
     if (r.ok()) {
-        d->originalBreaks = lineBreaksForSave(text, d->lineEnds, d->originalBreaks);
+        d->originalBreaks = written;
         w.setTag(A, canonicalDocumentPath(path));
         w.setChanged(A, false);
         w.setPanelText(2, w.tag(A));

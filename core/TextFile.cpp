@@ -216,7 +216,8 @@ OriginalLineBreaks lineBreaksForSave(const QByteArray& editorText, LineEndStyle 
 }
 
 QByteArray encodeForSave(const QByteArray& editorText, TextEncoding encoding, LineEndStyle lineEnds,
-                         QString* unencodable, const OriginalLineBreaks* originalBreaks)
+                         QString* unencodable, const OriginalLineBreaks* originalBreaks,
+                         OriginalLineBreaks* breaksWritten)
 {
     if (unencodable)
         unencodable->clear();
@@ -232,6 +233,8 @@ QByteArray encodeForSave(const QByteArray& editorText, TextEncoding encoding, Li
     const OriginalLineBreaks breaks =
         originalBreaks ? lineBreaksForSave(editorText, lineEnds, *originalBreaks) : OriginalLineBreaks();
     QByteArray out = writeBreaks(editorText, breaks.kinds, styleKind(lineEnds));
+    if (breaksWritten)
+        *breaksWritten = breaks;
     switch (encoding) {
     case TextEncoding::Latin1: return QString::fromUtf8(out).toLatin1();
     case TextEncoding::Utf8Bom: return kBom + out;

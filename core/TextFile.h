@@ -46,10 +46,12 @@ OriginalLineBreaks lineBreaksForSave(const QByteArray& editorText, LineEndStyle 
 // The file bytes for editorText in the document's encoding and line-end style. A Latin-1
 // document holding a character above U+00FF cannot be written: the result is empty and
 // *unencodable names the character and its line (check the message, not the emptiness, since
-// an empty document also gives empty bytes). *unencodable is cleared otherwise.
+// an empty document also gives empty bytes). *unencodable is cleared otherwise. *breaksWritten
+// receives the line breaks written: the document's new original after a successful save.
 QByteArray encodeForSave(const QByteArray& editorText, TextEncoding encoding, LineEndStyle lineEnds,
                          QString* unencodable = nullptr,
-                         const OriginalLineBreaks* originalBreaks = nullptr);
+                         const OriginalLineBreaks* originalBreaks = nullptr,
+                         OriginalLineBreaks* breaksWritten = nullptr);
 
 // Loading --------------------------------------------------------------------------------------
 
