@@ -143,13 +143,9 @@ void frmGroup::cmdAdd_Click()
 
 void frmGroup::cmdDirectory_Click()
 {
-    FolderPickerHandover& h = workspace().folderPicker;
-    h.PickerOwnerWindow = QString::number(owner_.winId());
-    PickFolder();
-    if (h.FolderPicked == 0)
-        return;
-    h.PickedFolderEnd = int(h.PickedFolderBuffer.indexOf(QChar(0)));
-    addFiles(groupFolderFiles(h.PickedFolderBuffer.left(h.PickedFolderEnd)));
+    const QString folder = pickFolderFor(&owner_);
+    if (!folder.isEmpty())
+        addFiles(groupFolderFiles(folder));
 }
 
 void frmGroup::cmdRemove_Click()

@@ -1,14 +1,10 @@
 #include "app/frmRename.h"
 
-#include "core/PanelFiles.h"
-#include "core/ToolsText.h"
 #include "core/Workspace.h"
-#include "platform/ui/MessageBox.h"
+#include "core/ui/NameInput.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace quirnel {
 
@@ -22,30 +18,16 @@ frmRename::frmRename(QWidget* owner)
     setWindowTitle(QStringLiteral("Rename"));
     txtNewFileName->setObjectName(QStringLiteral("txtNewFileName"));
     txtNewFileName->setText(workspace().rename.RenameOldName);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(txtNewFileName);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    lay->addLayout(buttons);
-    cmdOK->setDefault(true);  // Enter in the text box acts as OK
+    layOutNameInput(*this, QString(), *txtNewFileName, *cmdOK, *cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmRename::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmRename::reject);
-    setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
 }
 
 void frmRename::cmdOK_Click()
 {
-    const QString name = txtNewFileName->text();
-    // A name that would leave the folder, or name nothing, is refused before anyone acts on it.
-    if (!isUsableName(name)) {
-        MsgBox(unusableNameMessage(name, QStringLiteral("a name")), vbExclamation | vbOKOnly,
-               QStringLiteral("Rename"), this);
-        txtNewFileName->setFocus();
+    if (!acceptUsableName(*this, *txtNewFileName, QStringLiteral("a name"), QStringLiteral("Rename")))
         return;
-    }
-    workspace().rename.RenameNewName = name;
+    workspace().rename.RenameNewName = txtNewFileName->text();
     accept();
 }
 

@@ -324,15 +324,9 @@ void frmExtFind::cmdFindFile_Click()
 void frmExtFind::cmdDirectory_Click()
 {
     setFileList({});
-    FolderPickerHandover& h = workspace().folderPicker;
-    const QWidget* owner = mainWindowWidget();
-    h.PickerOwnerWindow = owner ? QString::number(owner->winId()) : QString();
-    PickFolder();
-    if (h.FolderPicked == 0)
-        return;
-    const qsizetype end = h.PickedFolderBuffer.indexOf(QChar(0));
-    h.PickedFolderEnd = int(end < 0 ? h.PickedFolderBuffer.size() : end);
-    setFileList(webFilesInFolder(h.PickedFolderBuffer.left(h.PickedFolderEnd)));
+    const QString folder = pickFolderFor(mainWindowWidget());
+    if (!folder.isEmpty())
+        setFileList(webFilesInFolder(folder));
 }
 
 void frmExtFind::cmdRemove_Click()

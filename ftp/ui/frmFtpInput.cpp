@@ -1,6 +1,6 @@
 #include "ftp/ui/frmFtpInput.h"
 
-#include "core/ToolsText.h"
+#include "core/ui/NameInput.h"
 #include "core/Workspace.h"
 #include "core/ui/WindowPlacement.h"
 #include "platform/ui/CommonDialog.h"
@@ -24,33 +24,16 @@ frmFtpInput::frmFtpInput(QWidget* owner)
     setObjectName(QStringLiteral("frmFtpInput"));
     setWindowTitle(QStringLiteral("Directory Input"));
     txtDirectory->setObjectName(QStringLiteral("txtDirectory"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("Enter a new Directory name:"), this));
-    lay->addWidget(txtDirectory);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    lay->addLayout(buttons);
-    cmdOK->setDefault(true);  // Enter in the text box acts as OK
+    layOutNameInput(*this, QStringLiteral("Enter a new Directory name:"), *txtDirectory, *cmdOK, *cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmFtpInput::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
 }
 
 void frmFtpInput::cmdOK_Click()
 {
-    const QString name = txtDirectory->text();
-    // A name that cannot be a folder of its own is refused here, before anyone acts on it.
-    if (!isUsableName(name)) {
-        MsgBox(QStringLiteral("\"") + name
-                   + QStringLiteral("\" cannot be used as a folder name.\r\nA name may not be empty, \".\" or \"..\", "
-                                    "and may not contain \"/\"."),
-               vbExclamation | vbOKOnly, QStringLiteral("Directory Input"), this);
-        txtDirectory->setFocus();
+    if (!acceptUsableName(*this, *txtDirectory, QStringLiteral("a folder name"), QStringLiteral("Directory Input")))
         return;
-    }
-    workspace().NewFolderName = name;
+    workspace().NewFolderName = txtDirectory->text();
     accept();
 }
 
@@ -58,6 +41,18 @@ void showNewFolderDialog(QWidget* owner)
 {
     frmFtpInput dlg(owner ? owner : mainWindowWidget());
     dlg.exec();
+}
+
+QString pickFolderFor(const QWidget* owner)
+{
+    FolderPickerHandover& h = workspace().folderPicker;
+    h.PickerOwnerWindow = owner ? QString::number(owner->winId()) : QString();
+    PickFolder();
+    if (h.FolderPicked == 0)
+        return QString();
+    const qsizetype end = h.PickedFolderBuffer.indexOf(QChar(0));
+    h.PickedFolderEnd = int(end < 0 ? h.PickedFolderBuffer.size() : end);
+    return h.PickedFolderBuffer.left(h.PickedFolderEnd);
 }
 
 void PickFolder()
