@@ -1,3 +1,4 @@
+#include "support/FileTestSupport.h"
 #include "core/AdvancedFind.h"
 
 #include <QDir>
@@ -8,20 +9,10 @@
 
 using namespace quirnel;
 
+using quirnel::test::readFile;
+using quirnel::test::writeFile;
+
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 QStringList names(const QStringList& paths)
 {

@@ -1,3 +1,4 @@
+#include "support/FileTestSupport.h"
 #include "core/TextFile.h"
 
 #include <QDir>
@@ -8,26 +9,14 @@
 
 using namespace quirnel;
 
+using quirnel::test::readFile;
+using quirnel::test::writeFile;
+
 namespace {
 
 QByteArray bytesOf(const char* s, qsizetype n)
 {
     return QByteArray(s, n);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
 }
 
 struct Fixture {
