@@ -10,12 +10,22 @@
 #include "app/ViewOptionsCommands.h"
 #include "core/ui/frmExtFind.h"
 #include "core/ui/frmFind.h"
+#include "builders/ui/BuilderWindows.h"
+#include "elements/ui/ElementTools.h"
 #include "elements/ui/ElementWindows.h"
+#include "ftp/ui/FtpWindows.h"
+#include "scripts/ui/ScriptWindows.h"
+#include "styles/ui/StyleWindows.h"
 
 namespace quirnel {
 
 void installCommands()
 {
+    registerElementTools();
+    registerBuilderWindows();
+    registerStyleWindows();
+    registerScriptWindows();
+    registerFtpWindows();
     installDocumentCommands();
     installTagCaseCommands();
     tagCaseServices().closeElementWindows = closeElementWindows;

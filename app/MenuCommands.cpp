@@ -24,9 +24,9 @@ QHash<QString, std::function<void(frmEditor&, int)>>& handlers()
     return h;
 }
 
-QHash<QString, QList<int>>& liveItems()
+QHash<QString, std::function<bool(int)>>& liveItems()
 {
-    static QHash<QString, QList<int>> l;
+    static QHash<QString, std::function<bool(int)>> l;
     return l;
 }
 
@@ -306,8 +306,14 @@ MenuServices& menuServices()
 void registerMenuHandler(const QString& itemArray, std::function<void(frmEditor&, int)> handler,
                          const QList<int>& live)
 {
+    registerMenuHandler(itemArray, std::move(handler), [live](int index) { return live.contains(index); });
+}
+
+void registerMenuHandler(const QString& itemArray, std::function<void(frmEditor&, int)> handler,
+                         std::function<bool(int)> live)
+{
     handlers()[itemArray] = std::move(handler);
-    liveItems()[itemArray] = live;
+    liveItems()[itemArray] = std::move(live);
 }
 
 bool menuItemLive(const QString& itemArray, int index)
@@ -316,7 +322,8 @@ bool menuItemLive(const QString& itemArray, int index)
         return index != 14 || bool(menuServices().print);
     if (itemArray == QLatin1String("mnuEditItem"))
         return index != 7 || bool(menuServices().showAdvancedFind);
-    return liveItems().value(itemArray).contains(index);
+    const auto live = liveItems().value(itemArray);
+    return live && live(index);
 }
 
 void dispatchMenuItem(frmEditor& w, const QString& itemArray, int index)

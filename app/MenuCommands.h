@@ -19,6 +19,9 @@ void dispatchMenuItem(frmEditor& w, const QString& itemArray, int index);
 // Lets another part of the program handle a menu's items; `live` lists the items it handles.
 void registerMenuHandler(const QString& itemArray, std::function<void(frmEditor&, int)> handler,
                          const QList<int>& live);
+// The same with liveness asked each time (items whose window registers later).
+void registerMenuHandler(const QString& itemArray, std::function<void(frmEditor&, int)> handler,
+                         std::function<bool(int)> live);
 // Whether a menu item has a command behind it yet; items without one stay disabled.
 bool menuItemLive(const QString& itemArray, int index);
 

@@ -1,6 +1,7 @@
 #include "app/Toolbars.h"
 
 #include "app/FilePanel.h"
+#include "app/MainToolHost.h"
 #include "app/MenuCommands.h"
 #include "app/PanelLists.h"
 #include "app/TagCaseCommands.h"
@@ -13,6 +14,7 @@
 #include "core/UndoStore.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
+#include "core/ui/ToolWindows.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Screen.h"
@@ -32,12 +34,6 @@
 namespace quirnel {
 
 namespace {
-
-QHash<QString, ToolbarWindowOpener>& windowOpeners()
-{
-    static QHash<QString, ToolbarWindowOpener> w;
-    return w;
-}
 
 RichTextBox* activeEditor(frmEditor& w)
 {
@@ -103,12 +99,19 @@ QIcon toolbarPicture(const QString& resource)
 
 void registerToolbarWindow(const QString& name, ToolbarWindowOpener open)
 {
-    windowOpeners()[name] = std::move(open);
+    if (!open) {
+        registerToolWindow(name, nullptr);
+        return;
+    }
+    registerToolWindow(name, [open](ToolHost&, const ToolOpenRequest& request) {
+        if (frmEditor* w = MainWindow())
+            open(*w, request.modal);
+    });
 }
 
 bool toolbarWindowRegistered(const QString& name)
 {
-    return bool(windowOpeners().value(name));
+    return toolWindowRegistered(name);
 }
 
 bool toolbarButtonLive(const ToolbarButtonSpec& button)
@@ -389,8 +392,7 @@ void Toolbars::runButton(const ToolbarButtonSpec& b)
     case ButtonAction::Window:
         if (!b.styleRuleKind.isEmpty())
             ws.styleRule.StyleRuleKind = b.styleRuleKind;
-        if (const ToolbarWindowOpener open = windowOpeners().value(b.window))
-            open(owner_, b.modal);
+        openToolWindow(b.window, mainToolHost(), ToolOpenRequest{b.modal, QString(), b.styleRuleKind});
         break;
     case ButtonAction::Snippet:
     case ButtonAction::LineStart: insertText(b); break;
@@ -439,8 +441,7 @@ void Toolbars::browse()
                vbInformation | vbOKOnly, QString(), &owner_);
         return;
     }
-    if (const ToolbarWindowOpener open = windowOpeners().value(QStringLiteral("frmBrowse")))
-        open(owner_, false);
+    openToolWindow(QStringLiteral("frmBrowse"), mainToolHost(), ToolOpenRequest{false, QString(), QString()});
 }
 
 void Toolbars::colorEditor()

@@ -1,11 +1,13 @@
 #include "app/ToolsCommands.h"
 
+#include "app/MainToolHost.h"
 #include "app/MenuCommands.h"
 #include "app/SpellCheck.h"
 #include "app/frmEditor.h"
 #include "core/ToolsText.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
+#include "core/ui/ToolWindows.h"
 #include "elements/ui/ElementWindows.h"
 #include "platform/ui/RichTextBox.h"
 
@@ -36,20 +38,67 @@ void colourPicker(frmEditor& w)
 
 }  // namespace
 
+// The windows the Tools menu opens, by item; modeless ones open without waiting.
+const QList<ToolsMenuWindow>& toolsMenuWindows()
+{
+    static const QList<ToolsMenuWindow> items = {
+        {ToolsItem::QuickLink, QStringLiteral("frmAnchor"), true},
+        {ToolsItem::QuickImage, QStringLiteral("frmQImage"), true},
+        {ToolsItem::QuickFont, QStringLiteral("frmFont"), true},
+        {ToolsItem::TableEditor, QStringLiteral("frmTable"), true},
+        {ToolsItem::FrameEditor, QStringLiteral("frmFrame"), true},
+        {ToolsItem::FormEditor, QStringLiteral("frmForms"), false},
+        {ToolsItem::StyleEditor, QStringLiteral("frmStyles"), true},
+        {ToolsItem::ScriptEditor, QStringLiteral("frmScript"), true},
+        {ToolsItem::ListEditor, QStringLiteral("frmList"), true},
+        {ToolsItem::CommentEditor, QStringLiteral("frmComment"), true},
+        {ToolsItem::EmailEditor, QStringLiteral("frmEmail"), true},
+        {ToolsItem::MetaEditor, QStringLiteral("frmMeta"), true},
+        {ToolsItem::Ftp, QStringLiteral("frmFtpMain"), false},
+    };
+    return items;
+}
+
+namespace {
+
+const ToolsMenuWindow* toolsItemWindow(int index)
+{
+    for (const ToolsMenuWindow& item : toolsMenuWindows())
+        if (item.index == index)
+            return &item;
+    return nullptr;
+}
+
+bool toolsItemLive(int index)
+{
+    if (const ToolsMenuWindow* item = toolsItemWindow(index))
+        return toolWindowRegistered(item->window);
+    return index == ToolsItem::TagEditor || index == ToolsItem::QuickStart || index == ToolsItem::ColorEditor
+           || index == ToolsItem::SpellChecker;
+}
+
+}  // namespace
+
 void mnuToolsItem_Click(frmEditor& w, int index)
 {
+    if (const ToolsMenuWindow* item = toolsItemWindow(index)) {
+        ToolOpenRequest request;
+        request.modal = item->modal;
+        openToolWindow(item->window, mainToolHost(), request);
+        return;
+    }
     switch (index) {
-    case 0: showElementEditor(); break;
-    case 2: startPage(w); break;
-    case 15: colourPicker(w); break;
-    case 19: SpellCheckActiveDocument(); break;
+    case ToolsItem::TagEditor: showElementEditor(); break;
+    case ToolsItem::QuickStart: startPage(w); break;
+    case ToolsItem::ColorEditor: colourPicker(w); break;
+    case ToolsItem::SpellChecker: SpellCheckActiveDocument(); break;
     default: break;
     }
 }
 
 void installToolsCommands()
 {
-    registerMenuHandler(QStringLiteral("mnuToolsItem"), mnuToolsItem_Click, {0, 2, 15, 19});
+    registerMenuHandler(QStringLiteral("mnuToolsItem"), mnuToolsItem_Click, std::function<bool(int)>(toolsItemLive));
 }
 
 }  // namespace quirnel

@@ -1,0 +1,37 @@
+#pragma once
+// The main window as the host of tool windows: insertions and replacements go to the active
+// document through the editing routines.
+
+#include "core/ui/ToolHost.h"
+
+namespace quirnel {
+
+class frmEditor;
+
+class MainToolHost : public ToolHost {
+public:
+    explicit MainToolHost(frmEditor& window) : w_(window) {}
+
+    QWidget* hostWindow() override;
+    void InsertSnippet(const QString& TextBuffer, int CaretBackOffset = 0) override;
+    void ReplaceDocumentText(const QString& TextBuffer) override;
+    bool NewDocument(const QString& text) override;
+    QString selectedText() override;
+    QString documentText() override;
+    QString documentPath() override;
+    QString documentFolder() override;
+    QString panelFolder() override;
+    void refreshFilePanel() override;
+    TagCaseOptions tagCase() override;
+    QStringList selectorList() override;
+    CommonDialog& commonDialog() override;
+    int MsgBox(const QString& text, int style = 0, const QString& title = QString()) override;
+
+private:
+    frmEditor& w_;
+};
+
+// The host of the main window chosen at start-up.
+ToolHost& mainToolHost();
+
+}  // namespace quirnel

@@ -1,0 +1,62 @@
+#pragma once
+// What a tool window (a dialog that builds markup, a style or script editor, the FTP window) may
+// do to the program. The main window implements it; window tests use a fake host that records
+// what it receives. A tool window is handed its host when it opens and reaches nothing else of
+// the program.
+
+#include "core/TagCase.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace quirnel {
+
+class CommonDialog;
+
+class ToolHost {
+public:
+    virtual ~ToolHost() = default;
+
+    // The window tool windows are owned by and centred on.
+    virtual QWidget* hostWindow() = 0;
+
+    // Inserts TextBuffer at the active document's caret in place of the selection, coloured in
+    // the current mode, then moves the caret back by CaretBackOffset characters (a negative
+    // value moves it forward). The document is marked changed and one Undo restores the text
+    // before the insertion. An empty TextBuffer inserts nothing and leaves the selection.
+    virtual void InsertSnippet(const QString& TextBuffer, int CaretBackOffset = 0) = 0;
+    // Replaces the active document's whole text, coloured, keeping the view; marked changed,
+    // one Undo restores the old text.
+    virtual void ReplaceDocumentText(const QString& TextBuffer) = 0;
+    // Opens a new document holding text and makes it active. At the document limit the user is
+    // told, nothing is written anywhere, and false comes back.
+    virtual bool NewDocument(const QString& text) = 0;
+
+    // The active document: its selected text, whole text (line breaks as CR LF), absolute path
+    // (empty while untitled) and folder (the file panel's folder while untitled).
+    virtual QString selectedText() = 0;
+    virtual QString documentText() = 0;
+    virtual QString documentPath() = 0;
+    virtual QString documentFolder() = 0;
+
+    // The file panel's folder, and re-reading its lists after files changed on disk.
+    virtual QString panelFolder() = 0;
+    virtual void refreshFilePanel() = 0;
+
+    // The tag-case options as they stand now.
+    virtual TagCaseOptions tagCase() = 0;
+    QString elementCase(const QString& literal) { return ApplyElementCase(literal, tagCase()); }
+    QString attributeCase(const QString& literal) { return ApplyAttributeCase(literal, tagCase()); }
+
+    // The CSS selectors of the selector list, in the current element case.
+    virtual QStringList selectorList() = 0;
+
+    // The shared file, colour, font and printer picker.
+    virtual CommonDialog& commonDialog() = 0;
+    // A modal message box (MsgBoxStyle / MsgBoxResult codes); an empty title is the program's.
+    virtual int MsgBox(const QString& text, int style = 0, const QString& title = QString()) = 0;
+};
+
+}  // namespace quirnel

@@ -1,0 +1,39 @@
+#include "core/ui/ToolWindows.h"
+
+#include <QHash>
+
+namespace quirnel {
+
+namespace {
+
+QHash<QString, ToolWindowOpener>& openers()
+{
+    static QHash<QString, ToolWindowOpener> o;
+    return o;
+}
+
+}  // namespace
+
+void registerToolWindow(const QString& name, ToolWindowOpener open)
+{
+    if (open)
+        openers().insert(name, std::move(open));
+    else
+        openers().remove(name);
+}
+
+bool toolWindowRegistered(const QString& name)
+{
+    return openers().contains(name);
+}
+
+bool openToolWindow(const QString& name, ToolHost& host, const ToolOpenRequest& request)
+{
+    const ToolWindowOpener open = openers().value(name);
+    if (!open)
+        return false;
+    open(host, request);
+    return true;
+}
+
+}  // namespace quirnel

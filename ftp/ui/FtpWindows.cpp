@@ -1,0 +1,11 @@
+#include "ftp/ui/FtpWindows.h"
+
+#include "core/ui/ToolWindows.h"
+
+namespace quirnel {
+
+void registerFtpWindows()
+{
+}
+
+}  // namespace quirnel

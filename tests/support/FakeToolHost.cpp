@@ -1,0 +1,82 @@
+#include "support/FakeToolHost.h"
+
+#include <QFileInfo>
+
+namespace quirnel::test {
+
+FakeToolHost::FakeToolHost()
+{
+    auto backend = std::make_unique<ScriptedDialogBackend>();
+    dialogs = backend.get();
+    CommonDialog::setBackend(std::move(backend));
+    dialog_ = std::make_unique<CommonDialog>(&window_);
+}
+
+FakeToolHost::~FakeToolHost() = default;
+
+QString toEditorLineBreaks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            out += QStringLiteral("\r\n");
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            out += QStringLiteral("\r\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void FakeToolHost::InsertSnippet(const QString& TextBuffer, int CaretBackOffset)
+{
+    inserts.append({TextBuffer, CaretBackOffset});
+    if (TextBuffer.isEmpty())
+        return;
+    const QString t = toEditorLineBreaks(TextBuffer);
+    text.replace(selStart, selLength, t);
+    qint64 c = selStart + t.size() - CaretBackOffset;
+    selStart = std::clamp<qint64>(c, 0, text.size());
+    selLength = 0;
+    changed = true;
+}
+
+void FakeToolHost::ReplaceDocumentText(const QString& TextBuffer)
+{
+    replacements.append(TextBuffer);
+    text = toEditorLineBreaks(TextBuffer);
+    selStart = std::min<qint64>(selStart, text.size());
+    selLength = 0;
+    changed = true;
+}
+
+bool FakeToolHost::NewDocument(const QString& t)
+{
+    if (atLimit) {
+        messages.append({QStringLiteral("You have opened the maximum allowed\r\nnumber of files. You must first close a file\r\nbefore proceeding!"), 48, QString()});
+        return false;
+    }
+    newDocuments.append(t);
+    text = toEditorLineBreaks(t);
+    path.clear();
+    selStart = selLength = 0;
+    return true;
+}
+
+QString FakeToolHost::documentFolder()
+{
+    return path.isEmpty() ? panel : QFileInfo(path).absolutePath();
+}
+
+int FakeToolHost::MsgBox(const QString& t, int style, const QString& title)
+{
+    messages.append({t, style, title});
+    return answers.isEmpty() ? 1 : answers.takeFirst();
+}
+
+}  // namespace quirnel::test

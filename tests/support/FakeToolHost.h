@@ -1,0 +1,67 @@
+#pragma once
+// A tool-window host for window tests: a document held as plain text with a selection, every
+// insertion and replacement recorded, message boxes and pickers answered from queues.
+
+#include "core/ui/ToolHost.h"
+#include "platform/ui/CommonDialog.h"
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+namespace quirnel::test {
+
+class FakeToolHost : public ToolHost {
+public:
+    FakeToolHost();
+    ~FakeToolHost() override;
+
+    struct Insertion { QString TextBuffer; int CaretBackOffset; };
+    struct Message { QString text; int style; QString title; };
+
+    // The active document. Line breaks are CR LF, as in the editor.
+    QString text;
+    qint64 selStart = 0, selLength = 0;
+    QString path;                 // empty: untitled
+    QString panel = QStringLiteral("/tmp");
+    bool changed = false;
+    TagCaseOptions options;
+    QStringList selectors;
+    // New documents opened; while atLimit, NewDocument refuses.
+    QStringList newDocuments;
+    bool atLimit = false;
+
+    QList<Insertion> inserts;
+    QList<QString> replacements;
+    QList<Message> messages;
+    QList<int> answers;           // message box answers; dry: vbOK (1)
+    int panelRefreshes = 0;
+    ScriptedDialogBackend* dialogs = nullptr;  // owned by CommonDialog's static backend
+
+    // The text as the caret leaves it: the caret position after the last insertion.
+    qint64 caret() const { return selStart; }
+
+    QWidget* hostWindow() override { return &window_; }
+    void InsertSnippet(const QString& TextBuffer, int CaretBackOffset = 0) override;
+    void ReplaceDocumentText(const QString& TextBuffer) override;
+    bool NewDocument(const QString& text) override;
+    QString selectedText() override { return text.mid(selStart, selLength); }
+    QString documentText() override { return text; }
+    QString documentPath() override { return path; }
+    QString documentFolder() override;
+    QString panelFolder() override { return panel; }
+    void refreshFilePanel() override { ++panelRefreshes; }
+    TagCaseOptions tagCase() override { return options; }
+    QStringList selectorList() override { return selectors; }
+    CommonDialog& commonDialog() override { return *dialog_; }
+    int MsgBox(const QString& text, int style = 0, const QString& title = QString()) override;
+
+private:
+    QWidget window_;
+    std::unique_ptr<CommonDialog> dialog_;
+};
+
+// Normalises generated text to the editor's line breaks: a lone LF or CR becomes CR LF.
+QString toEditorLineBreaks(const QString& text);
+
+}  // namespace quirnel::test
