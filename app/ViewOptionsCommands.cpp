@@ -7,6 +7,7 @@
 #include "app/frmEditor.h"
 #include "app/frmSettings.h"
 #include "core/RtfColor.h"
+#include "core/StoredNumber.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
 #include "elements/ui/ElementWindows.h"
@@ -105,7 +106,7 @@ void mnuOptionsFontItem_Click(frmEditor& w, int index)
         if (!ws.EditorFontName.isEmpty())
             dlg.FontName = ws.EditorFontName;
         if (!ws.EditorFontSize.isEmpty())
-            dlg.FontSize = ws.EditorFontSize.toDouble();
+            dlg.FontSize = editorFontPoints(ws.EditorFontSize);
         if (dlg.ShowFont() != DialogResult::Accepted)
             return;
         ws.EditorFontName = dlg.FontName;

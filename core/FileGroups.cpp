@@ -1,6 +1,7 @@
 #include "core/FileGroups.h"
 
 #include "core/PanelFiles.h"
+#include "core/StoredNumber.h"
 #include "core/ToolsText.h"
 #include "platform/SettingsStore.h"
 
@@ -38,8 +39,7 @@ QStringList readGroupNames(const QString& application, const QString& section)
 {
     QStringList out;
     for (const auto& [name, value] : SettingsStore::GetAllSettings(application, section)) {
-        bool ok = false;
-        if (value.trimmed().toDouble(&ok) != -1 || !ok || isReservedGroupName(name))
+        if (!parseStoredNumber(value, -1, -1) || isReservedGroupName(name))
             continue;
         // A listed group whose files are gone is skipped; the groups after it still show.
         if (!readGroupFiles(application, name).isEmpty())

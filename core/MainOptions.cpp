@@ -1,6 +1,9 @@
 #include "core/MainOptions.h"
 
+#include "core/StoredNumber.h"
 #include "core/WindowPlace.h"
+
+#include <limits>
 
 namespace quirnel {
 
@@ -11,10 +14,8 @@ std::optional<bool> parseStoredBool(const QString& text)
         return true;
     if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         return false;
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    if (ok)
-        return n != 0;
+    if (const auto n = parseStoredNumber(t, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()))
+        return *n != 0;
     return std::nullopt;
 }
 
@@ -24,17 +25,6 @@ bool useBrowserWindow(const QString& option3)
         return true;
     return parseStoredBool(option3).value_or(false);
 }
-
-namespace {
-std::optional<double> parseNumber(const std::optional<QString>& v)
-{
-    if (!v || v->trimmed().isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v->trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
-}
-}  // namespace
 
 MainWindowOptions readMainWindowOptions(const ConfigReader& read, double screenW, double screenH)
 {
@@ -76,7 +66,8 @@ MainWindowOptions readMainWindowOptions(const ConfigReader& read, double screenW
     if (userFont) {
         o.userFontChecked = true;
         o.EditorFontName = fntName;
-        o.EditorFontSize = fntSize;
+        // A size the editor cannot draw is brought into range; one that is no number at all is 8.
+        o.EditorFontSize = fntSize.isEmpty() ? fntSize : QString::number(editorFontPoints(fntSize));
         o.setTemplateFontName = !fntName.isEmpty();
         o.setTemplateFontSize = !fntSize.isEmpty();
     } else {
@@ -90,17 +81,19 @@ MainWindowOptions readMainWindowOptions(const ConfigReader& read, double screenW
         o.browserPath[i] = text(QStringLiteral("txtBrowser%1").arg(i).toLatin1().constData());
 
     // Window state: missing means "2", stored first; minimised opens maximised.
-    const std::optional<double> state = parseNumber(read(QStringLiteral("frmEditorWinState")));
-    if (!read(QStringLiteral("frmEditorWinState")))
+    const std::optional<QString> storedState = read(QStringLiteral("frmEditorWinState"));
+    if (!storedState)
         o.storeWinState = true;
-    o.winState = state ? static_cast<int>(*state) : 2;
-    if (o.winState != 0)
-        o.winState = 2;
+    // Only "0" keeps the normal state; minimised, anything else and unreadable values maximise.
+    o.winState = parseStoredNumber(storedState, 0, 2) == 0.0 ? 0 : 2;
 
-    o.width = parseNumber(read(QStringLiteral("frmEditorWidth"))).value_or(screenW - 500);
-    o.height = parseNumber(read(QStringLiteral("frmEditorHeight"))).value_or(screenH - 500);
-    o.top = parseNumber(read(QStringLiteral("frmEditorTop"))).value_or(0);
-    o.left = parseNumber(read(QStringLiteral("frmEditorLeft"))).value_or(0);
+    auto twips = [&](const char* key, double min, double defaultValue) {
+        return parseStoredNumber(read(QString::fromLatin1(key)), min, kMaxStoredTwips).value_or(defaultValue);
+    };
+    o.width = twips("frmEditorWidth", 0, screenW - 500);
+    o.height = twips("frmEditorHeight", 0, screenH - 500);
+    o.top = twips("frmEditorTop", -kMaxStoredTwips, 0);
+    o.left = twips("frmEditorLeft", -kMaxStoredTwips, 0);
     const WindowPlace place = keepOnScreen({o.top, o.left}, o.width, o.height, screenW, screenH);
     o.top = place.top;
     o.left = place.left;

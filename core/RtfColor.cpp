@@ -1,5 +1,7 @@
 #include "core/RtfColor.h"
 
+#include "core/StoredNumber.h"
+
 #include "platform/HugePages.h"
 
 #include <algorithm>
@@ -53,13 +55,8 @@ void BuildColorTable()
 
 int rtfSizeField(const QString& editorFontSize)
 {
-    bool ok = false;
-    double points = editorFontSize.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(points) || !(points > 0))
-        points = 8;
-    // RTF counts half-points; keep the field a positive number that fits the reader's int.
-    points = std::min(points, 16383.5);
-    return std::max(1, static_cast<int>(std::lround(points * 2)));
+    // RTF counts half-points.
+    return static_cast<int>(std::lround(editorFontPoints(editorFontSize) * 2));
 }
 
 namespace {

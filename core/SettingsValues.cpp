@@ -1,5 +1,6 @@
 #include "core/SettingsValues.h"
 
+#include "core/StoredNumber.h"
 #include "platform/SettingsStore.h"
 
 namespace quirnel {
@@ -47,9 +48,8 @@ SettingsValues readSettingsValues(const ConfigReader& read, const ColorScheme& c
     for (int i = 0; i < 3; ++i)
         v.browserPath[i] = read(QStringLiteral("txtBrowser%1").arg(i)).value_or(QString());
     // The check box takes the number the text starts with; no number leaves it unchecked.
-    bool ok = false;
-    const double check = read(QStringLiteral("Check1(7)")).value_or(QString()).trimmed().toDouble(&ok);
-    v.noImageMessage = ok && check != 0;
+    const auto check = parseStoredNumber(read(QStringLiteral("Check1(7)")), -kMaxStoredTwips, kMaxStoredTwips);
+    v.noImageMessage = check && *check != 0;
     // Option buttons: a stored "True" selects one; the third browse option is never read.
     if (flag("Option1(0)") == true)
         v.browseMode = BrowseMode::PromptToSave;

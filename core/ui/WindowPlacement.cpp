@@ -1,5 +1,6 @@
 #include "core/ui/WindowPlacement.h"
 
+#include "core/StoredNumber.h"
 #include "core/Workspace.h"
 #include "core/ui/DocumentHost.h"
 #include "platform/SettingsStore.h"
@@ -41,9 +42,9 @@ TwipsRect ownerPlacement()
 
 double configTwips(const QString& key, double defaultValue)
 {
-    bool ok = false;
-    const double v = SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), key).trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : defaultValue;
+    return parseStoredNumber(SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), key),
+                             -kMaxStoredTwips, kMaxStoredTwips)
+        .value_or(defaultValue);
 }
 
 void saveConfigTwips(const QString& key, double twips)

@@ -106,6 +106,43 @@ TEST(MainOptions, StoredValues)
     }
 }
 
+// Damaged or hand-edited numbers never reach a cast or a window size: each falls back to its
+// default, and a font size is kept to what the editor draws.
+TEST(MainOptions, UnusableStoredNumbersFallBack)
+{
+    const char* unusable[] = {"nan", "inf", "-inf", "1e10", "1e308", "-1e308"};
+    for (const char* key : {"frmEditorWinState", "frmEditorWidth", "frmEditorHeight", "frmEditorTop", "frmEditorLeft"}) {
+        for (const char* value : unusable) {
+            SCOPED_TRACE(std::string(key) + "=" + value);
+            QMap<QString, QString> stored{{"frmEditorWinState", "0"}};
+            stored[QString::fromLatin1(key)] = QString::fromLatin1(value);
+            const MainWindowOptions o = readFrom(stored);
+            EXPECT_EQ(o.winState, std::string(key) == "frmEditorWinState" ? 2 : 0);
+            EXPECT_EQ(o.width, kScreenW - 500);
+            EXPECT_EQ(o.height, kScreenH - 500);
+            EXPECT_EQ(o.top, 0);
+            EXPECT_EQ(o.left, 0);
+        }
+    }
+    const std::pair<const char*, const char*> fontSizes[] = {
+        {"12", "12"}, {"1e308", "8"}, {"nan", "8"}, {"inf", "8"}, {"-3", "8"}, {"big", "8"}, {"5000", "400"}, {"0.2", "1"},
+    };
+    for (const auto& [stored, used] : fontSizes) {
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(readFrom({{"fntCheck", "True"}, {"fntSize", stored}}).EditorFontSize, used);
+    }
+}
+
+TEST(MainOptions, StoredBooleans)
+{
+    const std::pair<const char*, std::optional<bool>> cases[] = {
+        {"True", true}, {"false", false}, {"0", false}, {"-1", true}, {" 2 ", true},
+        {"nan", std::nullopt}, {"inf", std::nullopt}, {"", std::nullopt}, {"yes", std::nullopt},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(parseStoredBool(QString::fromLatin1(text)), value) << text;
+}
+
 TEST(MainOptions, WhichMainWindow)
 {
     const std::vector<std::pair<QString, bool>> cases = {

@@ -95,6 +95,7 @@ TEST(RtfColor, SizeFieldIsTwiceTheFontSize)
     const Case cases[] = {
         {"10", 20}, {"8", 16}, {" 12 ", 24}, {"10.3", 21}, {"10.25", 21}, {"10.2", 20},
         {"", 16}, {"big", 16}, {"0", 16}, {"-4", 16}, {"nan", 16},
+        {"inf", 16}, {"1e308", 16}, {"5000", 800}, {"0.1", 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rtfSizeField(QString::fromLatin1(c.size)), c.field) << '"' << c.size << '"';

@@ -67,6 +67,7 @@ TEST(SettingsValues, StoredTextsAsTheDialogReadsThem)
         {"image note checked", {{"Check1(7)", "1"}}, true, true, BrowseMode::TemporaryCopy},
         {"image note unchecked", {{"Check1(7)", "0"}}, true, false, BrowseMode::TemporaryCopy},
         {"image note not a number", {{"Check1(7)", "x"}}, true, false, BrowseMode::TemporaryCopy},
+        {"image note nan", {{"Check1(7)", "nan"}}, true, false, BrowseMode::TemporaryCopy},
         {"browser disabled", {{"Option3(0)", "False"}, {"Option3(1)", "True"}}, false, false,
          BrowseMode::TemporaryCopy},
         {"disabled by the first key alone", {{"Option3(0)", "False"}}, false, false, BrowseMode::TemporaryCopy},
