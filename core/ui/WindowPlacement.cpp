@@ -33,8 +33,12 @@ void showMainWindow()
 
 TwipsRect ownerPlacement()
 {
+    return ownerPlacement(mainWindowWidget());
+}
+
+TwipsRect ownerPlacement(const QWidget* owner)
+{
     const QRect screen = Screen::availablePixels();
-    const QWidget* owner = mainWindowWidget();
     const QRect r = owner ? owner->frameGeometry() : screen;
     return {Screen::toTwips(r.left() - screen.left()), Screen::toTwips(r.top() - screen.top()),
             Screen::toTwips(r.width()), Screen::toTwips(r.height())};
@@ -52,14 +56,34 @@ void saveConfigTwips(const QString& key, double twips)
     SettingsStore::SaveSetting(settingsApp(), QStringLiteral("Config"), key, QString::number(std::lround(twips)));
 }
 
-void placeWindow(QWidget& window, const QString& name, WindowPlace defaultPlace)
+namespace {
+
+void moveKeptOnScreen(QWidget& window, WindowPlace p)
 {
-    WindowPlace p{configTwips(name + QStringLiteral("Top"), defaultPlace.top),
-                  configTwips(name + QStringLiteral("Left"), defaultPlace.left)};
     p = keepOnScreen(p, Screen::toTwips(window.width()), Screen::toTwips(window.height()), Screen::widthTwips(),
                      Screen::heightTwips());
     const QRect screen = Screen::availablePixels();
     window.move(screen.left() + Screen::toPixels(p.left), screen.top() + Screen::toPixels(p.top));
+}
+
+}  // namespace
+
+void placeWindow(QWidget& window, const QString& name, WindowPlace defaultPlace)
+{
+    moveKeptOnScreen(window, {configTwips(name + QStringLiteral("Top"), defaultPlace.top),
+                              configTwips(name + QStringLiteral("Left"), defaultPlace.left)});
+}
+
+WindowPlace centredOn(const QWidget& window, const QWidget* owner)
+{
+    const TwipsRect o = ownerPlacement(owner);
+    return {o.top + o.height / 2 - Screen::toTwips(window.height()) / 2,
+            o.left + o.width / 2 - Screen::toTwips(window.width()) / 2};
+}
+
+void centreOnOwner(QWidget& window, const QWidget* owner)
+{
+    moveKeptOnScreen(window, centredOn(window, owner));
 }
 
 void saveWindowPlace(const QWidget& window, const QString& name)

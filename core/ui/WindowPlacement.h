@@ -23,12 +23,17 @@ struct TwipsRect {
     double left = 0, top = 0, width = 0, height = 0;
 };
 TwipsRect ownerPlacement();
+TwipsRect ownerPlacement(const QWidget* owner);
+// The place that centres the window on its owner (the screen when there is none).
+WindowPlace centredOn(const QWidget& window, const QWidget* owner);
 
 // A "Config" value in twips; defaultValue when missing or not a number.
 double configTwips(const QString& key, double defaultValue);
 void saveConfigTwips(const QString& key, double twips);
 // Moves a window to "<name>Top"/"<name>Left" (defaultPlace when missing), kept on the screen.
 void placeWindow(QWidget& window, const QString& name, WindowPlace defaultPlace);
+// Moves a window that remembers no place to the centre of its owner, kept on the screen.
+void centreOnOwner(QWidget& window, const QWidget* owner);
 // Stores the window's "<name>Top" and "<name>Left".
 void saveWindowPlace(const QWidget& window, const QString& name);
 

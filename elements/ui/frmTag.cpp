@@ -95,10 +95,7 @@ frmTag::frmTag(QWidget* owner)
 void frmTag::Form_Load()
 {
     // By default centred over the main window.
-    const TwipsRect main = ownerPlacement();
-    placeWindow(*this, kName,
-                {main.top + main.height / 2 - Screen::toTwips(height()) / 2,
-                 main.left + main.width / 2 - Screen::toTwips(width()) / 2});
+    placeWindow(*this, kName, centredOn(*this, mainWindowWidget()));
     FillElementList(lstTags);
 }
 
