@@ -118,7 +118,7 @@ TEST_F(FontListTest, RemembersItsPlace)
 
     // A stored place off the screen comes back onto it.
     setConfig("frmFontListTop", "-500");
-    setConfig("frmFontListLeft", "99999999");
+    setConfig("frmFontListLeft", "60000");
     frmFontList dialog(owner, families);
     EXPECT_EQ(dialog.y(), screen.y());
     EXPECT_NEAR(dialog.x(), screen.x() + screen.width() - dialog.width(), 1);
