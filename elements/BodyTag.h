@@ -1,0 +1,52 @@
+#pragma once
+// What the Body Editor reads from and writes into a document's BODY start tag: the background
+// picture and the five colours. Widget-free.
+
+#include "core/Workspace.h"
+
+#include <QString>
+#include <optional>
+
+namespace quirnel {
+
+struct BodyFields {
+    QString image;       // background
+    QString background;  // bgcolor
+    QString text;
+    QString link;
+    QString vlink;
+    QString alink;
+
+    bool operator==(const BodyFields&) const = default;
+};
+
+enum class BodyTagState { Missing, Found, Unreadable };
+
+struct BodyReading {
+    BodyTagState state = BodyTagState::Missing;
+    BodyFields fields;
+};
+
+// The fields as the document's first BODY start tag holds them; a BGCOLOR of six hexadecimal
+// digits without "#" is shown with one. Unreadable: the text ends inside the tag.
+BodyReading readBodyFields(const QString& document);
+
+// The document with its BODY start tag rewritten from the fields. Only attributes whose field
+// differs from what readBodyFields shows are touched: a changed field replaces that attribute's
+// value, an emptied one removes the attribute, a new one is added before the ">"; every other
+// attribute stays as written. A missing start tag goes after "</HEAD>" (else after the HTML
+// start tag, else at the start); a missing "</BODY>" goes before "</HTML>" (else at the end).
+// nullopt when the start tag cannot be read.
+std::optional<QString> rewriteBodyTag(const QString& document, const BodyFields& fields,
+                                      const TagCaseOptions& options);
+
+// The colour number (red in the low byte) of "#RRGGBB" or "RRGGBB"; nullopt for anything else.
+std::optional<qint64> bodyColour(const QString& value);
+
+// How a picked picture is written into the document: its path relative to the document's
+// folder with "/" between folders, percent-encoded as a URL.
+QString pictureReference(const QString& documentFolder, const QString& file);
+// The file a picture reference names, for the preview.
+QString pictureFile(const QString& documentFolder, const QString& reference);
+
+}  // namespace quirnel

@@ -1,0 +1,159 @@
+#include "elements/HtmlTags.h"
+
+namespace quirnel {
+
+namespace {
+
+bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; }
+bool isLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isQuote(QChar c) { return c == u'"' || c == u'\''; }
+bool endsName(QChar c) { return isSpace(c) || c == u'/' || c == u'>'; }
+bool endsAttributeName(QChar c) { return endsName(c) || c == u'='; }
+
+class Tokenizer {
+public:
+    explicit Tokenizer(const QString& text) : s_(text), n_(text.size()) {}
+
+    QList<HtmlTag> run()
+    {
+        QList<HtmlTag> tags;
+        qsizetype i = 0;
+        while ((i = s_.indexOf(u'<', i)) >= 0 && i + 1 < n_) {
+            const QChar next = s_.at(i + 1);
+            if (next == u'!' || next == u'?') {
+                i = skipDeclaration(i);
+                continue;
+            }
+            const bool closing = next == u'/';
+            const qsizetype nameStart = closing ? i + 2 : i + 1;
+            if (nameStart >= n_ || !isLetter(s_.at(nameStart))) {
+                ++i;  // a "<" in text
+                continue;
+            }
+            HtmlTag tag;
+            tag.closing = closing;
+            tag.start = i;
+            qsizetype p = nameStart;
+            while (p < n_ && !endsName(s_.at(p)))
+                ++p;
+            tag.nameEnd = p;
+            tag.name = s_.mid(nameStart, p - nameStart);
+            readAttributes(tag);
+            tags.append(tag);
+            if (!tag.complete)
+                break;
+            i = tag.end;
+            if (!closing && (tag.is(u"script") || tag.is(u"style")))
+                i = findEndTag(i, tag.name);
+        }
+        return tags;
+    }
+
+private:
+    // A comment "<!-- ... -->", or another "<!" or "<?" declaration up to its ">".
+    qsizetype skipDeclaration(qsizetype i) const
+    {
+        if (s_.mid(i, 4) == u"<!--") {
+            const qsizetype e = s_.indexOf(u"-->", i + 4);
+            return e < 0 ? n_ : e + 3;
+        }
+        const qsizetype e = s_.indexOf(u'>', i + 2);
+        return e < 0 ? n_ : e + 1;
+    }
+
+    // The "<" of the "</name" that ends raw content starting at p, or the end of the text.
+    qsizetype findEndTag(qsizetype p, const QString& name) const
+    {
+        const qsizetype len = name.size();
+        for (; (p = s_.indexOf(u"</", p)) >= 0; ++p) {
+            const qsizetype e = p + 2 + len;
+            if (e <= n_ && QStringView(s_).mid(p + 2, len).compare(name, Qt::CaseInsensitive) == 0
+                && (e == n_ || endsName(s_.at(e))))
+                return p;
+        }
+        return n_;
+    }
+
+    void readAttributes(HtmlTag& tag) const
+    {
+        qsizetype p = tag.nameEnd;
+        for (;;) {
+            while (p < n_ && (isSpace(s_.at(p)) || s_.at(p) == u'/'))
+                ++p;
+            if (p >= n_) {
+                tag.complete = false;
+                tag.close = tag.end = n_;
+                return;
+            }
+            if (s_.at(p) == u'>') {
+                tag.close = p;
+                tag.end = p + 1;
+                return;
+            }
+            HtmlAttribute a;
+            a.start = p;
+            ++p;  // a name may begin with "=" or a quote; it never ends on its first character
+            while (p < n_ && !endsAttributeName(s_.at(p)))
+                ++p;
+            a.name = s_.mid(a.start, p - a.start);
+            a.end = p;
+            qsizetype q = p;
+            while (q < n_ && isSpace(s_.at(q)))
+                ++q;
+            if (q < n_ && s_.at(q) == u'=') {
+                ++q;
+                while (q < n_ && isSpace(s_.at(q)))
+                    ++q;
+                a.hasValue = true;
+                if (q < n_ && isQuote(s_.at(q))) {
+                    a.quote = s_.at(q);
+                    a.valueStart = q + 1;
+                    const qsizetype e = s_.indexOf(a.quote, q + 1);
+                    if (e < 0) {
+                        tag.complete = false;
+                        tag.close = tag.end = n_;
+                        return;
+                    }
+                    a.valueEnd = e;
+                    a.end = e + 1;
+                } else {
+                    a.valueStart = q;
+                    while (q < n_ && !isSpace(s_.at(q)) && s_.at(q) != u'>')
+                        ++q;
+                    a.valueEnd = a.end = q;
+                }
+                a.value = s_.mid(a.valueStart, a.valueEnd - a.valueStart);
+                p = a.end;
+            }
+            tag.attributes.append(a);
+        }
+    }
+
+    const QString& s_;
+    const qsizetype n_;
+};
+
+}  // namespace
+
+const HtmlAttribute* HtmlTag::attribute(QStringView n) const
+{
+    for (const HtmlAttribute& a : attributes)
+        if (a.is(n))
+            return &a;
+    return nullptr;
+}
+
+QList<HtmlTag> htmlTags(const QString& text)
+{
+    return Tokenizer(text).run();
+}
+
+const HtmlTag* findTag(const QList<HtmlTag>& tags, QStringView name, bool closing)
+{
+    for (const HtmlTag& t : tags)
+        if (t.closing == closing && t.is(name))
+            return &t;
+    return nullptr;
+}
+
+}  // namespace quirnel

@@ -1,0 +1,47 @@
+#pragma once
+// A small HTML tokenizer for the windows that rewrite a document's own tags (the BODY start tag,
+// the META block): the tags of a text with their attributes and exact positions. Comments, "<!"
+// declarations and the content of SCRIPT and STYLE elements hold no tags. Widget-free.
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace quirnel {
+
+struct HtmlAttribute {
+    QString name;                // as written
+    qsizetype start = 0;         // first character of the name
+    qsizetype end = 0;           // after the value (after its closing quote), or after the name
+    bool hasValue = false;
+    QChar quote;                 // '"' or '\'', null for an unquoted value
+    qsizetype valueStart = 0;    // the value without its quotes
+    qsizetype valueEnd = 0;
+    QString value;
+
+    bool is(QStringView n) const { return name.compare(n, Qt::CaseInsensitive) == 0; }
+};
+
+struct HtmlTag {
+    QString name;                // as written, without "<" and "/"
+    bool closing = false;        // an end tag "</name"
+    qsizetype start = 0;         // the "<"
+    qsizetype nameEnd = 0;       // after the name
+    qsizetype close = 0;         // the tag's ">" (a "/" right before it belongs to it: "/>")
+    qsizetype end = 0;           // after the ">"
+    bool complete = true;        // false: the text ends before the tag's ">"
+    QList<HtmlAttribute> attributes;
+
+    bool is(QStringView n) const { return name.compare(n, Qt::CaseInsensitive) == 0; }
+    // The first attribute of that name (case ignored); nullptr when there is none.
+    const HtmlAttribute* attribute(QStringView n) const;
+};
+
+// Every start and end tag of the text, in order. A tag that the text ends inside is the last
+// one and is marked incomplete.
+QList<HtmlTag> htmlTags(const QString& text);
+
+// The first start tag (or end tag) of that name; nullptr when there is none.
+const HtmlTag* findTag(const QList<HtmlTag>& tags, QStringView name, bool closing = false);
+
+}  // namespace quirnel

@@ -1,0 +1,191 @@
+#include "elements/MetaBlock.h"
+
+#include "core/TagCase.h"
+#include "elements/HtmlTags.h"
+#include "platform/SettingsStore.h"
+
+namespace quirnel {
+
+namespace {
+
+const QString kMeta = QStringLiteral("Meta");
+
+QString metaLine(const char* attribute, const QString& name, const QString& content, const TagCaseOptions& o)
+{
+    return ApplyElementCase(QStringLiteral("<META"), o) + ApplyAttributeCase(QString::fromLatin1(attribute), o)
+        + u'"' + name + u'"' + ApplyAttributeCase(QStringLiteral(" content="), o) + u'"' + content + QStringLiteral("\">");
+}
+
+// The lines for the filled fields, in their fixed order.
+QStringList fieldLines(const MetaFields& f, const TagCaseOptions& o)
+{
+    QStringList lines;
+    const auto add = [&](bool when, const char* attribute, const char* name, const QString& content) {
+        if (when)
+            lines.append(metaLine(attribute, QString::fromLatin1(name), content, o));
+    };
+    add(!f.author.isEmpty(), " name=", "author", f.author);
+    add(!f.email.isEmpty(), " name=", "contact", f.email);
+    add(!f.description.isEmpty(), " name=", "description", f.description);
+    add(!f.keywords.isEmpty(), " name=", "keywords", f.keywords);
+    add(!f.refresh.isEmpty(), " http-equiv=", "refresh", f.time + QStringLiteral("; URL=") + f.refresh);
+    add(!f.base.isEmpty(), " http-equiv=", "content-base", f.base);
+    add(!f.expire.isEmpty(), " http-equiv=", "expires", f.expire);
+    add(!f.index, " name=", "robots", QStringLiteral("noindex,follow"));
+    return lines;
+}
+
+bool isInlineBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+struct Range {
+    qsizetype start, end;
+};
+
+// The META elements to remove, neighbours on one line merged, each grown to its whole line when
+// nothing else stands on it.
+QList<Range> removals(const QString& text, const QList<HtmlTag>& metas)
+{
+    QList<Range> ranges;
+    for (const HtmlTag& t : metas) {
+        if (!ranges.isEmpty()) {
+            qsizetype p = ranges.last().end;
+            while (p < t.start && isInlineBlank(text.at(p)))
+                ++p;
+            if (p == t.start) {
+                ranges.last().end = t.end;
+                continue;
+            }
+        }
+        ranges.append({t.start, t.end});
+    }
+    for (Range& r : ranges) {
+        qsizetype b = r.start, e = r.end;
+        while (b > 0 && isInlineBlank(text.at(b - 1)))
+            --b;
+        while (e < text.size() && isInlineBlank(text.at(e)))
+            ++e;
+        const bool lineStart = b == 0 || text.at(b - 1) == u'\n' || text.at(b - 1) == u'\r';
+        if (!lineStart)
+            continue;
+        if (e < text.size() && text.at(e) == u'\r')
+            ++e;
+        if (e < text.size() && text.at(e) == u'\n')
+            ++e;
+        const bool lineEnd = e == text.size() || text.at(e - 1) == u'\n' || text.at(e - 1) == u'\r';
+        if (lineEnd)
+            r = {b, e};
+    }
+    return ranges;
+}
+
+}  // namespace
+
+MetaFields MetaFields::load()
+{
+    const auto get = [](const char* key, const QString& missing = QString()) {
+        return SettingsStore::GetSetting(settingsApp(), kMeta, QString::fromLatin1(key), missing);
+    };
+    const auto flag = [&](const char* key, bool missing) {
+        const QString v = get(key);
+        if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        return missing;
+    };
+    MetaFields f;
+    f.author = get("Author");
+    f.email = get("Email");
+    f.expire = get("Expire");
+    f.base = get("Base");
+    f.refresh = get("Refresh");
+    f.time = get("Time", QStringLiteral("0"));
+    f.description = get("Description");
+    f.keywords = get("Keywords");
+    f.index = flag("Yes", true) || !flag("No", false);
+    return f;
+}
+
+void MetaFields::save() const
+{
+    const auto put = [](const char* key, const QString& value) {
+        SettingsStore::SaveSetting(settingsApp(), kMeta, QString::fromLatin1(key), value);
+    };
+    const auto flag = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
+    put("Author", author);
+    put("Email", email);
+    put("Expire", expire);
+    put("Base", base);
+    put("Refresh", refresh);
+    put("Time", time);
+    put("Description", description);
+    put("Keywords", keywords);
+    put("Yes", flag(index));
+    put("No", flag(!index));
+}
+
+QString metaInsertBlock(const MetaFields& fields, const TagCaseOptions& options)
+{
+    QString block;
+    const QStringList lines = fieldLines(fields, options);
+    // The author line stands first without a line break before it; any other first line gets one.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0 || fields.author.isEmpty())
+            block += u'\n';
+        block += u'\t' + lines[i] + u'\r';
+    }
+    return block;
+}
+
+std::optional<QString> replaceMetaBlock(const QString& document, const MetaFields& fields,
+                                        const TagCaseOptions& options)
+{
+    const QList<HtmlTag> tags = htmlTags(document);
+    QList<HtmlTag> metas;
+    for (const HtmlTag& t : tags) {
+        if (!t.closing && t.is(u"meta")) {
+            if (!t.complete)
+                return std::nullopt;
+            metas.append(t);
+        }
+    }
+
+    // Where the block goes, as a position in the document before the removals.
+    qsizetype at = 0;
+    const HtmlTag* head = findTag(tags, u"head");
+    const HtmlTag* headEnd = findTag(tags, u"head", true);
+    const HtmlTag* html = findTag(tags, u"html");
+    if (head && head->complete)
+        at = head->end;
+    else if (headEnd)
+        at = headEnd->start;
+    else if (html && html->complete)
+        at = html->end;
+    if (document.mid(at, 2) == u"\r\n")
+        at += 2;
+    else if (at < document.size() && document.at(at) == u'\n')
+        at += 1;
+
+    QString out = document;
+    const QList<Range> ranges = removals(document, metas);
+    for (qsizetype i = ranges.size() - 1; i >= 0; --i) {
+        const Range& r = ranges[i];
+        out.remove(r.start, r.end - r.start);
+        if (at >= r.end)
+            at -= r.end - r.start;
+        else if (at > r.start)
+            at = r.start;
+    }
+
+    QString block;
+    if (at > 0 && out.at(at - 1) != u'\n')
+        block += QStringLiteral("\r\n");
+    block += u'\t' + metaLine(" name=", QStringLiteral("generator"), QStringLiteral("Quirnel"), options)
+        + QStringLiteral("\r\n");
+    for (const QString& line : fieldLines(fields, options))
+        block += u'\t' + line + QStringLiteral("\r\n");
+    out.insert(at, block);
+    return out;
+}
+
+}  // namespace quirnel

@@ -1,0 +1,41 @@
+#pragma once
+// What the Meta Editor writes: a block of META elements from its fields, inserted at the caret or
+// put in place of every META element of the document; and the fields it keeps in the settings
+// ("Quirnel 2.x", section "Meta"). Widget-free.
+
+#include "core/Workspace.h"
+
+#include <QString>
+#include <optional>
+
+namespace quirnel {
+
+struct MetaFields {
+    QString author;
+    QString email;
+    QString expire;
+    QString base;
+    QString refresh;
+    QString time = QStringLiteral("0");
+    QString description;
+    QString keywords;
+    bool index = true;  // "Search robots index?" Yes
+
+    bool operator==(const MetaFields&) const = default;
+
+    static MetaFields load();
+    void save() const;
+};
+
+// The block for the caret: one line per filled field, each a TAB and the META element, lines
+// joined by line breaks; empty when no line applies.
+QString metaInsertBlock(const MetaFields& fields, const TagCaseOptions& options);
+
+// The document with every META element outside comments, SCRIPT and STYLE removed (a line left
+// empty by the removal goes too) and the block, led by the generator line, placed after the HEAD
+// start tag (else before "</HEAD>", else after the HTML start tag, else at the start).
+// nullopt when a META element has no closing ">".
+std::optional<QString> replaceMetaBlock(const QString& document, const MetaFields& fields,
+                                        const TagCaseOptions& options);
+
+}  // namespace quirnel

@@ -1,0 +1,166 @@
+#include "elements/BodyTag.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace quirnel;
+
+namespace {
+
+TagCaseOptions caseOptions(bool elementsUpper, bool attributesLower = true)
+{
+    TagCaseOptions o;
+    o.ElementsUpperCase = elementsUpper;
+    o.AttributesLowerCase = attributesLower;
+    return o;
+}
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+}  // namespace
+
+TEST(BodyTag, ReadingTheStartTag)
+{
+    const struct {
+        const char* name;
+        const char* document;
+        BodyTagState state;
+        BodyFields fields;
+    } cases[] = {
+        {"empty document", "", BodyTagState::Missing, {}},
+        {"no BODY", "<HTML><HEAD></HEAD></HTML>", BodyTagState::Missing, {}},
+        {"all six as this dialog writes them",
+         "<BODY  background=\"bg.gif\" bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#800080\" "
+         "alink=\"#FF0000\">",
+         BodyTagState::Found, {"bg.gif", "#FFFFFF", "#000000", "#0000FF", "#800080", "#FF0000"}},
+        {"lower case, values keep their case", "<body bgcolor=\"#aaBBcc\" text=\"Navy\">", BodyTagState::Found,
+         {"", "#aaBBcc", "Navy", "", "", ""}},
+        {"six hex digits get a # only for the background", "<Body BGCOLOR=ffffff TEXT=000000>",
+         BodyTagState::Found, {"", "#ffffff", "000000", "", "", ""}},
+        {"a six-letter colour name gets no #", "<body bgcolor=silver>", BodyTagState::Found,
+         {"", "silver", "", "", "", ""}},
+        {"VLINK and ALINK before LINK: each by its whole name", "<body vlink=\"#111111\" alink=#222222 link='#333333'>",
+         BodyTagState::Found, {"", "", "", "#333333", "#111111", "#222222"}},
+        {"single quotes, a blank and > inside a value", "<body background='my pics/a>b.gif' text=red>",
+         BodyTagState::Found, {"my pics/a>b.gif", "", "red", "", "", ""}},
+        {"a name in the page text after the tag is ignored", "<body>\r\nlink=\"#123456\"", BodyTagState::Found, {}},
+        {"BODY inside a comment is not the tag", "<!-- <body text=red> -->\r\n<body text=blue>", BodyTagState::Found,
+         {"", "", "blue", "", "", ""}},
+        {"BODYX is another element", "<bodyx text=red>", BodyTagState::Missing, {}},
+        {"a tag the text ends in", "<html>\r\n<body bgcolor=\"#FFFFFF", BodyTagState::Unreadable, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BodyReading r = readBodyFields(L(c.document));
+        EXPECT_EQ(r.state, c.state);
+        EXPECT_EQ(r.fields, c.fields);
+    }
+}
+
+TEST(BodyTag, RewritingTheDocument)
+{
+    const BodyFields none;
+    const BodyFields all{"bg.gif", "#FFFFFF", "#000000", "#0000FF", "#800080", "#FF0000"};
+    const BodyFields colour{"", "#C0C0C0", "", "", "", ""};
+#define ALL_TAG                                                                                              \
+    "<BODY  background=\"bg.gif\" bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" vlink=\"#800080\" "         \
+    "alink=\"#FF0000\">"
+    const struct {
+        const char* name;
+        const char* document;
+        BodyFields fields;
+        bool upper;
+        const char* result;
+    } cases[] = {
+        {"empty document, empty fields", "", none, true, "<BODY>\r\n</BODY>\r\n"},
+        {"empty document, every field", "", all, true, ALL_TAG "\r\n</BODY>\r\n"},
+        {"lower-case elements", "", colour, false, "<body bgcolor=\"#C0C0C0\">\r\n</body>\r\n"},
+        {"no BODY: after </HEAD>, end tag before </HTML>",
+         "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<P>x</P>\r\n</HTML>\r\n", colour, true,
+         "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY bgcolor=\"#C0C0C0\">\r\n<P>x</P>\r\n</BODY>\r\n"
+         "</HTML>\r\n"},
+        {"no BODY and no HEAD: after <HTML>", "<html lang=en>\r\ntext\r\n</html>", none, true,
+         "<html lang=en>\r\n<BODY>\r\ntext\r\n</BODY>\r\n</html>"},
+        {"no HTML either: at the start, end tag at the end", "text", none, true, "<BODY>\r\ntext\r\n</BODY>\r\n"},
+        {"</HEAD> in a comment is not the place", "<!-- </head> -->\r\n<html>\r\n</html>", none, true,
+         "<!-- </head> -->\r\n<html>\r\n<BODY>\r\n</BODY>\r\n</html>"},
+        {"other attributes stay in place and order; one value changes",
+         "<body onload=\"init()\" bgcolor=#ffffff class=main>\r\n</body>", colour, true,
+         "<body onload=\"init()\" bgcolor=\"#C0C0C0\" class=main>\r\n</body>"},
+        {"unchanged fields leave the tag exactly as written", "<body bgcolor=ffffff  TEXT='Navy'>\r\n</body>",
+         BodyFields{"", "#ffffff", "Navy", "", "", ""}, true, "<body bgcolor=ffffff  TEXT='Navy'>\r\n</body>"},
+        {"an emptied field removes its attribute", "<body id=x text=\"red\" bgcolor=\"#FFFFFF\">\r\n</body>",
+         BodyFields{"", "#FFFFFF", "", "", "", ""}, true, "<body id=x bgcolor=\"#FFFFFF\">\r\n</body>"},
+        {"new attributes go after the last one, in field order", "<BODY id=\"main\">\r\n</BODY>", all, true,
+         "<BODY id=\"main\"  background=\"bg.gif\" bgcolor=\"#FFFFFF\" text=\"#000000\" link=\"#0000FF\" "
+         "vlink=\"#800080\" alink=\"#FF0000\">\r\n</BODY>"},
+        {"a bare tag gets what a new one has", "<BODY>\r\n</BODY>", all, true,
+         ALL_TAG "\r\n</BODY>"},
+        {"LINK is edited apart from VLINK and ALINK", "<body vlink=a alink=b link=c>\r\n</body>",
+         BodyFields{"", "", "", "#0000FF", "a", "b"}, true, "<body vlink=a alink=b link=\"#0000FF\">\r\n</body>"},
+        {"a repeated name goes with the first", "<body text=a text=b>\r\n</body>",
+         BodyFields{"", "", "red", "", "", ""}, true, "<body text=\"red\">\r\n</body>"},
+        {"> inside a kept value", "<body title='a>b' text=x>\r\n</body>", BodyFields{"", "", "y", "", "", ""}, true,
+         "<body title='a>b' text=\"y\">\r\n</body>"},
+        {"missing end tag before </HTML>", "<html><body>\r\n<p>\r\n</HTML>", none, true,
+         "<html><body>\r\n<p>\r\n</BODY>\r\n</HTML>"},
+        {"missing end tag at the end, on a line of its own", "<body>\r\ntext", none, false,
+         "<body>\r\ntext\r\n</body>\r\n"},
+        {"</HTML> in a comment is not the place", "<body>\r\n<!-- </html> -->", none, true,
+         "<body>\r\n<!-- </html> -->\r\n</BODY>\r\n"},
+        {"an existing end tag in any case is kept", "<body>\r\n</Body>\r\n</html>", none, true,
+         "<body>\r\n</Body>\r\n</html>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QString> r = rewriteBodyTag(L(c.document), c.fields, caseOptions(c.upper));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(*r, L(c.result));
+    }
+}
+
+#undef ALL_TAG
+
+TEST(BodyTag, AttributeCaseOfNewAttributes)
+{
+    EXPECT_EQ(*rewriteBodyTag("<body>", BodyFields{"a.gif", "", "red", "", "", ""}, caseOptions(true, false)),
+              "<body  BACKGROUND=\"a.gif\" TEXT=\"red\">\r\n</BODY>\r\n");
+}
+
+TEST(BodyTag, UnreadableTagChangesNothing)
+{
+    EXPECT_FALSE(rewriteBodyTag("<html><body bgcolor=\"#FFFFFF>\r\n</html>", BodyFields{}, caseOptions(true)));
+    EXPECT_FALSE(rewriteBodyTag("<body text=red", BodyFields{}, caseOptions(true)));
+}
+
+TEST(BodyTag, ColourOfAValue)
+{
+    EXPECT_EQ(bodyColour("#FF8000"), 0x0080FF);
+    EXPECT_EQ(bodyColour("0000ff"), 0xFF0000);
+    EXPECT_EQ(bodyColour("#FFF"), std::nullopt);
+    EXPECT_EQ(bodyColour("silver"), std::nullopt);
+    EXPECT_EQ(bodyColour("#GG0000"), std::nullopt);
+}
+
+TEST(BodyTag, PictureReferences)
+{
+    const QString folder = QStringLiteral("/home/u/site");
+    const struct {
+        const char* name;
+        const char* file;
+        const char* reference;
+    } cases[] = {
+        {"in the document's folder", "/home/u/site/bg.gif", "bg.gif"},
+        {"in a sub-folder", "/home/u/site/img/bg.gif", "img/bg.gif"},
+        {"beside the folder", "/home/u/pics/bg.gif", "../pics/bg.gif"},
+        {"blank, quote, ampersand and < are encoded", "/home/u/site/a b\"&<.gif", "a%20b%22%26%3C.gif"},
+        {"non-ASCII as UTF-8", "/home/u/site/\xc3\xa9.png", "%C3%A9.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QString::fromUtf8(c.file);
+        EXPECT_EQ(pictureReference(folder, file), c.reference);
+        EXPECT_EQ(QDir::cleanPath(pictureFile(folder, L(c.reference))), file);
+    }
+    EXPECT_EQ(pictureFile(folder, "/srv/x.gif"), "/srv/x.gif");
+}

@@ -1,0 +1,78 @@
+#include "elements/HtmlTags.h"
+
+#include <gtest/gtest.h>
+
+using namespace quirnel;
+
+namespace {
+
+// "name" for start tags, "/name" for end tags, "name!" for an incomplete one.
+QString outline(const QList<HtmlTag>& tags)
+{
+    QStringList out;
+    for (const HtmlTag& t : tags)
+        out.append((t.closing ? QStringLiteral("/") : QString()) + t.name + (t.complete ? QString() : QStringLiteral("!")));
+    return out.join(u' ');
+}
+
+}  // namespace
+
+TEST(HtmlTags, WhichTagsAreSeen)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        const char* tags;
+    } cases[] = {
+        {"start and end tags", "<HTML><head></head></HTML>", "HTML head /head /HTML"},
+        {"comment hides its tags", "<a><!-- <meta x> --><b>", "a b"},
+        {"comment without its end hides the rest", "<a><!-- <meta x>", "a"},
+        {"declaration and processing instruction", "<!DOCTYPE html><?xml x?><p>", "p"},
+        {"script content holds no tags", "<script>if (a<b) x='<meta>';</script><p>", "script /script p"},
+        {"style content, end tag in another case", "<STYLE>p>a{}<meta></style ><i>", "STYLE /style i"},
+        {"script name as a prefix is not script", "<scripts><meta></scripts>", "scripts meta /scripts"},
+        {"a lone < is text", "a < b <3 <", ""},
+        {"> inside a quoted value", "<a title=\"x>y\" b='>'><i>", "a i"},
+        {"unclosed tag at the end", "<p><body bgcolor=red", "p body!"},
+        {"unclosed quote runs to the end", "<body bgcolor=\"red><p>", "body!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(outline(htmlTags(QString::fromLatin1(c.text))), QString::fromLatin1(c.tags));
+    }
+}
+
+TEST(HtmlTags, AttributesWithTheirPositions)
+{
+    const QString text = QStringLiteral("<body  BGColor = '#fff' text=\"a b\" nowrap link=x/>");
+    const QList<HtmlTag> tags = htmlTags(text);
+    ASSERT_EQ(tags.size(), 1);
+    const HtmlTag& t = tags.first();
+    EXPECT_EQ(t.end, text.size());
+    EXPECT_EQ(text.mid(t.start, t.nameEnd - t.start), "<body");
+    const struct {
+        const char* name;
+        bool hasValue;
+        char quote;
+        const char* value;
+        const char* written;
+    } expected[] = {
+        {"BGColor", true, '\'', "#fff", "BGColor = '#fff'"},
+        {"text", true, '"', "a b", "text=\"a b\""},
+        {"nowrap", false, 0, "", "nowrap"},
+        {"link", true, 0, "x/", "link=x/"},
+    };
+    ASSERT_EQ(t.attributes.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        const HtmlAttribute& a = t.attributes[i];
+        EXPECT_EQ(a.name, expected[i].name);
+        EXPECT_EQ(a.hasValue, expected[i].hasValue);
+        EXPECT_EQ(a.quote, QChar(expected[i].quote));
+        EXPECT_EQ(a.value, expected[i].value);
+        EXPECT_EQ(text.mid(a.valueStart, a.valueEnd - a.valueStart), a.value);
+        EXPECT_EQ(text.mid(a.start, a.end - a.start), expected[i].written);
+    }
+    EXPECT_EQ(t.attribute(u"bgcolor"), &t.attributes[0]);
+    EXPECT_EQ(t.attribute(u"color"), nullptr);
+}

@@ -1,0 +1,160 @@
+#include "elements/MetaBlock.h"
+#include "platform/SettingsStore.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace quirnel;
+
+namespace {
+
+TagCaseOptions caseOptions(bool elementsUpper, bool attributesLower = true)
+{
+    TagCaseOptions o;
+    o.ElementsUpperCase = elementsUpper;
+    o.AttributesLowerCase = attributesLower;
+    return o;
+}
+
+MetaFields everything()
+{
+    MetaFields f;
+    f.author = "Ann";
+    f.email = "ann@example.org";
+    f.expire = "Tue, 01 Jan 2030";
+    f.base = "http://example.org/";
+    f.refresh = "next.htm";
+    f.time = "5";
+    f.description = "A page";
+    f.keywords = "a, b";
+    f.index = false;
+    return f;
+}
+
+MetaFields with(void (*set)(MetaFields&))
+{
+    MetaFields f;
+    set(f);
+    return f;
+}
+
+#define GENERATOR "\t<META name=\"generator\" content=\"Quirnel\">\r\n"
+
+}  // namespace
+
+TEST(MetaBlock, InsertBlock)
+{
+    const struct {
+        const char* name;
+        MetaFields fields;
+        bool upper, lower;
+        const char* block;
+    } cases[] = {
+        {"every field, in the fixed order", everything(), true, true,
+         "\t<META name=\"author\" content=\"Ann\">\r"
+         "\n\t<META name=\"contact\" content=\"ann@example.org\">\r"
+         "\n\t<META name=\"description\" content=\"A page\">\r"
+         "\n\t<META name=\"keywords\" content=\"a, b\">\r"
+         "\n\t<META http-equiv=\"refresh\" content=\"5; URL=next.htm\">\r"
+         "\n\t<META http-equiv=\"content-base\" content=\"http://example.org/\">\r"
+         "\n\t<META http-equiv=\"expires\" content=\"Tue, 01 Jan 2030\">\r"
+         "\n\t<META name=\"robots\" content=\"noindex,follow\">\r"},
+        {"every field empty, robots Yes: nothing", MetaFields{}, true, true, ""},
+        {"without author the block begins with a line break",
+         with([](MetaFields& f) { f.keywords = "k"; }), true, true, "\n\t<META name=\"keywords\" content=\"k\">\r"},
+        {"a refresh time without an address writes nothing", with([](MetaFields& f) { f.time = "30"; }), true, true,
+         ""},
+        {"time 0 with an address", with([](MetaFields& f) { f.refresh = "a.htm"; }), true, true,
+         "\n\t<META http-equiv=\"refresh\" content=\"0; URL=a.htm\">\r"},
+        {"robots No", with([](MetaFields& f) { f.index = false; }), true, true,
+         "\n\t<META name=\"robots\" content=\"noindex,follow\">\r"},
+        {"values as typed, a multi-line description stays so",
+         with([](MetaFields& f) { f.description = "One & \"two\"\r\nthree"; }), true, true,
+         "\n\t<META name=\"description\" content=\"One & \"two\"\r\nthree\">\r"},
+        {"lower-case elements, upper-case attributes", with([](MetaFields& f) { f.author = "Ann"; }), false, false,
+         "\t<meta NAME=\"author\" CONTENT=\"Ann\">\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(metaInsertBlock(c.fields, caseOptions(c.upper, c.lower)), QString::fromLatin1(c.block));
+    }
+}
+
+TEST(MetaBlock, ReplaceBlock)
+{
+    const MetaFields none;
+    const MetaFields ann = with([](MetaFields& f) { f.author = "Ann"; });
+    const struct {
+        const char* name;
+        const char* document;
+        MetaFields fields;
+        const char* result;
+    } cases[] = {
+        {"old METAs go, the block follows <HEAD>",
+         "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n<META name=\"author\" content=\"Old\">\r\n"
+         "<meta http-equiv=refresh content=\"1\">\r\n</HEAD>\r\n</HTML>",
+         ann,
+         "<HTML>\r\n<HEAD>\r\n" GENERATOR "\t<META name=\"author\" content=\"Ann\">\r\n<TITLE>t</TITLE>\r\n"
+         "</HEAD>\r\n</HTML>"},
+        {"every field empty keeps only the generator", "<head>\r\n<meta name=a content=b>\r\n</head>", none,
+         "<head>\r\n" GENERATOR "</head>"},
+        {"HEAD with text on its line", "<head><title>t</title></head>", none,
+         "<head>\r\n" GENERATOR "<title>t</title></head>"},
+        {"no HEAD start tag: before </HEAD>", "<title>t</title>\r\n</head>", none,
+         "<title>t</title>\r\n" GENERATOR "</head>"},
+        {"</HEAD> in mid-line", "<title>t</title></HEAD>", none, "<title>t</title>\r\n" GENERATOR "</HEAD>"},
+        {"no HEAD at all: after <HTML>", "<html>\r\n<body>", none, "<html>\r\n" GENERATOR "<body>"},
+        {"no HTML either: at the start", "text", none, GENERATOR "text"},
+        {"empty document", "", none, GENERATOR},
+        {"META in a comment or in SCRIPT stays; > inside a value",
+         "<head>\r\n<!-- <meta name=a content=b> -->\r\n<script>var s='<meta name=\"x\">';</script>\r\n"
+         "<META name=\"d\" content=\"a>b\">\r\n</head>",
+         none,
+         "<head>\r\n" GENERATOR "<!-- <meta name=a content=b> -->\r\n<script>var s='<meta name=\"x\">';</script>\r\n"
+         "</head>"},
+        {"two METAs with nothing between both go", "<head><meta a><META b>text</head>", none,
+         "<head>\r\n" GENERATOR "text</head>"},
+        {"a META amid text leaves the text", "<head>\r\n<title>t</title> <meta name=a> x\r\n</head>", none,
+         "<head>\r\n" GENERATOR "<title>t</title>  x\r\n</head>"},
+        {"a META before <HEAD> goes too", "<meta name=a>\r\n<head>\r\n</head>", none,
+         "<head>\r\n" GENERATOR "</head>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QString> r = replaceMetaBlock(QString::fromLatin1(c.document), c.fields, caseOptions(true));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(*r, QString::fromLatin1(c.result));
+    }
+}
+
+TEST(MetaBlock, ReplacingTwiceGivesTheSameDocument)
+{
+    const QString doc = QStringLiteral("<html>\r\n<head>\r\n\t<title>t</title>\r\n</head>\r\n</html>\r\n");
+    const QString once = *replaceMetaBlock(doc, everything(), caseOptions(false, false));
+    EXPECT_TRUE(once.startsWith("<html>\r\n<head>\r\n\t<meta NAME=\"generator\" CONTENT=\"Quirnel\">\r\n"));
+    EXPECT_EQ(*replaceMetaBlock(once, everything(), caseOptions(false, false)), once);
+}
+
+TEST(MetaBlock, UnreadableMetaChangesNothing)
+{
+    EXPECT_FALSE(replaceMetaBlock("<head>\r\n<meta name=\"a></head>", MetaFields{}, caseOptions(true)));
+    EXPECT_FALSE(replaceMetaBlock("<head>\r\n<meta name=a", MetaFields{}, caseOptions(true)));
+}
+
+TEST(MetaBlock, SettingsRoundTrip)
+{
+    SettingsStore::reset();
+    QFile::remove(SettingsStore::filePath(settingsApp()));
+    EXPECT_EQ(MetaFields::load(), MetaFields{});
+
+    everything().save();
+    EXPECT_EQ(MetaFields::load(), everything());
+    const auto stored = [](const char* key) { return SettingsStore::GetSetting(settingsApp(), "Meta", key); };
+    EXPECT_EQ(stored("Yes"), "False");
+    EXPECT_EQ(stored("No"), "True");
+    EXPECT_EQ(stored("Time"), "5");
+    EXPECT_EQ(stored("Email"), "ann@example.org");
+
+    QFile::remove(SettingsStore::filePath(settingsApp()));
+    SettingsStore::reset();
+}
