@@ -1,5 +1,6 @@
 #include "elements/MetaBlock.h"
 
+#include "core/MainOptions.h"
 #include "core/TagCase.h"
 #include "elements/HtmlTags.h"
 #include "platform/SettingsStore.h"
@@ -85,14 +86,7 @@ MetaFields MetaFields::load()
     const auto get = [](const char* key, const QString& missing = QString()) {
         return SettingsStore::GetSetting(settingsApp(), kMeta, QString::fromLatin1(key), missing);
     };
-    const auto flag = [&](const char* key, bool missing) {
-        const QString v = get(key);
-        if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-            return false;
-        return missing;
-    };
+    const auto flag = [&](const char* key, bool missing) { return parseStoredBool(get(key)).value_or(missing); };
     MetaFields f;
     f.author = get("Author");
     f.email = get("Email");

@@ -1,19 +1,14 @@
 #include "elements/BodyTag.h"
 
 #include <QDir>
+#include "support/TagCaseSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace quirnel;
+using quirnel::test::caseOptions;
 
 namespace {
-
-TagCaseOptions caseOptions(bool elementsUpper, bool attributesLower = true)
-{
-    TagCaseOptions o;
-    o.ElementsUpperCase = elementsUpper;
-    o.AttributesLowerCase = attributesLower;
-    return o;
-}
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 

@@ -1,18 +1,13 @@
 #include "elements/FormMarkup.h"
 
+#include "support/TagCaseSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace quirnel;
+using quirnel::test::caseOptions;
 
 namespace {
-
-TagCaseOptions caseOptions(bool elementsUpper, bool attributesLower = true)
-{
-    TagCaseOptions o;
-    o.ElementsUpperCase = elementsUpper;
-    o.AttributesLowerCase = attributesLower;
-    return o;
-}
 
 const TagCaseOptions kUpper = caseOptions(true);
 const TagCaseOptions kLower = caseOptions(false);

@@ -2,19 +2,14 @@
 #include "platform/SettingsStore.h"
 
 #include <QFile>
+#include "support/TagCaseSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace quirnel;
+using quirnel::test::caseOptions;
 
 namespace {
-
-TagCaseOptions caseOptions(bool elementsUpper, bool attributesLower = true)
-{
-    TagCaseOptions o;
-    o.ElementsUpperCase = elementsUpper;
-    o.AttributesLowerCase = attributesLower;
-    return o;
-}
 
 MetaFields everything()
 {
