@@ -1,20 +1,11 @@
 #include "builders/ListMarkup.h"
 
+#include "builders/TagCaseCases.h"
+
 #include <gtest/gtest.h>
 
 using namespace quirnel;
-
-namespace {
-
-TagCaseOptions tagCase(bool elementsUpper, bool attributesLower)
-{
-    TagCaseOptions o;
-    o.ElementsUpperCase = elementsUpper;
-    o.AttributesLowerCase = attributesLower;
-    return o;
-}
-
-}  // namespace
+using quirnel::test::tagCase;
 
 TEST(ListMarkup, ExactLists)
 {

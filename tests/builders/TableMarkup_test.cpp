@@ -1,18 +1,13 @@
 #include "builders/TableMarkup.h"
 
+#include "builders/TagCaseCases.h"
+
 #include <gtest/gtest.h>
 
 using namespace quirnel;
+using quirnel::test::tagCase;
 
 namespace {
-
-TagCaseOptions tagCase(bool elementsUpper, bool attributesLower)
-{
-    TagCaseOptions o;
-    o.ElementsUpperCase = elementsUpper;
-    o.AttributesLowerCase = attributesLower;
-    return o;
-}
 
 const TagCaseOptions kDefault = tagCase(true, true);
 

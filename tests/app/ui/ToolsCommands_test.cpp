@@ -3,6 +3,7 @@
 #include "app/ToolsCommands.h"
 #include "core/Document.h"
 #include "core/Workspace.h"
+#include "core/ui/ToolWindows.h"
 #include "platform/ui/RichTextBox.h"
 
 #include <QAction>
@@ -45,10 +46,15 @@ TEST_F(ToolsCommandsTest, ColourPickerInsertsHexadecimal)
 TEST_F(ToolsCommandsTest, ItemsWithoutTheirWindowAreDisabled)
 {
     start();
+    // Items of their own are always live; a window's item is live once its window is registered.
     const QList<int> live = {0, 2, 15, 19};
     for (int i : {0, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19}) {
         QAction* a = w->menuItem("mnuToolsItem", i);
         ASSERT_NE(a, nullptr) << i;
-        EXPECT_EQ(a->isEnabled(), live.contains(i)) << i;
+        bool expected = live.contains(i);
+        for (const ToolsMenuWindow& item : toolsMenuWindows())
+            if (item.index == i)
+                expected = toolWindowRegistered(item.window);
+        EXPECT_EQ(a->isEnabled(), expected) << i;
     }
 }

@@ -1,0 +1,56 @@
+#include "builders/ui/BuilderDialog.h"
+
+#include "core/ui/ToolHost.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Screen.h"
+
+#include <QDialog>
+#include <QSpinBox>
+
+namespace quirnel {
+
+int px(double twips) { return Screen::toPixels(twips); }
+
+void showBuilderWindow(QDialog& window, ToolHost& host, bool centred)
+{
+    window.setAttribute(Qt::WA_DeleteOnClose);
+    window.setWindowModality(Qt::ApplicationModal);
+    if (centred) {
+        if (QWidget* owner = host.hostWindow(); owner && owner->isVisible()) {
+            const QRect o = owner->frameGeometry();
+            window.move(o.center() - QPoint(window.width() / 2, window.height() / 2));
+        }
+    }
+    window.show();
+}
+
+void paintWhite(QWidget& area)
+{
+    area.setAutoFillBackground(true);
+    QPalette white = area.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    area.setPalette(white);
+}
+
+QSpinBox* countSpinBox(int maximum, QWidget* parent)
+{
+    auto* box = new QSpinBox(parent);
+    box->setRange(1, maximum);
+    box->setValue(1);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+bool countAccepted(QSpinBox& box, const QString& what, ToolHost& host, const QString& title)
+{
+    if (box.hasAcceptableInput())
+        return true;
+    host.MsgBox(QStringLiteral("The %1 must be a whole number from %2 to %3.")
+                    .arg(what).arg(box.minimum()).arg(box.maximum()),
+                vbExclamation | vbOKOnly, title);
+    box.setFocus();
+    box.selectAll();
+    return false;
+}
+
+}  // namespace quirnel

@@ -1,0 +1,164 @@
+#include "builders/ui/frmTable.h"
+
+#include "builders/ui/BuilderDialog.h"
+#include "core/ui/ToolHost.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace quirnel {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quirnel Table Editor");
+
+QLabel* label(const char* text, int left, int top, QWidget* parent)
+{
+    auto* l = new QLabel(QString::fromLatin1(text), parent);
+    l->move(px(left), px(top));
+    l->adjustSize();
+    return l;
+}
+
+}  // namespace
+
+frmTable::frmTable(ToolHost& host)
+    : QDialog(host.hostWindow(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                                     | Qt::WindowCloseButtonHint)
+    , host_(host)
+{
+    setObjectName(QStringLiteral("frmTable"));
+    setWindowTitle(kTitle);
+    setFixedSize(px(7665), px(4950));
+
+    auto* strip = new QWidget(this);
+    strip->setGeometry(px(60), px(90), px(7515), px(1035));
+    label("Caption", 60, 180, strip);
+    Text1 = new QLineEdit(strip);
+    Text1->setGeometry(px(735), px(150), px(6720), px(300));
+
+    label("Columns", 60, 645, strip);
+    txtColumns = countSpinBox(kTableMaxColumns, strip);
+    txtColumns->setObjectName(QStringLiteral("txtTable(0)"));
+    txtColumns->setGeometry(px(750), px(600), px(615), px(315));
+    label("Rows", 1575, 645, strip);
+    txtRows = countSpinBox(kTableMaxRows, strip);
+    txtRows->setObjectName(QStringLiteral("txtTable(1)"));
+    txtRows->setGeometry(px(2055), px(600), px(645), px(315));
+
+    label("Border Width", 3000, 645, strip);
+    txtBorder = new QLineEdit(strip);
+    txtBorder->setGeometry(px(4020), px(615), px(375), px(300));
+    label("Cellpadding", 4635, 645, strip);
+    txtCellpadding = new QLineEdit(strip);
+    txtCellpadding->setGeometry(px(5535), px(615), px(375), px(300));
+    label("Cellspacing", 6180, 645, strip);
+    txtCellspacing = new QLineEdit(strip);
+    txtCellspacing->setGeometry(px(7065), px(615), px(375), px(300));
+    for (QLineEdit* box : {txtBorder, txtCellpadding, txtCellspacing})
+        box->installEventFilter(this);
+
+    TWPicture = new QWidget(this);
+    TWPicture->setGeometry(px(60), px(1200), px(7605), px(4950 - 1960));
+    paintWhite(*TWPicture);
+    Picture1 = new QWidget(TWPicture);
+    Picture1->setGeometry(0, 0, px(8000), px(4000));
+    for (int i = 0; i < int(Text2.size()); ++i) {
+        Text2[i] = new QLineEdit(Picture1);
+        Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
+    }
+
+    TWCmdClear = new QPushButton(QStringLiteral("Clear"), this);
+    TWCmdClear->setGeometry(px(135), px(4485), px(1035), px(375));
+    TWCmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    TWCmdCancel->setGeometry(px(5175), px(4485), px(1035), px(375));
+    TWCmdOK = new QPushButton(QStringLiteral("OK"), this);
+    TWCmdOK->setGeometry(px(6495), px(4485), px(1035), px(375));
+    TWCmdOK->setAutoDefault(false);
+    TWCmdCancel->setAutoDefault(false);
+    TWCmdClear->setAutoDefault(false);
+
+    connect(txtColumns, &QSpinBox::valueChanged, this, &frmTable::layOutGrid);
+    connect(txtRows, &QSpinBox::valueChanged, this, &frmTable::layOutGrid);
+    connect(TWCmdClear, &QPushButton::clicked, this, &frmTable::TWCmdClear_Click);
+    connect(TWCmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(TWCmdOK, &QPushButton::clicked, this, &frmTable::TWCmdOK_Click);
+
+    layOutGrid();
+    Text1->setFocus();
+}
+
+// Exactly the cells inside the counts are shown; hidden cells keep their text.
+void frmTable::layOutGrid()
+{
+    const int columns = txtColumns->value();
+    const int rows = txtRows->value();
+    const int width = columns == 3 ? 2516 : 3770;
+    for (int c = 0; c < kTableMaxColumns; ++c)
+        for (int r = 0; r < kTableMaxRows; ++r) {
+            QLineEdit* box = cell(r, c);
+            box->setGeometry(px(c * width), px(300 * r), px(width), px(315));
+            box->setVisible(r < rows && c < columns);
+        }
+}
+
+TableSpec frmTable::table() const
+{
+    TableSpec t;
+    t.caption = Text1->text();
+    t.border = txtBorder->text();
+    t.cellpadding = txtCellpadding->text();
+    t.cellspacing = txtCellspacing->text();
+    t.columns = txtColumns->value();
+    t.rows = txtRows->value();
+    for (int r = 0; r < t.rows; ++r) {
+        QStringList row;
+        for (int c = 0; c < t.columns; ++c)
+            row.append(cell(r, c)->text());
+        t.cells.append(row);
+    }
+    return t;
+}
+
+void frmTable::TWCmdClear_Click()
+{
+    for (QLineEdit* box : Text2)
+        box->clear();
+    txtColumns->setValue(1);
+    txtRows->setValue(1);
+    layOutGrid();
+    Text1->clear();
+    Text1->setFocus();
+}
+
+void frmTable::TWCmdOK_Click()
+{
+    if (!countAccepted(*txtColumns, QStringLiteral("number of columns"), host_, kTitle)
+        || !countAccepted(*txtRows, QStringLiteral("number of rows"), host_, kTitle))
+        return;
+    // The caret stays right after the table.
+    host_.InsertSnippet(tableMarkup(table(), host_.tagCase()), 0);
+    accept();
+}
+
+// An attribute box selects its whole text when it gets the focus.
+bool frmTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}
+
+frmTable* showTableEditor(ToolHost& host)
+{
+    auto* w = new frmTable(host);
+    showBuilderWindow(*w, host);
+    return w;
+}
+
+}  // namespace quirnel
