@@ -1,6 +1,7 @@
 #include "builders/ui/BuilderDialog.h"
 
 #include "core/ui/ToolHost.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
 
@@ -15,12 +16,8 @@ void showBuilderWindow(QDialog& window, ToolHost& host, bool centred)
 {
     window.setAttribute(Qt::WA_DeleteOnClose);
     window.setWindowModality(Qt::ApplicationModal);
-    if (centred) {
-        if (QWidget* owner = host.hostWindow(); owner && owner->isVisible()) {
-            const QRect o = owner->frameGeometry();
-            window.move(o.center() - QPoint(window.width() / 2, window.height() / 2));
-        }
-    }
+    if (centred)
+        centreOnOwner(window, host.hostWindow());
     window.show();
 }
 
