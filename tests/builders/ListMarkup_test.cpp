@@ -1,15 +1,15 @@
 #include "builders/ListMarkup.h"
 
-#include "builders/TagCaseCases.h"
+#include "support/TagCaseSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace quirnel;
-using quirnel::test::tagCase;
+using quirnel::test::caseOptions;
 
 TEST(ListMarkup, ExactLists)
 {
-    const TagCaseOptions def = tagCase(true, true);
+    const TagCaseOptions def = caseOptions(true, true);
     struct Case { const char* name; ListKind kind; QString type; QStringList items; TagCaseOptions options; QString expected; };
     const std::vector<Case> cases = {
         {"ordered, no type, one empty item", ListKind::Ordered, "", {""}, def, "<OL>\n\t<LI>\n</OL>\n\r\n"},
@@ -18,12 +18,12 @@ TEST(ListMarkup, ExactLists)
         {"unordered, no type", ListKind::Unordered, "", {"x"}, def, "<UL>\n\t<LI>x\n</UL>\n\r\n"},
         {"ordered roman, empty items kept", ListKind::Ordered, "i", {"a", "", "c"}, def,
          "<OL type=\"i\">\n\t<LI>a\n\t<LI>\n\t<LI>c\n</OL>\n\r\n"},
-        {"upper-case attribute keeps its value", ListKind::Ordered, "i", {"A"}, tagCase(true, false),
+        {"upper-case attribute keeps its value", ListKind::Ordered, "i", {"A"}, caseOptions(true, false),
          "<OL TYPE=\"i\">\n\t<LI>A\n</OL>\n\r\n"},
-        {"lower-case elements", ListKind::Ordered, "I", {"Item"}, tagCase(false, true),
+        {"lower-case elements", ListKind::Ordered, "I", {"Item"}, caseOptions(false, true),
          "<ol type=\"I\">\n\t<li>Item\n</ol>\n\r\n"},
         {"lower-case elements, upper-case attributes, unordered", ListKind::Unordered, "disc", {"a", "b"},
-         tagCase(false, false), "<ul TYPE=\"disc\">\n\t<li>a\n\t<li>b\n</ul>\n\r\n"},
+         caseOptions(false, false), "<ul TYPE=\"disc\">\n\t<li>a\n\t<li>b\n</ul>\n\r\n"},
         {"item text as typed", ListKind::Unordered, "", {" <a href=\"x\">&amp; "}, def,
          "<UL>\n\t<LI> <a href=\"x\">&amp; \n</UL>\n\r\n"},
     };

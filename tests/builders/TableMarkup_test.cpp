@@ -1,15 +1,15 @@
 #include "builders/TableMarkup.h"
 
-#include "builders/TagCaseCases.h"
+#include "support/TagCaseSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace quirnel;
-using quirnel::test::tagCase;
+using quirnel::test::caseOptions;
 
 namespace {
 
-const TagCaseOptions kDefault = tagCase(true, true);
+const TagCaseOptions kDefault = caseOptions(true, true);
 
 }  // namespace
 
@@ -34,7 +34,7 @@ TEST(TableMarkup, ExactTables)
         {"markup characters go in as typed", {"<b>&\"", "\"1\"", "", "", 1, 1, {{"a<b>&amp;\""}}}, kDefault,
          "<TABLE border=\"\"1\"\">\n<CAPTION><b>&\"</CAPTION>\n<TR> \n\t<TD>a<b>&amp;\"</TD>\n</TR>\n</TABLE>\r\n"},
         {"lower-case elements, upper-case attributes; values and text keep their case",
-         {"Cap", "Ab", "Cd", "Ef", 1, 1, {{"Cell"}}}, tagCase(false, false),
+         {"Cap", "Ab", "Cd", "Ef", 1, 1, {{"Cell"}}}, caseOptions(false, false),
          "<table BORDER=\"Ab\" CELLPADDING=\"Cd\" CELLSPACING=\"Ef\">\n<caption>Cap</caption>\n"
          "<tr> \n\t<td>Cell</td>\n</tr>\n</table>\r\n"},
         {"cells beyond the counts are not read", {"", "", "", "", 1, 1, {{"a", "b"}, {"c", "d"}}}, kDefault,
@@ -75,7 +75,7 @@ TEST(QuickTableMarkup, ExactTables)
         {2, 3, kDefault,
          "<TABLE>\n<TR>\n\t<TD></TD>\n\t<TD></TD>\n\t<TD></TD>\n</TR>\n"
          "<TR>\n\t<TD></TD>\n\t<TD></TD>\n\t<TD></TD>\n</TR>\n</TABLE>\n"},
-        {1, 2, tagCase(false, true), "<table>\n<tr>\n\t<td></td>\n\t<td></td>\n</tr>\n</table>\n"},
+        {1, 2, caseOptions(false, true), "<table>\n<tr>\n\t<td></td>\n\t<td></td>\n</tr>\n</table>\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << "x" << c.columns);
