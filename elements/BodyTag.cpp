@@ -3,9 +3,6 @@
 #include "core/TagCase.h"
 #include "elements/HtmlTags.h"
 
-#include <QDir>
-#include <QUrl>
-
 namespace quirnel {
 
 namespace {
@@ -188,18 +185,6 @@ std::optional<qint64> bodyColour(const QString& value)
     const qint64 green = v.mid(2, 2).toInt(nullptr, 16);
     const qint64 blue = v.mid(4, 2).toInt(nullptr, 16);
     return red | (green << 8) | (blue << 16);
-}
-
-QString pictureReference(const QString& documentFolder, const QString& file)
-{
-    const QString relative = QDir(documentFolder).relativeFilePath(file);
-    return QString::fromLatin1(QUrl::toPercentEncoding(relative, "/"));
-}
-
-QString pictureFile(const QString& documentFolder, const QString& reference)
-{
-    const QString path = QUrl::fromPercentEncoding(reference.toUtf8());
-    return QDir::isAbsolutePath(path) ? path : QDir(documentFolder).filePath(path);
 }
 
 }  // namespace quirnel

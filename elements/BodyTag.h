@@ -43,10 +43,4 @@ std::optional<QString> rewriteBodyTag(const QString& document, const BodyFields&
 // The colour number (red in the low byte) of "#RRGGBB" or "RRGGBB"; nullopt for anything else.
 std::optional<qint64> bodyColour(const QString& value);
 
-// How a picked picture is written into the document: its path relative to the document's
-// folder with "/" between folders, percent-encoded as a URL.
-QString pictureReference(const QString& documentFolder, const QString& file);
-// The file a picture reference names, for the preview.
-QString pictureFile(const QString& documentFolder, const QString& reference);
-
 }  // namespace quirnel

@@ -2,9 +2,6 @@
 
 #include "core/TagCase.h"
 
-#include <QDir>
-#include <QUrl>
-
 namespace quirnel {
 
 QString styleLinkMarkup(const QString& href, const QString& title, const TagCaseOptions& options)
@@ -14,12 +11,6 @@ QString styleLinkMarkup(const QString& href, const QString& title, const TagCase
         + q + QStringLiteral("stylesheet") + q + ApplyAttributeCase(QStringLiteral(" type="), options) + q
         + QStringLiteral("text/css") + q + ApplyAttributeCase(QStringLiteral(" href="), options) + q + href + q
         + ApplyAttributeCase(QStringLiteral(" title="), options) + q + title + q + u'>';
-}
-
-QString relativeFileUrl(const QString& file, const QString& folder)
-{
-    const QString relative = folder.isEmpty() ? QDir::cleanPath(file) : QDir(folder).relativeFilePath(file);
-    return QString::fromLatin1(QUrl::toPercentEncoding(QDir::fromNativeSeparators(relative), "/"));
 }
 
 }  // namespace quirnel

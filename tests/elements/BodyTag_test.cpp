@@ -1,6 +1,5 @@
 #include "elements/BodyTag.h"
 
-#include <QDir>
 #include "support/TagCaseSupport.h"
 
 #include <gtest/gtest.h>
@@ -135,27 +134,4 @@ TEST(BodyTag, ColourOfAValue)
     EXPECT_EQ(bodyColour("#FFF"), std::nullopt);
     EXPECT_EQ(bodyColour("silver"), std::nullopt);
     EXPECT_EQ(bodyColour("#GG0000"), std::nullopt);
-}
-
-TEST(BodyTag, PictureReferences)
-{
-    const QString folder = QStringLiteral("/home/u/site");
-    const struct {
-        const char* name;
-        const char* file;
-        const char* reference;
-    } cases[] = {
-        {"in the document's folder", "/home/u/site/bg.gif", "bg.gif"},
-        {"in a sub-folder", "/home/u/site/img/bg.gif", "img/bg.gif"},
-        {"beside the folder", "/home/u/pics/bg.gif", "../pics/bg.gif"},
-        {"blank, quote, ampersand and < are encoded", "/home/u/site/a b\"&<.gif", "a%20b%22%26%3C.gif"},
-        {"non-ASCII as UTF-8", "/home/u/site/\xc3\xa9.png", "%C3%A9.png"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString file = QString::fromUtf8(c.file);
-        EXPECT_EQ(pictureReference(folder, file), c.reference);
-        EXPECT_EQ(QDir::cleanPath(pictureFile(folder, L(c.reference))), file);
-    }
-    EXPECT_EQ(pictureFile(folder, "/srv/x.gif"), "/srv/x.gif");
 }

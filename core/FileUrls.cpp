@@ -1,0 +1,20 @@
+#include "core/FileUrls.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace quirnel {
+
+QString relativeFileUrl(const QString& file, const QString& folder)
+{
+    const QString relative = folder.isEmpty() ? QDir::cleanPath(file) : QDir(folder).relativeFilePath(file);
+    return QString::fromLatin1(QUrl::toPercentEncoding(QDir::fromNativeSeparators(relative), "/"));
+}
+
+QString fileOfUrl(const QString& reference, const QString& folder)
+{
+    const QString path = QUrl::fromPercentEncoding(reference.toUtf8());
+    return QDir::isAbsolutePath(path) ? path : QDir(folder).filePath(path);
+}
+
+}  // namespace quirnel
