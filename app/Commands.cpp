@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "app/BrowserPreview.h"
 #include "app/DocumentCommands.h"
 #include "app/MenuCommands.h"
 #include "app/Printing.h"
@@ -37,6 +38,7 @@ void installCommands()
     installTagsCommands();
     // After the Options menu's handler: the toolbars add its "User Defined Toolbar" item.
     installToolbarCommands();
+    installBrowseCommands();
 }
 
 }  // namespace quirnel

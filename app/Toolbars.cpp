@@ -1,5 +1,6 @@
 #include "app/Toolbars.h"
 
+#include "app/BrowserPreview.h"
 #include "app/FilePanel.h"
 #include "app/MainToolHost.h"
 #include "app/MenuCommands.h"
@@ -435,13 +436,8 @@ void Toolbars::insertText(const ToolbarButtonSpec& b)
 
 void Toolbars::browse()
 {
-    const Workspace& ws = workspace();
-    if (ws.ExternalBrowserPath0.isEmpty() && ws.ExternalBrowserPath1.isEmpty() && ws.ExternalBrowserPath2.isEmpty()) {
-        MsgBox(QStringLiteral("You must provide a path to the browser in Options Settings."),
-               vbInformation | vbOKOnly, QString(), &owner_);
-        return;
-    }
-    openToolWindow(QStringLiteral("frmBrowse"), mainToolHost(), ToolOpenRequest{false, QString(), QString()});
+    if (BrowserPreview* p = owner_.preview())
+        p->ViewInExternalBrowser();
 }
 
 void Toolbars::colorEditor()

@@ -1,3 +1,4 @@
+#include "app/BrowserPreview.h"
 #include "app/ViewOptionsCommands.h"
 
 #include "app/MenuCommands.h"
@@ -68,6 +69,7 @@ void mnuViewItem_Click(frmEditor& w, int index)
     case 7: w.ActivateNextDocument(); break;
     case 8: w.ActivatePreviousDocument(); break;
     case 11: showElementList(); break;
+    case 13: w.preview()->ViewInExternalBrowser(); break;
     case 15: w.showView(0); break;
     case 16: w.showView(1); break;
     default: break;
@@ -162,7 +164,7 @@ void mnuHelpItem_Click_Help(frmEditor& w, int index)
 
 void installViewOptionsCommands()
 {
-    QList<int> view = {4, 7, 8, 11};
+    QList<int> view = {4, 7, 8, 11, 13};
     registerMenuHandler(QStringLiteral("mnuViewItem"), mnuViewItem_Click, view << 15 << 16);
     registerMenuHandler(QStringLiteral("mnuOptionsItem"), mnuOptionsItem_Click, {4, 9, 14});
     registerMenuHandler(QStringLiteral("mnuOptionsColorItem"), mnuOptionsColorItem_Click, {0, 1, 2});

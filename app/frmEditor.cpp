@@ -1,6 +1,7 @@
 #include "app/frmEditor.h"
 
 #include "app/EditorEvents.h"
+#include "app/BrowserPreview.h"
 #include "app/FilePanel.h"
 #include "app/MenuCommands.h"
 #include "app/PanelLists.h"
@@ -42,10 +43,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWindow>
-
-#ifdef QUIRNEL_HAVE_WEBENGINE
-#include <QWebEngineView>
-#endif
 
 namespace quirnel {
 
@@ -92,6 +89,7 @@ frmEditor::frmEditor(bool withBrowser, QWidget* parent)
     , dialog_(std::make_unique<CommonDialog>(this))
 {
     setObjectName(withBrowser ? QStringLiteral("frmEditor") : QStringLiteral("frmEditor_nb"));
+    preview_ = new BrowserPreview(*this);
     buildWindow();
 }
 
@@ -260,29 +258,14 @@ void frmEditor::buildDocumentArea()
 
     if (withBrowser_) {
         picTabContainer1 = new QWidget(viewStack_);
-        auto* bl = new QVBoxLayout(picTabContainer1);
-        bl->setContentsMargins(0, 0, 0, 0);
-        auto* tools = new QWidget(picTabContainer1);
-        tools->setObjectName(QStringLiteral("picBrowseTools"));
-        auto* tl = new QHBoxLayout(tools);
-        tl->setContentsMargins(0, 0, 0, 0);
-        auto* toolBrowse = new QToolBar(tools);
-        toolBrowse->setObjectName(QStringLiteral("toolBrowse"));
-        cboAddress = new QComboBox(tools);
-        cboAddress->setObjectName(QStringLiteral("cboAddress"));
-        cboAddress->setEditable(true);
-        tl->addWidget(toolBrowse);
-        tl->addWidget(cboAddress, 1);
-        bl->addWidget(tools);
-#ifdef QUIRNEL_HAVE_WEBENGINE
-        WebBrowser = new QWebEngineView(picTabContainer1);
-#else
-        WebBrowser = new QWidget(picTabContainer1);
-#endif
-        WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
-        bl->addWidget(WebBrowser, 1);
+        preview_->buildPane(picTabContainer1);
+        cboAddress = preview_->cboAddress;
+        WebBrowser = preview_->WebBrowser;
         viewStack_->addWidget(picTabContainer1);
-        connect(TabStrip, &QTabBar::currentChanged, viewStack_, &QStackedWidget::setCurrentIndex);
+        connect(TabStrip, &QTabBar::currentChanged, this, [this](int tab) {
+            viewStack_->setCurrentIndex(tab);
+            preview_->TabStrip_Click(tab);
+        });
     }
 }
 

@@ -29,6 +29,7 @@ namespace quirnel {
 class RichTextBox;
 class TabPicture;
 class FilePanel;
+class BrowserPreview;
 class Toolbars;
 class frmEditor;
 
@@ -102,6 +103,8 @@ public:
     QTabBar* viewTabStrip() const { return TabStrip; }
     const MainWindowOptions& options() const { return options_; }
     void showDocumentArea();
+    // The browse view and the external browsers.
+    BrowserPreview* preview() const { return preview_; }
     // Shows the edit view (0) or the browse view (1) of the window with the browser pane.
     void showView(int tab);
     // Hides the file panel, or shows it again at the splitter's last position.
@@ -180,6 +183,7 @@ private:
     RichTextBox* template_ = nullptr;     // txtEdit(0)
     QWidget* WebBrowser = nullptr;
     QComboBox* cboAddress = nullptr;
+    BrowserPreview* preview_ = nullptr;
     QTimer* Timer1 = nullptr;
 };
 

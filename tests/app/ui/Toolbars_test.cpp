@@ -8,6 +8,7 @@
 #include "app/frmUserDef.h"
 #include "core/Document.h"
 #include "core/ToolbarTables.h"
+#include "core/ui/ToolWindows.h"
 #include "core/Workspace.h"
 #include "platform/ui/RichTextBox.h"
 
@@ -139,8 +140,10 @@ TEST_F(ToolbarsTest, WindowButtonsWaitForTheirWindow)
 {
     QList<QPair<QString, bool>> opened;
     QString kindWhenOpened;
+    for (const QString& name : toolbarWindows())
+        registerToolbarWindow(name, nullptr);
     start();
-    // Nothing is registered yet: the buttons are off.
+    // Nothing is registered: the buttons are off.
     for (auto [toolbar, key] : {std::pair{3, "Body"}, {8, "editor"}, {8, "class"}, {10, "Meta"}, {1, "Browse"}})
         EXPECT_FALSE(button(toolbar, key)->isEnabled()) << key;
     delete w;
@@ -330,7 +333,11 @@ TEST_F(ToolbarsTest, BrowseViewSwitchesTheEditingControlsOffAndOn)
     FilePanel& fp = *w->filePanel();
     auto toolbar1 = [&](int i) { return w->toolbarButton(i)->isEnabled(); };
     auto menuOn = [&](const char* name) { return w->findChild<QMenu*>(name)->menuAction()->isEnabled(); };
-    const QList<int> live1 = {1, 2, 3, 4, 5, 7, 12, 18, 19, 21};  // FTP and Browse have no window yet
+    // FTP and Browse follow their windows.
+    QList<int> live1 = {1, 2, 3, 4, 5, 7, 12, 18, 19, 21};
+    QList<int> off1 = {13, 14, 15, 17};
+    (toolWindowRegistered(QStringLiteral("frmFtpMain")) ? live1 : off1) << 9;
+    (toolWindowRegistered(QStringLiteral("frmBrowse")) ? live1 : off1) << 10;
 
     w->setUndoEnabled(true);
     DisableEditorUi(*w);
@@ -356,10 +363,10 @@ TEST_F(ToolbarsTest, BrowseViewSwitchesTheEditingControlsOffAndOn)
     settingsServices().EnableEditorUi(*w);
     for (int i : live1)
         EXPECT_TRUE(toolbar1(i)) << i;
-    for (int i : {9, 10, 13, 14, 15, 17})
+    for (int i : off1)
         EXPECT_FALSE(toolbar1(i)) << i;
     EXPECT_TRUE(button(2, "Strong")->isEnabled());
-    EXPECT_FALSE(button(3, "Body")->isEnabled());  // no Body Editor yet
+    EXPECT_EQ(button(3, "Body")->isEnabled(), toolWindowRegistered(QStringLiteral("frmBody")));
     EXPECT_TRUE(button(11, "USER1")->isEnabled());
     EXPECT_TRUE(bars().cboStySelect->isEnabled());
     EXPECT_TRUE(fp.filList->isEnabled());

@@ -1,0 +1,478 @@
+#include "app/BrowserPreview.h"
+
+#include "app/DocumentCommands.h"
+#include "app/MainToolHost.h"
+#include "app/frmSettings.h"
+#include "app/FilePanel.h"
+#include "app/PanelLists.h"
+#include "app/Toolbars.h"
+#include "app/frmBrowse.h"
+#include "app/frmEditor.h"
+#include "core/Document.h"
+#include "core/SettingsValues.h"
+#include "core/TextFile.h"
+#include "core/ToolbarTables.h"
+#include "core/UndoStore.h"
+#include "core/Workspace.h"
+#include "core/ui/ToolWindows.h"
+#include "platform/SettingsStore.h"
+#include "platform/Shell.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#ifdef QUIRNEL_HAVE_WEBENGINE
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#endif
+
+namespace quirnel {
+
+namespace {
+
+const char* const kBrowseKeys[] = {"Back", "Stop", "Forward", "Refresh", "Home", "Quirnel"};
+const char* const kBrowseTips[] = {"Back", "Stop", "Forward", "Refresh", "Home (IE settings)", "Quirnel Home Page"};
+
+QString savePromptText(const QString& path)
+{
+    return QStringLiteral("[") + path + QStringLiteral("] needs to be saved.\r\nWould you like to save it now?\r\n");
+}
+
+#ifdef QUIRNEL_HAVE_WEBENGINE
+// Previews run the page's scripts, but a local page may not read other local files or open
+// windows.
+QWebEngineProfile* previewProfile()
+{
+    static QWebEngineProfile* profile = [] {
+        auto* p = new QWebEngineProfile();  // off the record: nothing kept on disk
+        QWebEngineSettings* s = p->settings();
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+        s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+        return p;
+    }();
+    return profile;
+}
+
+QWebEngineView* engineView(QWidget* w)
+{
+    return qobject_cast<QWebEngineView*>(w);
+}
+#endif
+
+}  // namespace
+
+BrowserPreview::BrowserPreview(frmEditor& window) : QObject(&window), w_(window)
+{
+    // The copy goes at shutdown even when the window outlives the event loop.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { copy_.remove(); });
+}
+
+BrowserPreview::~BrowserPreview() = default;
+
+QString BrowserPreview::productHomePage()
+{
+    return SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), QStringLiteral("ProductHomePage"),
+                                     QStringLiteral(QUIRNEL_WEB_ADDRESS));
+}
+
+QString BrowserPreview::browserHomePage()
+{
+    return SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), QStringLiteral("BrowserHomePage"),
+                                     QStringLiteral("about:blank"));
+}
+
+void BrowserPreview::buildPane(QWidget* container)
+{
+    auto* bl = new QVBoxLayout(container);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->setSpacing(0);
+    auto* tools = new QWidget(container);
+    tools->setObjectName(QStringLiteral("picBrowseTools"));
+    auto* tl = new QHBoxLayout(tools);
+    tl->setContentsMargins(2, 0, 2, 0);
+    toolBrowse = new QToolBar(tools);
+    toolBrowse->setObjectName(QStringLiteral("toolBrowse"));
+    toolBrowse->setProperty("tag", QStringLiteral("empty"));
+    toolBrowse->setIconSize(QSize(16, 16));
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = toolBrowse->addAction(QString::fromLatin1(kBrowseKeys[i]));
+        setButtonKey(a, QString::fromLatin1(kBrowseKeys[i]));
+        a->setToolTip(QString::fromLatin1(kBrowseTips[i]));
+        const QString key = QString::fromLatin1(kBrowseKeys[i]);
+        connect(a, &QAction::triggered, this, [this, key] { toolBrowse_ButtonClick(key); });
+    }
+    auto* location = new QLabel(QStringLiteral("Location:"), tools);
+    cboAddress = new QComboBox(tools);
+    cboAddress->setObjectName(QStringLiteral("cboAddress"));
+    cboAddress->setEditable(true);
+    cboAddress->setInsertPolicy(QComboBox::NoInsert);
+    tl->addWidget(toolBrowse);
+    tl->addWidget(location);
+    tl->addWidget(cboAddress, 1);
+    bl->addWidget(tools);
+    connect(cboAddress, &QComboBox::activated, this, [this](int) { cboAddress_Click(); });
+    connect(cboAddress->lineEdit(), &QLineEdit::returnPressed, this, [this] { cboAddress_Click(); });
+#ifdef QUIRNEL_HAVE_WEBENGINE
+    auto* view = new QWebEngineView(container);
+    view->setPage(new QWebEnginePage(previewProfile(), view));
+    connect(view, &QWebEngineView::urlChanged, this, [this](const QUrl& u) {
+        // A preview copy is never shown as an address.
+        if (PreviewCopy::isPreviewLocation(u.toString()))
+            cboAddress->setEditText(QStringLiteral("Temporary File"));
+    });
+    connect(view, &QWebEngineView::loadFinished, this, [this, view](bool) { NavigateComplete(view->url()); });
+    WebBrowser = view;
+#else
+    WebBrowser = new QWidget(container);
+#endif
+    WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
+    bl->addWidget(WebBrowser, 1);
+}
+
+// ---------------------------------------------------------------- the view switch
+
+void BrowserPreview::TabStrip_Click(int tab)
+{
+    if (tab == 1)
+        showBrowseView();
+    else
+        showEditView();
+}
+
+void BrowserPreview::showBrowseView()
+{
+    if (!toolBrowse)
+        return;
+    Toolbars* bars = w_.toolbars();
+    if (bars && toolBrowse->property("tag").toString() == QLatin1String("empty"))
+        bars->LoadToolbarImages(QStringLiteral("toolBrowse"));
+    if (bars)
+        bars->DisableEditorUi();
+    if (QAction* b = w_.toolbarButton(10))
+        b->setEnabled(true);
+    browsing_ = true;
+
+    const SettingsValues settings = storedSettingsValues();
+    QString target;
+    bool showsCopy = true;
+    if (settings.browseMode == BrowseMode::SaveAutomatically) {
+        // A save that fails or is cancelled shows the temporary copy, never a stale file.
+        if (saveActive()) {
+            target = w_.tag(workspace().ActiveDocIndex);
+            showsCopy = false;
+        }
+    } else if (settings.browseMode == BrowseMode::PromptToSave) {
+        bool changed = false;
+        promptAndSave(changed);
+    }
+    QUrl url;
+    if (showsCopy) {
+        showImageNote();
+        const QString copy = writePreviewCopy();
+        if (copy.isEmpty()) {
+            showEditView();
+            w_.showView(0);
+            return;
+        }
+        url = QUrl::fromLocalFile(copy);
+        ImageNoteShown = true;
+    } else {
+        url = QUrl::fromLocalFile(target);
+    }
+    navigate(url);
+    if (cboAddress) {
+        if (showsCopy) {
+            cboAddress->setEditText(QStringLiteral("Temporary File"));
+        } else {
+            cboAddress->setEditText(target);
+        }
+    }
+    w_.showView(1);
+    if (WebBrowser)
+        WebBrowser->setFocus();
+}
+
+void BrowserPreview::showEditView()
+{
+    if (toolBrowse) {
+        toolBrowse->setProperty("tag", QStringLiteral("empty"));
+        for (QAction* a : toolBrowse->actions())
+            a->setIcon(QIcon());
+    }
+    copy_.remove();
+#ifdef QUIRNEL_HAVE_WEBENGINE
+    if (QWebEngineView* v = engineView(WebBrowser))
+        v->stop();
+#endif
+    const bool was = browsing_;
+    browsing_ = false;
+    if (was) {
+        if (Toolbars* bars = w_.toolbars())
+            bars->EnableEditorUi();
+    }
+    if (FilePanel* p = w_.filePanel())
+        p->filList->refresh();
+    if (RichTextBox* e = w_.txtEdit(workspace().ActiveDocIndex))
+        e->setFocus();
+}
+
+void BrowserPreview::navigate(const QUrl& url)
+{
+    emit navigating(url);
+#ifdef QUIRNEL_HAVE_WEBENGINE
+    if (QWebEngineView* v = engineView(WebBrowser))
+        v->load(url);
+#endif
+}
+
+void BrowserPreview::NavigateComplete(const QUrl& location)
+{
+    if (!cboAddress)
+        return;
+    const QString where = location.isLocalFile() ? location.toLocalFile() : location.toString();
+    QStringList history = addressHistory();
+    AddressUpdating = true;
+    const bool listed = updateAddressHistory(history, where);
+    cboAddress->clear();
+    cboAddress->addItems(history);
+    if (listed)
+        cboAddress->setCurrentIndex(0);
+    else
+        cboAddress->setEditText(QStringLiteral("Temporary File"));
+    AddressUpdating = false;
+}
+
+QStringList BrowserPreview::addressHistory() const
+{
+    QStringList list;
+    if (cboAddress)
+        for (int i = 0; i < cboAddress->count(); ++i)
+            list.append(cboAddress->itemText(i));
+    return list;
+}
+
+void BrowserPreview::cboAddress_Click()
+{
+    if (AddressUpdating || !cboAddress)
+        return;
+    const QString text = cboAddress->currentText().trimmed();
+    if (text.isEmpty() || text == QLatin1String("Temporary File"))
+        return;
+    const QUrl url = QFileInfo(text).isAbsolute() ? QUrl::fromLocalFile(text) : QUrl::fromUserInput(text);
+    navigate(url);
+    if (WebBrowser)
+        WebBrowser->setFocus();
+}
+
+void BrowserPreview::toolBrowse_ButtonClick(const QString& key)
+{
+#ifdef QUIRNEL_HAVE_WEBENGINE
+    if (QWebEngineView* v = engineView(WebBrowser)) {
+        if (key == QLatin1String("Back"))
+            v->back();
+        else if (key == QLatin1String("Stop"))
+            v->stop();
+        else if (key == QLatin1String("Forward"))
+            v->forward();
+        else if (key == QLatin1String("Refresh"))
+            v->reload();
+    }
+#endif
+    if (key == QLatin1String("Home"))
+        navigate(QUrl(browserHomePage()));
+    else if (key == QLatin1String("Quirnel"))
+        navigate(QUrl(productHomePage()));
+    if (WebBrowser)
+        WebBrowser->setFocus();
+}
+
+// ---------------------------------------------------------------- saving and the copy
+
+void BrowserPreview::showImageNote()
+{
+    if (ImageNoteShown || storedSettingsValues().noImageMessage)
+        return;
+    MsgBox(QStringLiteral("To view images in browser, the image file must be located in the directory highlighted "
+                          "at left.  You may disable this message in the Options/Settings Menu"),
+           vbInformation, QString(), &w_);
+}
+
+QString BrowserPreview::writePreviewCopy()
+{
+    RichTextBox* e = w_.txtEdit(workspace().ActiveDocIndex);
+    const Document* d = w_.document(workspace().ActiveDocIndex);
+    if (!e || !d)
+        return QString();
+    const QByteArray text = e->textBytes();
+    QString unencodable;
+    QByteArray bytes = encodeForSave(text, d->encoding, d->lineEnds, &unencodable);
+    if (!unencodable.isEmpty())
+        bytes = encodeForSave(text, TextEncoding::Utf8, d->lineEnds);
+    QString folder;
+    if (FilePanel* p = w_.filePanel())
+        folder = p->filList->path();
+    if (folder.isEmpty())
+        folder = workspace().PanelFolder;
+    const QString path = copy_.write(folder, bytes);
+    if (path.isEmpty())
+        MsgBox(copy_.error(), vbExclamation, QStringLiteral("Quirnel Browse Error"), &w_);
+    return path;
+}
+
+bool BrowserPreview::saveActive()
+{
+    return SaveDocument(w_) == SaveStatus::Saved;
+}
+
+bool BrowserPreview::promptAndSave(bool& changed)
+{
+    const int index = workspace().ActiveDocIndex;
+    const Document* d = w_.document(index);
+    changed = d && d->changed;
+    if (!changed)
+        return false;
+    const int answer = MsgBox(savePromptText(w_.tag(index)), vbExclamation | vbYesNo,
+                              QStringLiteral("Quirnel Save Prompt"), &w_);
+    return answer == vbYes && saveActive();
+}
+
+void BrowserPreview::clearUndoAfterSave()
+{
+    // The saved text stays as the base; the steps above it go.
+    if (Document* d = w_.document(workspace().ActiveDocIndex))
+        d->history.clearAbove(0);
+    w_.setUndoEnabled(false);
+}
+
+// ---------------------------------------------------------------- external browsers
+
+void BrowserPreview::ViewInExternalBrowser()
+{
+    const Workspace& ws = workspace();
+    if (ws.ExternalBrowserPath0.isEmpty() && ws.ExternalBrowserPath1.isEmpty() && ws.ExternalBrowserPath2.isEmpty()) {
+        MsgBox(QStringLiteral("You must provide a path to the browser in Options Settings."), vbInformation | vbOKOnly,
+               QString(), &w_);
+        return;
+    }
+    openToolWindow(QStringLiteral("frmBrowse"), mainToolHost(), ToolOpenRequest{false, QString(), QString()});
+}
+
+void installBrowseCommands()
+{
+    registerToolWindow(QStringLiteral("frmBrowse"), [](ToolHost&, const ToolOpenRequest&) {
+        if (frmEditor* w = MainWindow())
+            w->preview()->showBrowserSelection();
+    });
+    settingsServices().browserPathsChanged = [] {
+        if (frmEditor* w = MainWindow())
+            w->preview()->refreshBrowserSelection();
+    };
+}
+
+frmBrowse* BrowserPreview::browserSelection() const
+{
+    return frmBrowse_.data();
+}
+
+void BrowserPreview::showBrowserSelection()
+{
+    if (!frmBrowse_) {
+        frmBrowse_ = new frmBrowse(&w_);
+        connect(frmBrowse_, &frmBrowse::browserChosen, this, &BrowserPreview::browseExternal, Qt::QueuedConnection);
+    }
+    refreshBrowserSelection();
+    frmBrowse_->show();
+    frmBrowse_->raise();
+    frmBrowse_->activateWindow();
+}
+
+void BrowserPreview::refreshBrowserSelection()
+{
+    if (frmBrowse_) {
+        const Workspace& ws = workspace();
+        frmBrowse_->setBrowserPaths({ws.ExternalBrowserPath0, ws.ExternalBrowserPath1, ws.ExternalBrowserPath2});
+    }
+}
+
+void BrowserPreview::browseExternal(int n)
+{
+    ChosenBrowser = n;
+    const SettingsValues settings = storedSettingsValues();
+    const int index = workspace().ActiveDocIndex;
+    const Document* d = w_.document(index);
+    if (!d)
+        return;
+    const auto givePath = [&] {
+        clearUndoAfterSave();
+        StartBrowser(fileUrl(d->path));
+    };
+    const auto giveCopy = [&] {
+        showImageNote();
+        const QString copy = writePreviewCopy();
+        if (!copy.isEmpty())
+            StartBrowser(fileUrl(copy));
+    };
+    switch (settings.browseMode) {
+    case BrowseMode::PromptToSave: {
+        if (!d->changed && !d->untitled()) {
+            StartBrowser(fileUrl(d->path));
+            return;
+        }
+        bool changed = false;
+        if (promptAndSave(changed))
+            givePath();
+        else
+            giveCopy();
+        return;
+    }
+    case BrowseMode::SaveAutomatically:
+        // A save that fails or is cancelled keeps the history and hands over the copy.
+        if (saveActive())
+            givePath();
+        else
+            giveCopy();
+        return;
+    case BrowseMode::TemporaryCopy: giveCopy(); return;
+    }
+}
+
+void BrowserPreview::StartBrowser(const QString& url)
+{
+    if (frmBrowse_) {
+        frmBrowse_->close();
+        frmBrowse_->deleteLater();
+        frmBrowse_ = nullptr;
+    }
+    ImageNoteShown = true;
+    const Workspace& ws = workspace();
+    const QString paths[] = {ws.ExternalBrowserPath0, ws.ExternalBrowserPath1, ws.ExternalBrowserPath2};
+    const QString program = ChosenBrowser >= 1 && ChosenBrowser <= 3 ? paths[ChosenBrowser - 1] : QString();
+    const QFileInfo info(program);
+    if (program.isEmpty() || !info.isFile() || !info.isExecutable()) {
+        MsgBox(QStringLiteral("You must correct path to browser!"), vbExclamation, QString(), &w_);
+        copy_.remove();
+        return;
+    }
+    QString error;
+    if (!startProgram(info.absoluteFilePath(), {url}, &error))
+        MsgBox(QStringLiteral("The browser \"%1\" could not be started: %2").arg(program, error), vbExclamation,
+               QString(), &w_);
+}
+
+}  // namespace quirnel
