@@ -1,0 +1,412 @@
+#include "support/FakeToolHost.h"
+
+#include "core/ui/ToolWindows.h"
+#include "platform/ui/MessageBox.h"
+#include "scripts/ui/ScriptWindows.h"
+#include "scripts/ui/frmScript.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace quirnel;
+using namespace quirnel::test;
+
+namespace {
+
+class ScriptEditorTest : public ::testing::Test {
+protected:
+    FakeToolHost host;
+    QPointer<frmScript> w;
+
+    void SetUp() override { w = frmScript::open(host, false); }
+    void TearDown() override { delete w.data(); }
+
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); QCoreApplication::processEvents(); }
+    void add()
+    {
+        QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+        settle();
+    }
+    void type(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    // Answers the picker through the host made last: it holds the pickers' shared backend.
+    static void pick(FakeToolHost& h, QToolBar* bar, const QString& file)
+    {
+        PickerAnswer a;
+        a.accepted = !file.isEmpty();
+        if (a.accepted)
+            a.files = {file};
+        h.dialogs->answers.append(a);
+        bar->actions().first()->trigger();
+    }
+    void addComboEntry(const QString& name, const QString& url)
+    {
+        type(w->txtComboName, name);
+        type(w->txtComboURL, url);
+        QTest::mouseClick(w->cmdComboAdd, Qt::LeftButton);
+    }
+};
+
+}  // namespace
+
+TEST_F(ScriptEditorTest, EachTabBuildsItsPageWithTheDesignedDefaults)
+{
+    EXPECT_EQ(w->windowTitle(), "Quirnel Script Editor");
+    EXPECT_EQ(w->pageIndex(), 0);
+    const QStringList captions = {"Auto Jump", "Browser Check", "Combo Script", "Date", "Audio Play", "Text Scroller",
+                                  "New Window", "Time", "Revised Date", "Search Engine", "Auto Scroll", "Statusbar Text"};
+    for (int i = 0; i < kScriptPageCount; ++i)
+        EXPECT_EQ(w->TabStrip->tabText(i), captions[i]);
+
+    for (int page = 0; page < kScriptPageCount; ++page) {
+        FakeToolHost h;
+        h.options = {page % 2 == 0, page % 3 != 0};
+        QPointer<frmScript> s = frmScript::open(h, false);
+        s->TabStrip->setCurrentIndex(page);
+        EXPECT_TRUE(s->fraScript[page]->isVisible()) << page;
+        const ScriptPage expected = scriptPage(page, ScriptFields{}, h.options);
+        QTest::mouseClick(s->cmdAdd, Qt::LeftButton);
+        settle();
+        if (expected.ok()) {
+            ASSERT_EQ(h.newDocuments.size(), 1) << page;
+            EXPECT_EQ(h.newDocuments[0], expected.text) << page;
+            EXPECT_TRUE(s.isNull()) << "closed after the hand-over, page " << page;
+            EXPECT_TRUE(h.messages.isEmpty()) << page;
+        } else {
+            // The search page with no engine ticked: told, nothing opened, still open.
+            EXPECT_EQ(page, 9);
+            EXPECT_TRUE(h.newDocuments.isEmpty());
+            ASSERT_EQ(h.messages.size(), 1);
+            EXPECT_EQ(h.messages[0].text, "Check at least one search engine.");
+            EXPECT_EQ(h.messages[0].title, "Incomplete Field Error");
+            EXPECT_FALSE(s.isNull());
+        }
+        delete s.data();
+    }
+}
+
+TEST_F(ScriptEditorTest, AtTheDocumentLimitNothingIsWrittenAndTheEditorStays)
+{
+    host.text = "<P>mine</P>";
+    host.atLimit = true;
+    type(w->txtHref, "next.html");
+    add();
+    EXPECT_TRUE(host.newDocuments.isEmpty());
+    EXPECT_TRUE(host.inserts.isEmpty());
+    EXPECT_EQ(host.text, "<P>mine</P>");
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].text.startsWith("You have opened the maximum allowed"));
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->txtHref->text(), "next.html");
+    // Once a document can be made, the same press succeeds.
+    host.atLimit = false;
+    add();
+    ASSERT_EQ(host.newDocuments.size(), 1);
+    EXPECT_TRUE(host.newDocuments[0].contains("document.location.href=\"http://next.html\""));
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(ScriptEditorTest, FieldsThatCannotBeUsedAreRefused)
+{
+    struct Case {
+        const char* name;
+        int page;
+        std::function<void(frmScript&)> fill;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"auto jump seconds", 0, [](frmScript& s) { s.txtTime->setText("soon"); },
+         "Type the number of seconds to pause before Auto Jump activates."},
+        {"scroller delay", 5, [](frmScript& s) { s.cboScrollerDelay->setCurrentText(""); }, "Type the write delay in milliseconds."},
+        {"auto scroll seconds", 10, [](frmScript& s) { s.txtAutoScroll->setText("x"); },
+         "Type the number of seconds to pause before Auto Scroll activates."},
+        {"flash delay", 11, [](frmScript& s) { s.optStatusFlash->setChecked(true); s.cboStatusPause->setCurrentText("1,000,000,000,000"); },
+         "Type the flash delay in milliseconds."},
+    };
+    for (const Case& c : cases) {
+        FakeToolHost h;
+        QPointer<frmScript> s = frmScript::open(h, false);
+        s->TabStrip->setCurrentIndex(c.page);
+        c.fill(*s);
+        QTest::mouseClick(s->cmdAdd, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(h.newDocuments.isEmpty()) << c.name;
+        ASSERT_EQ(h.messages.size(), 1) << c.name;
+        EXPECT_EQ(h.messages[0].text, c.message) << c.name;
+        EXPECT_EQ(h.messages[0].style, vbExclamation) << c.name;
+        EXPECT_FALSE(s.isNull()) << c.name;
+        delete s.data();
+    }
+}
+
+TEST_F(ScriptEditorTest, TypedFieldsReachThePage)
+{
+    w->TabStrip->setCurrentIndex(6);
+    type(w->txtWindowUrl, "www.x.org/menu");
+    type(w->txtWindowWidth, "320");
+    w->Check1[0]->setChecked(true);
+    w->Check1[5]->setChecked(true);
+    // Other pages' inputs have no influence.
+    type(w->txtHref, "elsewhere");
+    add();
+    ASSERT_EQ(host.newDocuments.size(), 1);
+    EXPECT_TRUE(host.newDocuments[0].contains(
+        "window.open(\"http://www.x.org/menu\",\"QX7\",\"top=10,left=10,width=320,height=400,toolbar=yes,scrollbars=no,"
+        "location=no,menubar=yes,resizable=no,status=no\");"));
+    EXPECT_FALSE(host.newDocuments[0].contains("elsewhere"));
+}
+
+TEST_F(ScriptEditorTest, PickedNamesAreEncodedAndRelative)
+{
+    w->TabStrip->setCurrentIndex(0);
+    pick(host, w->JumpToolBar, "/home/u/site/my page.html");
+    ASSERT_EQ(host.dialogs->requests.size(), 1);
+    EXPECT_EQ(host.dialogs->requests[0].kind, DialogBackend::Open);
+    EXPECT_EQ(host.dialogs->requests[0].filter, "Web Files - (*.html & *.htm)|*.html;*.htm|All Files - (*.*)|*.*");
+    EXPECT_EQ(w->txtHref->text(), "my%20page.html");
+    // Cancelling leaves the box as it was.
+    pick(host, w->JumpToolBar, QString());
+    EXPECT_EQ(w->txtHref->text(), "my%20page.html");
+    add();
+    ASSERT_EQ(host.newDocuments.size(), 1);
+    EXPECT_TRUE(host.newDocuments[0].contains("\tdocument.location.href=\"my%20page.html\""));
+
+    // Editing a picked name makes it typed text again: "http://" goes in front.
+    FakeToolHost h;
+    QPointer<frmScript> s = frmScript::open(h, false);
+    s->TabStrip->setCurrentIndex(6);
+    pick(h, s->Toolbar1, "/tmp/menu.html");
+    s->txtWindowUrl->setCursorPosition(0);
+    QTest::keyClicks(s->txtWindowUrl, "www.x.org/");
+    QTest::mouseClick(s->cmdAdd, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(h.newDocuments.size(), 1);
+    EXPECT_TRUE(h.newDocuments[0].contains("window.open(\"http://www.x.org/menu.html\""));
+
+    // The sound picker has its own filter; the name goes in encoded.
+    FakeToolHost a;
+    QPointer<frmScript> s2 = frmScript::open(a, false);
+    s2->TabStrip->setCurrentIndex(4);
+    pick(a, s2->AudioToolBar, "/m/it's.mid");
+    EXPECT_EQ(a.dialogs->requests.value(0).filter, "Web Files - (*.mid & *.wav)|*.mid;*.wav|All Files - (*.*)|*.*");
+    EXPECT_EQ(s2->txtAudio->text(), "it%27s.mid");
+    delete s.data();
+    delete s2.data();
+}
+
+TEST_F(ScriptEditorTest, BrowserCheckEnabling)
+{
+    const QList<QWidget*> outcomes = {w->optOKtext, w->optOKmess, w->optOKurl, w->optOKdo, w->txtOKtext, w->txtOKurl,
+                                      w->optNotOKtext, w->optNotOKmess, w->optNotOKurl, w->optNotOKdo,
+                                      w->txtNotOKtext, w->txtNotOKurl};
+    const auto outcomesEnabled = [&](bool on) {
+        for (QWidget* c : outcomes)
+            if (c->isEnabled() != on)
+                return false;
+        return true;
+    };
+    w->TabStrip->setCurrentIndex(1);
+    EXPECT_TRUE(outcomesEnabled(false));
+    EXPECT_TRUE(w->BrwOKtoolbar->isEnabled());
+    EXPECT_TRUE(w->BrwNotOKtoolbar->isEnabled());
+    EXPECT_TRUE(w->txtOKtext->isReadOnly());
+
+    w->chkIE->click();
+    EXPECT_TRUE(w->cboIE->isEnabled());
+    EXPECT_FALSE(w->cboNetscape->isEnabled());
+    EXPECT_TRUE(outcomesEnabled(true));
+    w->chkNetscape->click();
+    w->chkIE->click();
+    EXPECT_FALSE(w->cboIE->isEnabled());
+    EXPECT_TRUE(outcomesEnabled(true)) << "Netscape is still ticked";
+    w->chkNetscape->click();
+    EXPECT_TRUE(outcomesEnabled(false));
+
+    w->chkNetscape->click();
+    struct Case { QRadioButton* option; bool text, url; };
+    for (const Case& c : {Case{w->optOKurl, false, true}, Case{w->optOKdo, false, false}, Case{w->optOKmess, true, false},
+                          Case{w->optOKtext, true, false}}) {
+        c.option->click();
+        EXPECT_EQ(w->txtOKtext->isEnabled(), c.text) << c.option->objectName().toStdString();
+        EXPECT_EQ(w->txtOKurl->isEnabled(), c.url) << c.option->objectName().toStdString();
+        EXPECT_EQ(w->BrwOKtoolbar->isEnabled(), c.url) << c.option->objectName().toStdString();
+    }
+    // The Not-OK group follows the check boxes only.
+    w->optNotOKdo->click();
+    EXPECT_TRUE(w->txtNotOKtext->isEnabled());
+    EXPECT_TRUE(w->BrwNotOKtoolbar->isEnabled());
+
+    w->optOKurl->click();
+    type(w->txtOKurl, "welcome.html");
+    w->cboNetscape->setCurrentText(">=  \"4.0\"");
+    add();
+    ASSERT_EQ(host.newDocuments.size(), 1);
+    const QString page = host.newDocuments[0];
+    EXPECT_TRUE(page.contains("\r\nif (browser==\"Netscape\" & version>=  \"4.0\")entrance=\"ok\"\r\n"));
+    EXPECT_FALSE(page.contains("browser==\"IE\" &&"));
+    EXPECT_TRUE(page.contains("\r\n\tdocument.location.href=\"http://welcome.html\";\r\n"));
+    EXPECT_TRUE(page.contains("if (entrance==!\"ok\")\r\n\t{\r\n\t}\r\n"));
+}
+
+TEST_F(ScriptEditorTest, ComboListKeepsNamesAndAddressesPaired)
+{
+    w->TabStrip->setCurrentIndex(2);
+    EXPECT_FALSE(w->cmdComboAdd->isEnabled());
+    EXPECT_FALSE(w->cmdComboRemove->isEnabled());
+    addComboEntry("A", "a");
+    addComboEntry("B", "b");
+    addComboEntry("C", "c");
+    EXPECT_EQ(w->lstCombo->currentRow(), 2);
+    EXPECT_EQ(w->txtComboName->text(), "C");
+    EXPECT_EQ(w->txtComboURL->text(), "c");
+    w->lstCombo->setCurrentRow(1);
+    QTest::mouseClick(w->cmdComboRemove, Qt::LeftButton);
+    EXPECT_EQ(w->lstCombo->currentRow(), 0);
+    EXPECT_EQ(w->txtComboName->text(), "A");
+    addComboEntry("D", "d");
+    ScriptFields f = w->fields();
+    ASSERT_EQ(f.combo.entries.size(), 3);
+    const std::pair<QString, QString> want[] = {{"A", "a"}, {"C", "c"}, {"D", "d"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(f.combo.entries[i].name, want[i].first);
+        EXPECT_EQ(f.combo.entries[i].url, want[i].second);
+    }
+
+    // Removing the first entry selects the new first one.
+    w->lstCombo->setCurrentRow(0);
+    QTest::mouseClick(w->cmdComboRemove, Qt::LeftButton);
+    EXPECT_EQ(w->txtComboName->text(), "C");
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(w->cmdComboRemove, Qt::LeftButton);
+    EXPECT_EQ(w->lstCombo->count(), 0);
+    EXPECT_FALSE(w->cmdComboRemove->isEnabled());
+    EXPECT_FALSE(w->cmdComboAdd->isEnabled());
+    EXPECT_TRUE(w->txtComboName->text().isEmpty());
+    EXPECT_EQ(w->txtComboURL->text(), "d");
+
+    // A long name is shown cut and trimmed but kept whole in the list and the page.
+    const QString longName = "  " + QString(57, u'x') + " tail of seventy characters";
+    addComboEntry(longName, "long.html");
+    EXPECT_EQ(w->txtComboName->text(), QString(57, u'x'));
+    EXPECT_EQ(w->fields().combo.entries.value(0).name, longName);
+
+    QTest::mouseClick(w->cmdComboNew, Qt::LeftButton);
+    EXPECT_TRUE(w->txtComboName->text().isEmpty());
+    EXPECT_TRUE(w->txtComboURL->text().isEmpty());
+}
+
+TEST_F(ScriptEditorTest, ScrollerLengthLimitsTypingWithoutCuttingLines)
+{
+    w->TabStrip->setCurrentIndex(5);
+    EXPECT_EQ(w->txtScroller[3]->maxLength(), 40);
+    EXPECT_EQ(w->cboScrollerLength->count(), 191);
+    EXPECT_EQ(w->cboScrollerDelay->count(), 100);
+    EXPECT_EQ(w->cboScrollerPause->count(), 20);
+    w->cboScrollerLength->setCurrentText("10");
+    EXPECT_EQ(w->txtScroller[3]->maxLength(), 10);
+    QTest::keyClicks(w->txtScroller[3], "123456789012345");
+    EXPECT_EQ(w->txtScroller[3]->text(), "1234567890");
+    // Line 0 already holds 32 characters: kept whole, nothing more can be typed.
+    EXPECT_EQ(w->txtScroller[0]->text(), "This is the first line of text. ");
+    w->txtScroller[0]->end(false);
+    QTest::keyClicks(w->txtScroller[0], "more");
+    EXPECT_EQ(w->txtScroller[0]->text(), "This is the first line of text. ");
+    // Text that is no number while the user retypes leaves the limits alone.
+    w->cboScrollerLength->setCurrentText("");
+    w->cboScrollerLength->setCurrentText("abc");
+    EXPECT_EQ(w->txtScroller[3]->maxLength(), 10);
+}
+
+TEST_F(ScriptEditorTest, PageOptions)
+{
+    // Revised date: the time box and its label follow the check box; typed texts are replaced.
+    w->TabStrip->setCurrentIndex(8);
+    type(w->txtDateRev[1], "typed");
+    w->chkTimeUsed->click();
+    EXPECT_FALSE(w->txtDateRev[0]->isVisible());
+    EXPECT_FALSE(w->labRevisedTime->isVisible());
+    EXPECT_TRUE(w->txtDateRev[0]->text().isEmpty());
+    EXPECT_EQ(w->txtDateRev[1]->text(), "Last revised on");
+    w->chkTimeUsed->click();
+    EXPECT_TRUE(w->txtDateRev[0]->isVisible());
+    EXPECT_EQ(w->txtDateRev[0]->text(), "Last revised at");
+    EXPECT_EQ(w->txtDateRev[1]->text(), "on");
+
+    // Search: Check All and Clear.
+    QTest::mouseClick(w->cmdAll, Qt::LeftButton);
+    EXPECT_EQ(w->fields().search.engines, (std::array<bool, 9>{true, true, true, true, true, true, true, true, true}));
+    QTest::mouseClick(w->cmdUncheck, Qt::LeftButton);
+    EXPECT_EQ(w->fields().search.engines, (std::array<bool, 9>{}));
+
+    // Status text: the two modes switch the boxes and delays.
+    w->TabStrip->setCurrentIndex(11);
+    EXPECT_TRUE(w->txtStatus[3]->isEnabled());
+    EXPECT_FALSE(w->cboStatusPause->isEnabled());
+    w->optStatusFlash->click();
+    EXPECT_TRUE(w->txtStatus[0]->isEnabled());
+    EXPECT_FALSE(w->txtStatus[3]->isEnabled());
+    EXPECT_TRUE(w->cboStatusPause->isEnabled());
+    EXPECT_FALSE(w->cboStatusDelay->isEnabled());
+    w->optStatusWrite->click();
+    EXPECT_TRUE(w->txtStatus[3]->isEnabled());
+
+    // Seconds boxes step whole numbers within their bounds.
+    w->txtAutoScroll->stepBy(20);
+    EXPECT_EQ(w->txtAutoScroll->text(), "10");
+    w->txtTime->setText("3");
+    w->txtTime->stepBy(-5);
+    EXPECT_EQ(w->txtTime->text(), "0");
+    w->Slider1->setValue(19);
+    EXPECT_EQ(w->fields().autoScroll.speed, 19);
+}
+
+TEST_F(ScriptEditorTest, ClockPreview)
+{
+    w->Timer1_Timer();
+    EXPECT_TRUE(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d \\S+$").match(w->txtSysTime->text()).hasMatch())
+        << w->txtSysTime->text().toStdString();
+}
+
+TEST_F(ScriptEditorTest, CloseAndEscapeLeaveWithoutWriting)
+{
+    QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(w.isNull());
+    w = frmScript::open(host, false);
+    QTest::keyClick(w, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(host.newDocuments.isEmpty());
+}
+
+TEST_F(ScriptEditorTest, OpenedByName)
+{
+    registerScriptWindows();
+    ASSERT_TRUE(toolWindowRegistered("frmScript"));
+    for (bool modal : {true, false}) {
+        FakeToolHost h;
+        ASSERT_TRUE(openToolWindow("frmScript", h, ToolOpenRequest{modal, {}, {}}));
+        auto* opened = h.hostWindow()->findChild<frmScript*>();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->isVisible());
+        EXPECT_EQ(opened->windowModality(), modal ? Qt::ApplicationModal : Qt::NonModal);
+        delete opened;
+    }
+}
