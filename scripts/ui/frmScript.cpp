@@ -1,6 +1,7 @@
 #include "scripts/ui/frmScript.h"
 
 #include "core/ui/ToolHost.h"
+#include "core/ui/WindowPlacement.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
@@ -146,8 +147,7 @@ frmScript::frmScript(ToolHost& host) : QDialog(host.hostWindow()), host_(host)
 frmScript* frmScript::open(ToolHost& host, bool modal)
 {
     auto* w = new frmScript(host);
-    const QRect screen = Screen::availablePixels();
-    w->move(screen.center() - w->rect().center());
+    centreOnOwner(*w, nullptr);
     w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     w->show();
     return w;
