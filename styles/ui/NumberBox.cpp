@@ -11,6 +11,7 @@ NumberBox::NumberBox(int minimum, int maximum, QWidget* parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setAccelerated(true);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 24);
 }
 
 void NumberBox::setText(const QString& text)

@@ -542,10 +542,16 @@ void frmStyles::buildOptions(QWidget* frame)
 
 void frmStyles::readOptions()
 {
-    if (config(kInlineKey, QStringLiteral("1")) == QLatin1String("0"))
-        optStyCode[0]->click();
-    if (config(kIndentKey, QStringLiteral("0")) == QLatin1String("0") && chkStyCode->isChecked())
-        chkStyCode->click();
+    // As the clicks would do, writing the same values back.
+    if (config(kInlineKey, QStringLiteral("1")) == QLatin1String("0")) {
+        optStyCode[0]->setChecked(true);
+        chkStyCode->setEnabled(false);
+        saveConfig(kInlineKey, QStringLiteral("0"));
+    }
+    if (config(kIndentKey, QStringLiteral("0")) == QLatin1String("0")) {
+        chkStyCode->setChecked(false);
+        saveConfig(kIndentKey, QStringLiteral("0"));
+    }
 }
 
 QList<PropertyControls*> frmStyles::pageProperties(StylePage page)
