@@ -4,6 +4,7 @@
 #include "core/ui/WindowPlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "styles/StyleRules.h"
+#include "styles/ui/DialogButtons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,17 +47,10 @@ frmStyClass::frmStyClass(ToolHost& host, const QString& kind) : QDialog(host.hos
     type->addWidget(optStyClass[1], 1, 0);
     layout->addWidget(fraType);
 
-    auto* buttons = new QHBoxLayout;
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setDefault(true);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdOK);
-    layout->addLayout(buttons);
+    addCancelOkRow(*this, *layout, cmdCancel, cmdOK);
 
     connect(optStyClass[0], &QRadioButton::toggled, cboStyClass, &QWidget::setEnabled);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     centreOnOwner(*this, host.hostWindow());
 }

@@ -4,8 +4,8 @@
 #include "core/ui/WindowPlacement.h"
 #include "platform/ui/CommonDialog.h"
 #include "styles/StyleLinks.h"
+#include "styles/ui/DialogButtons.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -36,16 +36,9 @@ frmStyLink::frmStyLink(ToolHost& host) : QDialog(host.hostWindow()), host_(host)
     titleRow->addWidget(txtTitle);
     layout->addWidget(fraTitle);
 
-    auto* buttons = new QHBoxLayout;
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setDefault(true);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdOK);
-    layout->addLayout(buttons);
+    addCancelOkRow(*this, *layout, cmdCancel, cmdOK);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
 
     resize(sizeHint().expandedTo(QSize(360, 0)));
