@@ -1,5 +1,6 @@
 #include "builders/ui/BuilderWindows.h"
 
+#include "builders/ui/frmFrame.h"
 #include "builders/ui/frmList.h"
 #include "builders/ui/frmQTable.h"
 #include "builders/ui/frmTable.h"
@@ -11,6 +12,7 @@ void registerBuilderWindows()
 {
     registerToolWindow(QStringLiteral("frmTable"), [](ToolHost& host, const ToolOpenRequest&) { showTableEditor(host); });
     registerToolWindow(QStringLiteral("frmQTable"), [](ToolHost& host, const ToolOpenRequest&) { showQuickTable(host); });
+    registerToolWindow(QStringLiteral("frmFrame"), [](ToolHost& host, const ToolOpenRequest&) { showFrameEditor(host); });
     registerToolWindow(QStringLiteral("frmList"), [](ToolHost& host, const ToolOpenRequest&) { showListEditor(host); });
 }
 

@@ -34,9 +34,11 @@ TEST_F(BuilderEntryPointsTest, MenuItemsAndToolbarButtonsOpenTheBuilders)
     struct Case { const char* name; int menuItem; int toolbar; const char* key; const char* window; };
     const std::vector<Case> cases = {
         {"Tools item 7", ToolsItem::TableEditor, 0, "", "frmTable"},
+        {"Tools item 8", ToolsItem::FrameEditor, 0, "", "frmFrame"},
         {"Tools item 12", ToolsItem::ListEditor, 0, "", "frmList"},
         {"TabWizard", -1, 4, "TabWizard", "frmTable"},
         {"Quick Table", -1, 4, "Quick Table", "frmQTable"},
+        {"FraWizard", -1, 5, "FraWizard", "frmFrame"},
         {"List", -1, 6, "List", "frmList"},
     };
     for (const Case& c : cases) {
