@@ -4,25 +4,19 @@
 #include "core/ui/ToolHost.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace quirnel {
 
 namespace {
 
 const QString kTitle = QStringLiteral("Quirnel Table Editor");
-
-QLabel* label(const char* text, int left, int top, QWidget* parent)
-{
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
-    l->move(px(left), px(top));
-    l->adjustSize();
-    return l;
-}
 
 }  // namespace
 
@@ -33,37 +27,44 @@ frmTable::frmTable(ToolHost& host)
 {
     setObjectName(QStringLiteral("frmTable"));
     setWindowTitle(kTitle);
-    setFixedSize(px(7665), px(4950));
-
+    // The inputs in two rows laid out by their text widths, so that no label is cut off.
     auto* strip = new QWidget(this);
-    strip->setGeometry(px(60), px(90), px(7515), px(1035));
-    label("Caption", 60, 180, strip);
+    auto* rowsOfInputs = new QVBoxLayout(strip);
+    rowsOfInputs->setContentsMargins(px(60), px(90), px(60), 0);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->addWidget(new QLabel(QStringLiteral("Caption"), strip));
     Text1 = new QLineEdit(strip);
-    Text1->setGeometry(px(735), px(150), px(6720), px(300));
-
-    label("Columns", 60, 645, strip);
+    captionRow->addWidget(Text1, 1);
+    rowsOfInputs->addLayout(captionRow);
+    auto* countsRow = new QHBoxLayout;
     txtColumns = countSpinBox(kTableMaxColumns, strip);
     txtColumns->setObjectName(QStringLiteral("txtTable(0)"));
-    txtColumns->setGeometry(px(750), px(600), px(615), px(315));
-    label("Rows", 1575, 645, strip);
     txtRows = countSpinBox(kTableMaxRows, strip);
     txtRows->setObjectName(QStringLiteral("txtTable(1)"));
-    txtRows->setGeometry(px(2055), px(600), px(645), px(315));
-
-    label("Border Width", 3000, 645, strip);
     txtBorder = new QLineEdit(strip);
-    txtBorder->setGeometry(px(4020), px(615), px(375), px(300));
-    label("Cellpadding", 4635, 645, strip);
     txtCellpadding = new QLineEdit(strip);
-    txtCellpadding->setGeometry(px(5535), px(615), px(375), px(300));
-    label("Cellspacing", 6180, 645, strip);
     txtCellspacing = new QLineEdit(strip);
-    txtCellspacing->setGeometry(px(7065), px(615), px(375), px(300));
+    const std::pair<const char*, QWidget*> inputs[] = {
+        {"Columns", txtColumns}, {"Rows", txtRows}, {"Border Width", txtBorder},
+        {"Cellpadding", txtCellpadding}, {"Cellspacing", txtCellspacing},
+    };
+    for (const auto& [text, box] : inputs) {
+        countsRow->addWidget(new QLabel(QString::fromLatin1(text), strip));
+        box->setFixedWidth(qobject_cast<QSpinBox*>(box) ? px(690) : px(450));
+        countsRow->addWidget(box);
+        countsRow->addSpacing(px(120));
+    }
+    countsRow->addStretch();
+    rowsOfInputs->addLayout(countsRow);
+    strip->adjustSize();
+    const int width = std::max(px(7665), strip->sizeHint().width());
+    strip->setGeometry(0, 0, width, px(1125));
+    setFixedSize(width, px(4950));
     for (QLineEdit* box : {txtBorder, txtCellpadding, txtCellspacing})
         box->installEventFilter(this);
 
     TWPicture = new QWidget(this);
-    TWPicture->setGeometry(px(60), px(1200), px(7605), px(4950 - 1960));
+    TWPicture->setGeometry(px(60), px(1200), width - px(60), px(4950 - 1960));
     paintWhite(*TWPicture);
     Picture1 = new QWidget(TWPicture);
     Picture1->setGeometry(0, 0, px(8000), px(4000));
@@ -75,9 +76,9 @@ frmTable::frmTable(ToolHost& host)
     TWCmdClear = new QPushButton(QStringLiteral("Clear"), this);
     TWCmdClear->setGeometry(px(135), px(4485), px(1035), px(375));
     TWCmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    TWCmdCancel->setGeometry(px(5175), px(4485), px(1035), px(375));
+    TWCmdCancel->setGeometry(width - px(2490), px(4485), px(1035), px(375));
     TWCmdOK = new QPushButton(QStringLiteral("OK"), this);
-    TWCmdOK->setGeometry(px(6495), px(4485), px(1035), px(375));
+    TWCmdOK->setGeometry(width - px(1170), px(4485), px(1035), px(375));
     TWCmdOK->setAutoDefault(false);
     TWCmdCancel->setAutoDefault(false);
     TWCmdClear->setAutoDefault(false);
