@@ -34,6 +34,7 @@ NumberTextBox::NumberTextBox(int minimum, int maximum, const QString& text, QWid
 {
     setAlignment(Qt::AlignRight);
     setText(text);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 QString NumberTextBox::text() const
