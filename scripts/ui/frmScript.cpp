@@ -147,6 +147,13 @@ frmScript::frmScript(ToolHost& host) : QDialog(host.hostWindow()), host_(host)
 
 frmScript* frmScript::open(ToolHost& host, bool modal)
 {
+    // One Script Editor at a time: opening it again brings the open one to the front.
+    for (frmScript* open : host.hostWindow()->findChildren<frmScript*>(QString(), Qt::FindDirectChildrenOnly))
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return open;
+        }
     auto* w = new frmScript(host);
     centreOnOwner(*w, nullptr);
     w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
@@ -351,7 +358,8 @@ QWidget* frmScript::comboPage()
     connect(cmdComboNew, &QPushButton::clicked, this, &frmScript::cmdComboNew_Click);
     connect(cmdComboAdd, &QPushButton::clicked, this, &frmScript::cmdComboAdd_Click);
     connect(cmdComboRemove, &QPushButton::clicked, this, &frmScript::cmdComboRemove_Click);
-    connect(lstCombo, &QListWidget::itemClicked, this, &frmScript::lstCombo_Click);
+    // Choosing an entry by mouse or keyboard shows its name.
+    connect(lstCombo, &QListWidget::currentRowChanged, this, &frmScript::lstCombo_Click);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Name"), txtComboName);

@@ -276,7 +276,8 @@ TEST_F(ScriptEditorTest, ComboListKeepsNamesAndAddressesPaired)
     EXPECT_EQ(w->lstCombo->currentRow(), 2);
     EXPECT_EQ(w->txtComboName->text(), "C");
     EXPECT_EQ(w->txtComboURL->text(), "c");
-    w->lstCombo->setCurrentRow(1);
+    QTest::keyClick(w->lstCombo, Qt::Key_Up);
+    EXPECT_EQ(w->txtComboName->text(), "B") << "choosing by keyboard shows the name";
     QTest::mouseClick(w->cmdComboRemove, Qt::LeftButton);
     EXPECT_EQ(w->lstCombo->currentRow(), 0);
     EXPECT_EQ(w->txtComboName->text(), "A");
@@ -407,6 +408,11 @@ TEST_F(ScriptEditorTest, OpenedByName)
         ASSERT_NE(opened, nullptr);
         EXPECT_TRUE(opened->isVisible());
         EXPECT_EQ(opened->windowModality(), modal ? Qt::ApplicationModal : Qt::NonModal);
+        // Opening it again shows the same window, with what the user typed.
+        opened->txtHref->setText("kept");
+        ASSERT_TRUE(openToolWindow("frmScript", h, ToolOpenRequest{!modal, {}, {}}));
+        ASSERT_EQ(h.hostWindow()->findChildren<frmScript*>().size(), 1);
+        EXPECT_EQ(opened->txtHref->text(), "kept");
         delete opened;
     }
 }
