@@ -21,12 +21,13 @@ void showBuilderWindow(QDialog& window, ToolHost& host, bool centred)
     window.show();
 }
 
-void paintWhite(QWidget& area)
+void paintBackground(QWidget& widget, const QColor& colour)
 {
-    area.setAutoFillBackground(true);
-    QPalette white = area.palette();
-    white.setColor(QPalette::Window, Qt::white);
-    area.setPalette(white);
+    widget.setAutoFillBackground(true);
+    QPalette p = widget.palette();
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Base, colour);
+    widget.setPalette(p);
 }
 
 QSpinBox* countSpinBox(int maximum, QWidget* parent)

@@ -2,6 +2,7 @@
 // What the builder windows share: twips to pixels, showing a window modally over its host
 // without waiting for it, and refusing a count box whose text is not a count of its range.
 
+#include <QColor>
 #include <QString>
 
 class QDialog;
@@ -18,8 +19,12 @@ int px(double twips);
 // place when centred is false); it deletes itself when it closes. Returns at once.
 void showBuilderWindow(QDialog& window, ToolHost& host, bool centred = true);
 
-// Gives a widget a white background.
-void paintWhite(QWidget& area);
+// Window flags of the builders: a fixed border with a title and a close box.
+constexpr Qt::WindowFlags kBuilderWindowFlags =
+    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// Fills a widget's background (or, for an edit box, its text area) with a colour.
+void paintBackground(QWidget& widget, const QColor& colour);
 
 // A spin box for a count from 1 to `maximum`, starting at 1; typing is allowed, but only
 // digits that can make a count of the range are taken.

@@ -39,14 +39,6 @@ QLineEdit* countBox(const QString& value, int left, int top, int width, int heig
     return box;
 }
 
-void setBackground(QWidget& w, const QColor& colour)
-{
-    w.setAutoFillBackground(true);
-    QPalette p = w.palette();
-    p.setColor(QPalette::Window, colour);
-    w.setPalette(p);
-}
-
 QString bandName(FrameDirection direction, int band)
 {
     return (direction == FrameDirection::Rows ? QStringLiteral("row %1") : QStringLiteral("column %1")).arg(band + 1);
@@ -75,7 +67,7 @@ BandPicture::BandPicture(FrameDirection direction, QWidget* parent)
     : QWidget(parent)
     , direction_(direction)
 {
-    setBackground(*this, Qt::white);
+    paintBackground(*this, Qt::white);
 }
 
 void BandPicture::setLit(bool lit)
@@ -119,7 +111,7 @@ PreviewBox::PreviewBox(int index, QWidget* parent)
 void PreviewBox::setSelected(bool selected)
 {
     selected_ = selected;
-    setBackground(*this, selected ? QColor(255, 255, 0) : QColor(Qt::white));
+    paintBackground(*this, selected ? QColor(255, 255, 0) : QColor(Qt::white));
 }
 
 void PreviewBox::centreLabel()
@@ -135,8 +127,7 @@ void PreviewBox::mousePressEvent(QMouseEvent* event)
 }
 
 frmFrame::frmFrame(ToolHost& host)
-    : QDialog(host.hostWindow(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                                     | Qt::WindowCloseButtonHint)
+    : QDialog(host.hostWindow(), kBuilderWindowFlags)
     , host_(host)
 {
     setObjectName(QStringLiteral("frmFrame"));
@@ -194,7 +185,7 @@ frmFrame::frmFrame(ToolHost& host)
                                           countPicture[s]);
             caption->setReadOnly(true);
             caption->setFocusPolicy(Qt::NoFocus);
-            setBackground(*caption, QColor(192, 192, 192));
+            paintBackground(*caption, QColor(192, 192, 192));
             caption->setGeometry(0, px(360 * line), px(1365), px(375));
             QLineEdit*& count = Text2[3 * s + line];
             count = countBox(QStringLiteral("1"), 1350, 360 * line, 1365, 375, countPicture[s]);
@@ -218,7 +209,7 @@ frmFrame::frmFrame(ToolHost& host)
         const TwipsBox area = framePreviewArea(d);
         preview[s] = new QWidget(page[5]);
         preview[s]->setGeometry(px(1080), px(780), px(area.width), px(area.height));
-        setBackground(*preview[s], QColor(192, 192, 192));
+        paintBackground(*preview[s], QColor(192, 192, 192));
         for (int i = 0; i < kMaxFrames; ++i) {
             boxes[s][i] = new PreviewBox(i, preview[s]);
             connect(boxes[s][i], &PreviewBox::clicked, this, [this, d](int index) { selectBox(d, index); });

@@ -35,8 +35,7 @@ QComboBox* typeList(ListKind kind, QWidget* parent)
 }  // namespace
 
 frmList::frmList(ToolHost& host)
-    : QDialog(host.hostWindow(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                                     | Qt::WindowCloseButtonHint)
+    : QDialog(host.hostWindow(), kBuilderWindowFlags)
     , host_(host)
 {
     setObjectName(QStringLiteral("frmList"));
@@ -70,7 +69,7 @@ frmList::frmList(ToolHost& host)
     items->setGeometry(px(90), px(1080), px(6435), px(3285));
     ListPicture1 = new QWidget(items);
     ListPicture1->setGeometry(px(120), px(180), px(6225), px(3015));
-    paintWhite(*ListPicture1);
+    paintBackground(*ListPicture1, Qt::white);
     Picture1 = new QWidget(ListPicture1);
     Picture1->setGeometry(0, 0, px(6200), px(8000));
     for (int i = 0; i < kListMaxItems; ++i) {

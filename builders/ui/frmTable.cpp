@@ -21,8 +21,7 @@ const QString kTitle = QStringLiteral("Quirnel Table Editor");
 }  // namespace
 
 frmTable::frmTable(ToolHost& host)
-    : QDialog(host.hostWindow(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                                     | Qt::WindowCloseButtonHint)
+    : QDialog(host.hostWindow(), kBuilderWindowFlags)
     , host_(host)
 {
     setObjectName(QStringLiteral("frmTable"));
@@ -65,7 +64,7 @@ frmTable::frmTable(ToolHost& host)
 
     TWPicture = new QWidget(this);
     TWPicture->setGeometry(px(60), px(1200), width - px(60), px(4950 - 1960));
-    paintWhite(*TWPicture);
+    paintBackground(*TWPicture, Qt::white);
     Picture1 = new QWidget(TWPicture);
     Picture1->setGeometry(0, 0, px(8000), px(4000));
     for (int i = 0; i < int(Text2.size()); ++i) {
