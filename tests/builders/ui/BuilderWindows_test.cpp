@@ -248,10 +248,15 @@ TEST(QuickTable, PointingShowsTheSizeAndClickingInsertsIt)
     }
 }
 
-TEST(QuickTable, ClosingInsertsNothing)
+TEST(QuickTable, LeavingTheSquaresAndClosingInsertNothing)
 {
     FakeToolHost host;
     Opened<frmQTable> o{showQuickTable(host)};
+    // Leaving the squares keeps the last size shown.
+    pointAt(o.w->Picture1, o.w->Picture1->squareCentre(4, 5));
+    pointAt(o.w->Picture1, QPoint(1, 1));
+    EXPECT_EQ(o.w->labRows->text(), "4");
+    EXPECT_EQ(o.w->labCols->text(), "5");
     // A click between squares picks nothing.
     QTest::mouseClick(o.w->Picture1, Qt::LeftButton, {}, QPoint(1, 1));
     EXPECT_TRUE(o.w->isVisible());
