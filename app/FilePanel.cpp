@@ -9,7 +9,7 @@
 #include "core/PanelFiles.h"
 #include "core/ToolsText.h"
 #include "core/Workspace.h"
-#include "ftp/ui/frmFtpInput.h"
+#include "core/ui/frmFtpInput.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
 

@@ -5,7 +5,7 @@
 #include "app/frmEditor.h"
 #include "core/FileGroups.h"
 #include "core/Workspace.h"
-#include "ftp/ui/frmFtpInput.h"
+#include "core/ui/FolderPicker.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QGroupBox>

@@ -9,7 +9,7 @@
 #include "app/DocumentCommands.h"
 #include "app/frmEditor.h"
 #include "core/Document.h"
-#include "core/HtmlSample.h"
+#include "support/HtmlSample.h"
 #include "core/RtfColor.h"
 #include "core/TextFile.h"
 #include "core/Workspace.h"

@@ -574,4 +574,16 @@ qsizetype colourSlotsFrom(QByteArrayView text, ColorMode mode, qsizetype from, P
     return runPass<true>(mode, text, writer, from, start);
 }
 
+LineColouring lineColouring(ColorMode mode)
+{
+    LineColouring c;
+    c.key = int(mode);
+    c.startState = packColourState(ColourState());
+    c.colour = [mode](QByteArrayView text, LineState state, char* out,
+                      const std::function<bool(qsizetype, LineState)>& atLineStart) {
+        return colourSlotsFrom(text, mode, 0, state, out, atLineStart);
+    };
+    return c;
+}
+
 }  // namespace quirnel

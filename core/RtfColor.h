@@ -5,6 +5,7 @@
 // multi-byte sequences never contain ASCII bytes, so they pass through unchanged).
 
 #include "core/Workspace.h"
+#include "platform/LineColouring.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -74,8 +75,8 @@ struct ColourState {
 // A state in 32 bits, kept for every line of a coloured editor. States that colour the rest
 // alike pack alike. A comment nested too deeply to pack gives kUnknownColourState, which
 // equals no packed state and unpacks as the start state.
-using PackedColourState = quint32;
-inline constexpr PackedColourState kUnknownColourState = 0xffffffffu;
+using PackedColourState = LineState;
+inline constexpr PackedColourState kUnknownColourState = kUnknownLineState;
 inline constexpr int kMaxPackedCommentDepth = (1 << 27) - 1;
 PackedColourState packColourState(const ColourState& state);
 ColourState unpackColourState(PackedColourState packed);
@@ -88,5 +89,8 @@ ColourState unpackColourState(PackedColourState packed);
 // slots up to there equal those of colourSlots.
 qsizetype colourSlotsFrom(QByteArrayView text, ColorMode mode, qsizetype from, PackedColourState state, char* out,
                           const std::function<bool(qsizetype, PackedColourState)>& atLineStart);
+
+// The colouring of a mode as the editor resumes it line by line.
+LineColouring lineColouring(ColorMode mode);
 
 }  // namespace quirnel

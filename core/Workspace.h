@@ -4,6 +4,7 @@
 // One object, reached through workspace().
 
 #include "core/UndoStore.h"
+#include "platform/ProgramName.h"
 
 #include <QString>
 #include <QStringList>
@@ -90,19 +91,5 @@ struct Workspace {
 
 // The one workspace of the process.
 Workspace& workspace();
-
-// Program title used by message boxes that name no title of their own.
-inline const QString& applicationTitle()
-{
-    static const QString t = QStringLiteral("Quirnel Version 2");
-    return t;
-}
-
-// Settings application names.
-inline const QString& settingsApp()
-{
-    static const QString a = QStringLiteral("Quirnel 2.x");
-    return a;
-}
 
 }  // namespace quirnel

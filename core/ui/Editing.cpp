@@ -50,7 +50,7 @@ QList<qint64> slotColours(const ColorScheme& c)
 void setColouredText(RichTextBox& editor, const QByteArray& text, ColorMode mode)
 {
     applyEditorAppearance(editor);
-    editor.setColouredText(text, mode);
+    editor.setColouredText(text, lineColouring(mode));
 }
 
 void colorDocument(const QByteArray& text, ColorMode mode)
@@ -209,7 +209,7 @@ void RecolorInPlace()
         return;
     ws.Recoloring = true;
     PushUndoSnapshot();
-    e->recolour(ws.colorMode);
+    e->recolour(lineColouring(ws.colorMode));
     ws.Recoloring = false;
 }
 

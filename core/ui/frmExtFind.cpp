@@ -11,7 +11,7 @@
 #include "core/ui/WindowPlacement.h"
 #include "core/ui/frmFind.h"
 #include "core/ui/frmLog.h"
-#include "ftp/ui/frmFtpInput.h"
+#include "core/ui/FolderPicker.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"

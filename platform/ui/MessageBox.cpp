@@ -1,6 +1,6 @@
 #include "platform/ui/MessageBox.h"
 
-#include "core/Workspace.h"
+#include "platform/ProgramName.h"
 #include "platform/ui/frmMsgBox.h"
 
 #include <QApplication>

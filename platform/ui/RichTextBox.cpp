@@ -1,6 +1,5 @@
 #include "platform/ui/RichTextBox.h"
 
-#include "core/RtfColor.h"
 #include "platform/HugePages.h"
 #include "platform/RtfReader.h"
 
@@ -347,19 +346,19 @@ void RichTextBox::setCrLfText(const QByteArray& text, const QByteArray& slotByte
     setReadOnly(wasReadOnly);
 }
 
-void RichTextBox::setColouredText(const QByteArray& utf8, ColorMode mode)
+void RichTextBox::setColouredText(const QByteArray& utf8, const LineColouring& colouring)
 {
     const QByteArray text = toCrLf(utf8);
     setCrLfText(text, QByteArray());
-    colourWhole(mode);
+    colourWhole(colouring);
     setText_ = text;
 }
 
-void RichTextBox::colourWhole(ColorMode mode)
+void RichTextBox::colourWhole(const LineColouring& colouring)
 {
-    colouredIn_ = mode;
-    lineStates_.assign(size_t(SendScintilla(SCI_GETLINECOUNT)), kUnknownColourState);
-    lineStates_[0] = packColourState(ColourState());
+    colouredIn_ = colouring;
+    lineStates_.assign(size_t(SendScintilla(SCI_GETLINECOUNT)), kUnknownLineState);
+    lineStates_[0] = colouring.startState;
     colouredTo_ = 0;
     dirtyFrom_ = dirtyTo_ = -1;
     // The editor asks for the colours of what it shows (and of the rest while idle).
@@ -385,11 +384,10 @@ void RichTextBox::colourUpTo(qint64 byte)
         const qsizetype lf = text.indexOf('\n', std::clamp<qint64>(blockEnd, 0, text.size()));
         const QByteArrayView block = text.first(lf < 0 ? text.size() : lf + 1);
         slotBytes.resize(block.size());
-        colourSlotsFrom(block, *colouredIn_, 0, lineStates_[line], slotBytes.data(),
-                        [&](qsizetype, PackedColourState state) {
-                            lineStates_[++line] = state;
-                            return true;
-                        });
+        colouredIn_->colour(block, lineStates_[line], slotBytes.data(), [&](qsizetype, LineState state) {
+            lineStates_[++line] = state;
+            return true;
+        });
         // What is coloured already keeps its colours (typing shows in the text colour until the
         // next recolouring).
         ownStyling_ = true;
@@ -402,7 +400,7 @@ void RichTextBox::colourUpTo(qint64 byte)
 std::pair<qsizetype, qint64> RichTextBox::lineWithState(qint64 byte)
 {
     qsizetype line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(byte));
-    while (line > 0 && lineStates_[line] == kUnknownColourState)
+    while (line > 0 && lineStates_[line] == kUnknownLineState)
         --line;
     return {line, SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line))};
 }
@@ -416,12 +414,12 @@ QByteArrayView RichTextBox::textFrom(qint64 start)
                           length - start);
 }
 
-void RichTextBox::recolour(ColorMode mode)
+void RichTextBox::recolour(const LineColouring& colouring)
 {
     finishPendingEdit();
     const long lineCount = SendScintilla(SCI_GETLINECOUNT);
-    if (colouredIn_ != mode || qsizetype(lineStates_.size()) != lineCount) {
-        colourWhole(mode);
+    if (!colouredIn_ || colouredIn_->key != colouring.key || qsizetype(lineStates_.size()) != lineCount) {
+        colourWhole(colouring);
         return;
     }
     const qint64 from = dirtyFrom_, to = dirtyTo_;
@@ -437,13 +435,13 @@ void RichTextBox::recolour(ColorMode mode)
     // Lines whose line break lies wholly after the changed bytes are the lines they were, each
     // with its stored state; where the new state equals that, the rest is coloured as before.
     // The colouring also ends at the first line beyond the coloured part.
-    const auto atLineStart = [&](qsizetype offset, PackedColourState state) {
+    const auto atLineStart = [&](qsizetype offset, LineState state) {
         const qint64 at = start + offset;
         const bool same = lineStates_[++line] == state;
         lineStates_[line] = state;
         return at < colouredTo_ && !(at >= to + 2 && same);
     };
-    const qsizetype stop = colourSlotsFrom(text, mode, 0, lineStates_[line], slotBytes.data(), atLineStart);
+    const qsizetype stop = colouring.colour(text, lineStates_[line], slotBytes.data(), atLineStart);
     slotBytes.truncate(stop);
     ownStyling_ = true;
     styleRange(start, slotBytes);
@@ -501,7 +499,7 @@ void RichTextBox::noteEdit(bool insertion, qint64 pos, qint64 length, qint64 lin
     // holding the edit.
     const auto after = lineStates_.begin() + std::min<qsizetype>(qsizetype(lineStates_.size()), line + 1);
     if (linesAdded > 0)
-        lineStates_.insert(after, size_t(linesAdded), kUnknownColourState);
+        lineStates_.insert(after, size_t(linesAdded), kUnknownLineState);
     else if (linesAdded < 0)
         lineStates_.erase(after, after + std::min<qsizetype>(-linesAdded, lineStates_.end() - after));
     // Text inserted at or before the end of the coloured part belongs to it.

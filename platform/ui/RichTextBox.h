@@ -4,6 +4,8 @@
 // positions); the editor holds its text as UTF-8 with CR LF line ends, so conversions only have
 // to account for non-ASCII characters.
 
+#include "platform/LineColouring.h"
+
 #include <Qsci/qsciscintilla.h>
 #include <QByteArray>
 #include <QKeySequence>
@@ -20,8 +22,6 @@ class QPainter;
 class QRect;
 
 namespace quirnel {
-
-enum class ColorMode;
 
 class RichTextBox : public QsciScintilla {
     Q_OBJECT
@@ -44,14 +44,14 @@ public:
     void setStyledText(const QByteArray& utf8, const QByteArray& slotBytes);
     qint64 textLength() const;  // in positions
 
-    // Sets UTF-8 text (any line ends) in the colours colourSlots gives it in the mode. Lines are
-    // coloured as the editor comes to show them (or while idle, or when asked with slotAt or
-    // styleBytes), and the editor keeps what recolour() needs to redo only what edits touch.
-    void setColouredText(const QByteArray& utf8, ColorMode mode);
-    // Gives the whole text the colours colourSlots gives it in the mode. After setColouredText
-    // only the lines from the first one changed or restyled since the last colouring are redone,
-    // up to where the colouring meets the one before again.
-    void recolour(ColorMode mode);
+    // Sets UTF-8 text (any line ends) in the colours the colouring gives it. Lines are coloured
+    // as the editor comes to show them (or while idle, or when asked with slotAt or styleBytes),
+    // and the editor keeps what recolour() needs to redo only what edits touch.
+    void setColouredText(const QByteArray& utf8, const LineColouring& colouring);
+    // Gives the whole text the colours the colouring gives it. After setColouredText with a
+    // colouring of the same key only the lines from the first one changed or restyled since the
+    // last colouring are redone, up to where the colouring meets the one before again.
+    void recolour(const LineColouring& colouring);
 
     // Rich text of the subset the colouring writes.
     void setTextRTF(const QByteArray& rtf);
@@ -146,8 +146,8 @@ private:
     int styleForColour(qint64 colour);
     void styleRange(qint64 startByte, const QByteArray& slotBytes);
 
-    // The colouring recolour() builds on: the mode (none while the styles are not the ones
-    // colourSlots gives), the state of the colouring pass at every line start up to where the
+    // The colouring recolour() builds on: the colouring (none while the styles are not the ones
+    // it gives), the state of the colouring pass at every line start up to where the
     // text is coloured, and the bytes changed or restyled since, in today's offsets (from < 0:
     // none).
     void noteModified(int position, int type, int length, int linesAdded);
@@ -156,15 +156,15 @@ private:
     // Completes the edit reported before it happened (quiet), now that it is done.
     void finishPendingEdit();
     void markDirty(qint64 from, qint64 to);
-    // Starts colouring the whole text afresh in the mode.
-    void colourWhole(ColorMode mode);
+    // Starts colouring the whole text afresh.
+    void colourWhole(const LineColouring& colouring);
     // Colours the text at least up to the byte, on from where it is coloured.
     void colourUpTo(qint64 byte);
     // The line holding the byte, or the nearest one above with a known state, and its start.
     std::pair<qsizetype, qint64> lineWithState(qint64 byte);
     QByteArrayView textFrom(qint64 start);  // the text from the byte on, valid until an edit
-    std::optional<ColorMode> colouredIn_;
-    std::vector<quint32> lineStates_;
+    std::optional<LineColouring> colouredIn_;
+    std::vector<LineState> lineStates_;
     qint64 colouredTo_ = 0;  // the text before is coloured
     qint64 dirtyFrom_ = -1;
     qint64 dirtyTo_ = -1;

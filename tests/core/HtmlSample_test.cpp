@@ -1,4 +1,4 @@
-#include "core/HtmlSample.h"
+#include "support/HtmlSample.h"
 
 #include <gtest/gtest.h>
 

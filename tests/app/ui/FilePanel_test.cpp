@@ -8,7 +8,7 @@
 #include "core/FileGroups.h"
 #include "core/TextFile.h"
 #include "core/Workspace.h"
-#include "ftp/ui/frmFtpInput.h"
+#include "core/ui/frmFtpInput.h"
 #include "platform/ui/RichTextBox.h"
 
 #include <QAction>

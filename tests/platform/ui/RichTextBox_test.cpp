@@ -1,4 +1,3 @@
-#include "core/RtfColor.h"
 #include "platform/ui/RichTextBox.h"
 
 #include <QSignalSpy>
@@ -59,26 +58,6 @@ TEST(RichTextBox, SpanExtendsOverCharactersNotInTheSet)
     e.setSelStart(5);
     e.Span(" ", true, false);
     EXPECT_EQ(e.SelText(), " ");
-}
-
-TEST(RichTextBox, RichTextGivesTheColoursOfItsSlots)
-{
-    RichTextBox e;
-    ColorScheme scheme;
-    BuildColorTable(scheme);
-    const QByteArray text = "a<B x=\"1\">b<!-- c -->";
-    e.setTextRTF(buildDocumentRtf(text, ColorMode::Full, "Arial", "10", scheme));
-    EXPECT_EQ(e.Text(), QString::fromUtf8(text));
-    EXPECT_EQ(e.styleBytes(), colourSlots(text, ColorMode::Full));
-    EXPECT_EQ(e.slotColours().value(1), 16711680);
-    EXPECT_EQ(e.fontName(), "Arial");
-    EXPECT_EQ(e.fontSize(), 10);
-    // A snippet goes in at the caret coloured on its own.
-    e.setSelStart(1);
-    e.setSelRTF(buildSnippetRtf("<I>", ColorMode::Full, "Arial", "10", scheme));
-    EXPECT_EQ(e.Text(), "a<I><B x=\"1\">b<!-- c -->");
-    EXPECT_EQ(e.slotAt(1), ElementSlot);
-    EXPECT_EQ(e.SelStart(), 4);
 }
 
 TEST(RichTextBox, WrapFollowsTheRightMargin)

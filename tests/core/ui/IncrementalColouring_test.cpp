@@ -1,4 +1,4 @@
-#include "core/HtmlSample.h"
+#include "support/HtmlSample.h"
 #include "core/RtfColor.h"
 #include "platform/ui/RichTextBox.h"
 
@@ -84,12 +84,12 @@ TEST(IncrementalColouring, EqualsTheWholeDocumentPassAfterEveryEdit)
         for (quint32 seed : {1u, 2u, 3u}) {
             RichTextBox box;
             Editor ed(box);
-            box.setColouredText(generateSampleHtml(12 * 1024, seed), mode);
+            box.setColouredText(generateSampleHtml(12 * 1024, seed), lineColouring(mode));
             std::mt19937 rng(seed * 7919u + quint32(mode));
             const auto below = [&](qint64 n) { return n > 0 ? qint64(rng() % quint64(n)) : 0; };
             for (int step = 0; step < 150; ++step) {
                 if (step % 40 == 39)  // the same text afresh: nothing coloured yet
-                    box.setColouredText(box.textBytes(), mode);
+                    box.setColouredText(box.textBytes(), lineColouring(mode));
                 const int edits = 1 + int(below(3));
                 for (int k = 0; k < edits; ++k) {
                     const qint64 len = ed.length();
@@ -114,7 +114,7 @@ TEST(IncrementalColouring, EqualsTheWholeDocumentPassAfterEveryEdit)
                         break;
                     }
                 }
-                box.recolour(mode);
+                box.recolour(lineColouring(mode));
                 QByteArray want = colourSlots(box.textBytes(), mode);
                 const bool whole = below(3) == 0;
                 if (!whole)
@@ -134,7 +134,7 @@ TEST(IncrementalColouring, LeavesTextBelowTheChangeAlone)
 {
     RichTextBox box;
     Editor ed(box);
-    box.setColouredText(generateSampleHtml(64 * 1024), ColorMode::Full);
+    box.setColouredText(generateSampleHtml(64 * 1024), lineColouring(ColorMode::Full));
     box.styleBytes();  // all coloured
     const long events = box.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
     box.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
@@ -150,7 +150,7 @@ TEST(IncrementalColouring, LeavesTextBelowTheChangeAlone)
     };
     for (const auto& edit : edits) {
         edit();
-        box.recolour(ColorMode::Full);
+        box.recolour(lineColouring(ColorMode::Full));
         QByteArray want = colourSlots(box.textBytes(), ColorMode::Full);
         want[want.size() - 10] = 7;
         ASSERT_TRUE(box.styleBytes() == want) << mismatch(box.styleBytes(), want);
@@ -158,7 +158,7 @@ TEST(IncrementalColouring, LeavesTextBelowTheChangeAlone)
 
     // A comment opened above runs on to the end of the text, and the recolouring with it.
     ed.insert(at, "<!--");
-    box.recolour(ColorMode::Full);
+    box.recolour(lineColouring(ColorMode::Full));
     EXPECT_TRUE(box.styleBytes() == colourSlots(box.textBytes(), ColorMode::Full));
 }
 
@@ -167,12 +167,12 @@ TEST(IncrementalColouring, OtherModeOrForeignTextColoursWhole)
 {
     RichTextBox box;
     const QByteArray text = generateSampleHtml(8 * 1024);
-    box.setColouredText(text, ColorMode::Minimal);
-    box.recolour(ColorMode::Full);
+    box.setColouredText(text, lineColouring(ColorMode::Minimal));
+    box.recolour(lineColouring(ColorMode::Full));
     const QByteArray full = colourSlots(box.textBytes(), ColorMode::Full);
     EXPECT_TRUE(box.styleBytes() == full);
     box.setStyledText(box.textBytes(), QByteArray(full.size(), char(CommentSlot)));
-    box.recolour(ColorMode::Full);
+    box.recolour(lineColouring(ColorMode::Full));
     EXPECT_TRUE(box.styleBytes() == full);
 }
 
@@ -183,10 +183,10 @@ TEST(IncrementalColouring, LargeTextColoursAsOnePass)
     for (ColorMode mode : {ColorMode::Minimal, ColorMode::Full}) {
         RichTextBox box;
         Editor ed(box);
-        box.setColouredText(generateSampleHtml(700 * 1024, 5), mode);
+        box.setColouredText(generateSampleHtml(700 * 1024, 5), lineColouring(mode));
         ASSERT_TRUE(box.styleBytes() == colourSlots(box.textBytes(), mode)) << int(mode);
         ed.insert(ed.boundary(ed.length() - 1000), "<a b=\"");
-        box.recolour(mode);
+        box.recolour(lineColouring(mode));
         ASSERT_TRUE(box.styleBytes() == colourSlots(box.textBytes(), mode)) << int(mode);
     }
 }
@@ -199,7 +199,7 @@ TEST(IncrementalColouring, EditsKeepTheirColoursUntilRecoloured)
     for (bool colouredFirst : {false, true}) {
         RichTextBox box;
         Editor ed(box);
-        box.setColouredText(text, ColorMode::Full);
+        box.setColouredText(text, lineColouring(ColorMode::Full));
         if (colouredFirst)
             box.styleBytes();
         box.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 2UL);
@@ -207,7 +207,27 @@ TEST(IncrementalColouring, EditsKeepTheirColoursUntilRecoloured)
         QByteArray want = colourSlots(box.textBytes(), ColorMode::Full);
         want.replace(2, 3, QByteArray(3, char(TextSlot)));
         EXPECT_EQ(box.styleBytes(), want) << colouredFirst;
-        box.recolour(ColorMode::Full);
+        box.recolour(lineColouring(ColorMode::Full));
         EXPECT_EQ(box.styleBytes(), colourSlots(box.textBytes(), ColorMode::Full)) << colouredFirst;
     }
+}
+
+TEST(RichTextBox, RichTextGivesTheColoursOfItsSlots)
+{
+    RichTextBox e;
+    ColorScheme scheme;
+    BuildColorTable(scheme);
+    const QByteArray text = "a<B x=\"1\">b<!-- c -->";
+    e.setTextRTF(buildDocumentRtf(text, ColorMode::Full, "Arial", "10", scheme));
+    EXPECT_EQ(e.Text(), QString::fromUtf8(text));
+    EXPECT_EQ(e.styleBytes(), colourSlots(text, ColorMode::Full));
+    EXPECT_EQ(e.slotColours().value(1), 16711680);
+    EXPECT_EQ(e.fontName(), "Arial");
+    EXPECT_EQ(e.fontSize(), 10);
+    // A snippet goes in at the caret coloured on its own.
+    e.setSelStart(1);
+    e.setSelRTF(buildSnippetRtf("<I>", ColorMode::Full, "Arial", "10", scheme));
+    EXPECT_EQ(e.Text(), "a<I><B x=\"1\">b<!-- c -->");
+    EXPECT_EQ(e.slotAt(1), ElementSlot);
+    EXPECT_EQ(e.SelStart(), 4);
 }

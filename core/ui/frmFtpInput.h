@@ -23,10 +23,4 @@ private:
 // Shows the dialog modally; afterwards NewFolderName holds the name, or is unchanged after Cancel.
 void showNewFolderDialog(QWidget* owner);
 
-// The folder picker with its hand-over: PickerOwnerWindow in; FolderPicked, PickedFolderBuffer
-// (the path, a NUL, then blanks up to 512 characters) out.
-void PickFolder();
-// Shows the folder picker owned by `owner` and returns the chosen folder, empty after a cancel.
-QString pickFolderFor(const QWidget* owner);
-
 }  // namespace quirnel

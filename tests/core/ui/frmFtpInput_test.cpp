@@ -1,7 +1,8 @@
-#include "support/UiTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include "core/Workspace.h"
-#include "ftp/ui/frmFtpInput.h"
+#include "core/ui/FolderPicker.h"
+#include "core/ui/frmFtpInput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +13,7 @@ using namespace quirnel;
 using namespace quirnel::test;
 
 namespace {
-class FtpInputTest : public UiFixture {
+class FtpInputTest : public WindowFixture {
 protected:
     // Shows the dialog and lets `act` work on it while it is open.
     void run(const std::function<void(frmFtpInput&)>& act)

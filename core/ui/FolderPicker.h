@@ -1,0 +1,16 @@
+#pragma once
+// The folder picker, for the file panel, file groups and advanced find.
+
+#include <QString>
+
+class QWidget;
+
+namespace quirnel {
+
+// The folder picker with its hand-over: PickerOwnerWindow in; FolderPicked, PickedFolderBuffer
+// (the path, a NUL, then blanks up to 512 characters) out.
+void PickFolder();
+// Shows the folder picker owned by `owner` and returns the chosen folder, empty after a cancel.
+QString pickFolderFor(const QWidget* owner);
+
+}  // namespace quirnel

@@ -1,0 +1,37 @@
+#pragma once
+// A window test without the main window: fresh settings and workspace, message boxes and pickers
+// answered from queues.
+
+#include "core/Workspace.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace quirnel::test {
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SettingsStore::reset();
+        for (const char* app : {"Quirnel 2.x", "Quirnel 2.x\\Groups", "Quirnel 2.x\\Ftp"})
+            QFile::remove(SettingsStore::filePath(QString::fromLatin1(app)));
+        workspace() = Workspace();
+        auto p = std::make_unique<ScriptedPrompter>();
+        prompts = p.get();
+        setPrompter(std::move(p));
+        auto d = std::make_unique<ScriptedDialogBackend>();
+        dialogs = d.get();
+        CommonDialog::setBackend(std::move(d));
+    }
+    void TearDown() override { QApplication::processEvents(); }
+
+    ScriptedPrompter* prompts = nullptr;
+    ScriptedDialogBackend* dialogs = nullptr;
+};
+
+}  // namespace quirnel::test
