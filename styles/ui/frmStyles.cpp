@@ -4,7 +4,7 @@
 #include "core/Workspace.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/WindowPlacement.h"
-#include "elements/ui/frmFontList.h"
+#include "core/ui/frmFontList.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/CommonDialog.h"
 #include "styles/StyleLinks.h"

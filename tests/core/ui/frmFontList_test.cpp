@@ -1,7 +1,7 @@
 #include "support/FakeToolHost.h"
 #include "support/UiTestSupport.h"
 
-#include "elements/ui/frmFontList.h"
+#include "core/ui/frmFontList.h"
 #include "platform/ui/Screen.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "elements/ui/frmFontList.h"
+#include "core/ui/frmFontList.h"
 
 #include "core/ui/WindowPlacement.h"
 #include "platform/ui/Screen.h"
