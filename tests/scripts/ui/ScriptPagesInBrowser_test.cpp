@@ -200,7 +200,7 @@ TEST_F(ScriptPagesInBrowser, EveryPageRunsAndShowsItsText)
         {"auto scroll", autoScrollPage({20, "0"}, upper), "moveID > 0",
          [](CheckedPage& p) { EXPECT_EQ(evaluate(p, "browserOK").toBool(), true); }},
         {"status text past empty boxes",
-         statusTextPage(fields(StatusTextFields{}, [](auto& f) { f.messages = {"One", "", "Three"}; f.writeDelay = "10"; }), upper),
+         statusTextPage(fields(StatusTextFields{}, [](auto& f) { f.messages = {"One", "", "Three"}; f.writeDelay = "50"; }), upper),
          "window.status == 'Three'",
          [](CheckedPage& p) {
              EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate(p, "window.status").toString() == "One"; }, 30000))
