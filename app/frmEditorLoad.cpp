@@ -1,0 +1,211 @@
+// The main window: the load sequence (stored options, the first document, the file panel).
+#include "app/frmEditor.h"
+#include "app/frmEditorParts.h"
+
+#include "app/EditorEvents.h"
+#include "app/BrowserPreview.h"
+#include "app/FilePanel.h"
+#include "app/MenuCommands.h"
+#include "app/PanelLists.h"
+#include "app/TabPicture.h"
+#include "app/Toolbars.h"
+#include "core/MenuTables.h"
+#include "core/RtfColor.h"
+#include "core/ui/Editing.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Screen.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMenu>
+#include <QScrollBar>
+
+namespace quirnel {
+
+using namespace mainwindow;
+
+// ---------------------------------------------------------------- load
+
+void frmEditor::Form_Load(const QString& commandLine)
+{
+    Workspace& ws = workspace();
+    setDocumentHost(this);
+
+    // 1. Caption.
+    setWindowTitle(QStringLiteral("Quirnel %1.%2%3")
+                       .arg(QUIRNEL_VERSION_MAJOR)
+                       .arg(QUIRNEL_VERSION_MINOR)
+                       .arg(withBrowser_ ? QString() : QStringLiteral("nb")));
+
+    // 2-3. Tab geometry and colours for this screen.
+    if (Screen::IsSmallFontsScreen()) {
+        TabWidth = 2255;
+        TabCaptionMaxWidth = 1950;
+    } else {
+        TabWidth = 1804;
+        TabCaptionMaxWidth = 1560;
+    }
+    if (Screen::GetScreenColorCount() > 256) {
+        InactiveTabColor = QStringLiteral("7195111");
+        ActiveTabColor = QStringLiteral("10612985");
+    } else {
+        InactiveTabColor = QStringLiteral("32896");
+        ActiveTabColor = QStringLiteral("65535");
+    }
+    QPalette cp = picTabContainer0->palette();
+    cp.setColor(QPalette::Window, colourOf(ActiveTabColor));
+    picTabContainer0->setPalette(cp);
+
+    // 4-13. Stored options.
+    options_ = readMainWindowOptions(readConfig, Screen::widthTwips(), Screen::heightTwips());
+    const MainWindowOptions& o = options_;
+    ws.colors = o.colors;
+    BuildColorTable(ws.colors);
+    template_->setBackColor(ws.colors.BackgroundColor.toLongLong());
+    template_->setSlotColours({ws.colors.TextColor.toLongLong(), ws.colors.ElementColor.toLongLong(),
+                               ws.colors.AttributeColor.toLongLong(), ws.colors.ValueColor.toLongLong(),
+                               ws.colors.CommentColor.toLongLong()});
+    ws.tagCase = o.tagCase;
+    for (int i = 0; i < 6; ++i)
+        if (QAction* a = menuItem(QStringLiteral("mnuOptionsTagItem"), i); a && (i == 1 || i == 2 || i == 4 || i == 5)) {
+            a->setCheckable(true);
+            a->setChecked(o.tagItemChecked[i]);
+        }
+    if (QAction* a = menuItem(QStringLiteral("mnuOptionsItem"), 4)) {
+        a->setCheckable(true);
+        a->setChecked(o.wordWrap);
+    }
+    template_->setRightMargin(o.wordWrap ? 0 : RichTextBox::kNoWrapMargin);
+    ws.EditorFontName = o.EditorFontName;
+    ws.EditorFontSize = o.EditorFontSize;
+    template_->setEditorFont(o.setTemplateFontName ? o.EditorFontName : QString(),
+                             o.setTemplateFontSize ? o.EditorFontSize.toDouble() : 0);
+    if (QAction* a = menuItem(QStringLiteral("mnuOptionsFontItem"), 1)) {
+        a->setCheckable(true);
+        a->setChecked(o.userFontChecked);
+    }
+    if (QAction* a = menuItem(QStringLiteral("mnuOptionsFontItem"), 2)) {
+        a->setCheckable(true);
+        a->setChecked(!o.userFontChecked);
+    }
+    ws.ExternalBrowserPath0 = o.browserPath[0];
+    ws.ExternalBrowserPath1 = o.browserPath[1];
+    ws.ExternalBrowserPath2 = o.browserPath[2];
+    if (o.storeWinState)
+        saveConfig(QStringLiteral("frmEditorWinState"), QStringLiteral("2"));
+    placeWindow();
+
+    // 15-21. Undo store, splitter and layout.
+    ResetUndoStore(this);
+    double x = 2000;
+    SizeControls(x);
+
+    // 22. Shortcut texts shown in the Edit menu (the editor handles the keys).
+    const struct { int item; const char* text; } shown[] = {{0, "Ctrl+Z"}, {9, "Ctrl+A"}, {4, "Ctrl+V"}, {2, "Ctrl+X"}};
+    for (const auto& s : shown)
+        if (QAction* a = mnuEditItem(s.item); a && !a->text().contains(u'\t'))
+            a->setText(a->text() + u'\t' + QString::fromLatin1(s.text));
+
+    // 23. Date menu captions.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int i = 0; i < 4; ++i)
+        if (QAction* a = menuItem(QStringLiteral("mnuTagsDatetimeItem"), i))
+            a->setText(formatDateCaption(i, now, QLocale()));
+
+    // 24-25. Show the window, then the toolbar pictures.
+    if (o.winState == 2)
+        showMaximized();
+    else
+        show();
+    if (onLoadToolbars)
+        onLoadToolbars(*this);
+
+    // 27-28. The first document.
+    ws.ActiveDocIndex = 1;
+    CreateDocumentSlot();
+    setTag(1, QStringLiteral("Untitled"));
+    setCaption(1, QStringLiteral("Untitled"));
+    HScroll1->setSingleStep(std::max(1, int(std::lround(TabWidth / 10))));
+    HScroll1->setPageStep(std::max(1, int(std::lround(tw(picTabContainer0->width()) / 10))));
+
+    // 30. CSS selectors.
+    if (onFillSelectors)
+        onFillSelectors(*this);
+
+    // 31. The page tabs share the window's width.
+    toolbars_->setTabWidths(std::round(tw(width()) / 10 - 23));
+
+    // 32-33. Clock and status bar.
+    Timer1->start(1000);
+    Timer1_Timer();
+    setPanelText(2, tag(ws.ActiveDocIndex));
+
+    // 34. Groups.
+    filePanel_->LoadGroups();
+
+    // 35. Colour mode.
+    ws.colorMode = o.colorMode;
+    for (int i = 0; i < 3; ++i)
+        if (QAction* a = menuItem(QStringLiteral("mnuOptionsColorItem"), i)) {
+            a->setCheckable(true);
+            a->setChecked(o.colorItemChecked[i]);
+        }
+
+    // 36-37. Focus, undo store afresh with the first document's base.
+    ActivateDocument();
+    ResetUndoStore(this);
+
+    // 38. Paste is enabled.
+    if (QAction* a = mnuEditItem(4))
+        a->setEnabled(true);
+    if (QAction* a = toolbarButton(15))
+        a->setEnabled(true);
+
+    // 39. File panel. A stored folder that no longer exists falls back to the program's folder.
+    ws.PanelDrive = o.panelDrive;
+    ws.PanelFolder = o.panelFolder;
+    if (!pointFilePanel(ws.PanelDrive, ws.PanelFolder)) {
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        ws.PanelDrive = QStringLiteral("/");
+        ws.PanelFolder = programFolder;
+        pointFilePanel(ws.PanelDrive, ws.PanelFolder);
+    }
+
+    // Menu items whose command is not part of the program yet stay disabled.
+    for (auto arr = menuItems_.cbegin(); arr != menuItems_.cend(); ++arr) {
+        if (arr.key() == QLatin1String("mnuFileItem") || arr.key() == QLatin1String("mnuEditItem")) {
+            for (int i : {14, 7})
+                if (QAction* a = arr->value(i); a && !menuItemLive(arr.key(), i))
+                    a->setEnabled(false);
+            continue;
+        }
+        for (auto it = arr->cbegin(); it != arr->cend(); ++it)
+            if (!it.value()->menu() && !it.value()->isSeparator() && !menuItemLive(arr.key(), it.key()))
+                it.value()->setEnabled(false);
+    }
+
+    // 40. The document named on the command line.
+    if (onOpenCommandLine)
+        onOpenCommandLine(*this, commandLine);
+}
+
+void frmEditor::placeWindow()
+{
+    const MainWindowOptions& o = options_;
+    const QRect avail = Screen::availablePixels();
+    if (o.winState == 0)
+        setGeometry(avail.left() + px(o.left), avail.top() + px(o.top), std::max(px(o.width), minimumWidth()),
+                    std::max(px(o.height), minimumHeight()));
+    else
+        resize(avail.width() - px(500), avail.height() - px(500));
+}
+
+bool frmEditor::pointFilePanel(const QString& drive, const QString& folder)
+{
+    return filePanel_->pointAt(drive, folder);
+}
+
+}  // namespace quirnel
