@@ -1,0 +1,182 @@
+#include "core/ui/ToolWindows.h"
+#include "elements/ui/ElementTools.h"
+#include "elements/ui/frmBody.h"
+#include "platform/SettingsStore.h"
+#include "support/FakeToolHost.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace quirnel;
+using namespace quirnel::test;
+
+namespace {
+
+class BodyEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = std::make_unique<FakeToolHost>();
+        host->path = dir.filePath("page.htm");
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmBody*>(w))
+                delete w;
+    }
+
+    PickerAnswer picked(qint64 colour) { PickerAnswer a; a.accepted = true; a.color = colour; return a; }
+    QString writePicture(const QString& relative)
+    {
+        const QString file = dir.filePath(relative);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        EXPECT_TRUE(image.save(file, "PNG"));
+        return file;
+    }
+    static QColor sampleColour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<FakeToolHost> host;
+};
+
+}  // namespace
+
+TEST_F(BodyEditorTest, OpensWithTheTagsValuesAndPreview)
+{
+    writePicture("img/sky bg.png");
+    host->text = "<html>\r\n<body id=main bgcolor=c0c0c0 text='Navy' alink=\"#FF0000\" "
+                 "background=\"img/sky%20bg.png\">\r\n</body>";
+    frmBody dlg(*host, host->hostWindow());
+    EXPECT_EQ(dlg.windowTitle(), "Quirnel Body Editor");
+    EXPECT_EQ(dlg.fields(), (BodyFields{"img/sky%20bg.png", "#c0c0c0", "Navy", "", "", "#FF0000"}));
+    EXPECT_FALSE(dlg.Label1->isVisibleTo(&dlg));
+    EXPECT_FALSE(dlg.bdyImage->pixmap().isNull());
+    EXPECT_EQ(dlg.PicContainer->palette().color(QPalette::Window), QColor(0xc0, 0xc0, 0xc0));
+    EXPECT_EQ(sampleColour(dlg.bdyLabelClr2), QColor("navy"));
+    EXPECT_EQ(sampleColour(dlg.bdyLabelLnkClr2), QColor(0, 0, 255));  // the default link colour
+    EXPECT_EQ(sampleColour(dlg.bdyLabelActLnk2), QColor(255, 0, 0));
+    EXPECT_TRUE(host->messages.isEmpty());
+}
+
+TEST_F(BodyEditorTest, MissingPictureShowsTheNotice)
+{
+    host->text = "<body background=\"gone.gif\">";
+    frmBody dlg(*host, host->hostWindow());
+    EXPECT_EQ(dlg.bdyTextImg->text(), "gone.gif");
+    EXPECT_TRUE(dlg.Label1->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.Label1->text(), "UNABLE TO DISPLAY\r\n\r\n    SELECTED IMAGE");
+}
+
+TEST_F(BodyEditorTest, ColourPickersWriteHexAndStartFromTheirColour)
+{
+    const struct {
+        int toolbar;
+        qint64 initial;
+        QLineEdit* frmBody::*field;
+    } rows[] = {
+        {2, 0x000000, &frmBody::bdyTextClr},
+        {3, 0xFF0000, &frmBody::bdyTextLnkClr},
+        {4, 0x800080, &frmBody::bdyTextVisLnk},
+        {5, 0x0000FF, &frmBody::bdyTextActLnk},
+    };
+    frmBody dlg(*host, host->hostWindow());
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.toolbar);
+        host->dialogs->answers = {picked(0x0A80FF)};  // red FF, green 80, blue 0A
+        dlg.Toolbar[r.toolbar]->click();
+        ASSERT_FALSE(host->dialogs->requests.isEmpty());
+        EXPECT_EQ(host->dialogs->requests.last().kind, DialogBackend::Color);
+        EXPECT_EQ(host->dialogs->requests.last().color, r.initial);
+        EXPECT_EQ((dlg.*r.field)->text(), "#FF800A");
+    }
+    host->dialogs->answers = {picked(0x102030)};
+    dlg.Toolbar[1]->click();
+    EXPECT_EQ(dlg.bdyTextBkgrndClr->text(), "#302010");
+    EXPECT_EQ(dlg.PicContainer->palette().color(QPalette::Window), QColor(0x30, 0x20, 0x10));
+
+    dlg.Toolbar[2]->click();  // the picker is cancelled: nothing changes
+    EXPECT_EQ(dlg.bdyTextClr->text(), "#FF800A");
+}
+
+TEST_F(BodyEditorTest, PickedPictureIsWrittenRelativeToTheDocument)
+{
+    const QString file = writePicture("img/a b.png");
+    host->text = "<body background=\"gone.gif\">";
+    frmBody dlg(*host, host->hostWindow());
+    PickerAnswer a;
+    a.accepted = true;
+    a.files = {file};
+    host->dialogs->answers = {a};
+    dlg.Toolbar[0]->click();
+    EXPECT_EQ(host->dialogs->requests.last().filter,
+              "Background Images - (*.jpg & *.gif & *.png)|*.jpg;*.gif;*.png");
+    EXPECT_EQ(dlg.bdyTextImg->text(), "img/a%20b.png");
+    EXPECT_FALSE(dlg.Label1->isVisibleTo(&dlg));
+    EXPECT_FALSE(dlg.bdyImage->pixmap().isNull());
+}
+
+TEST_F(BodyEditorTest, OkRewritesTheTagInOneReplacement)
+{
+    host->text = "<html><head></head>\r\n<body id=x text=red onload=\"go()\">\r\n</body></html>";
+    frmBody dlg(*host, host->hostWindow());
+    dlg.bdyTextClr->setText("blue");
+    dlg.bdyTextLnkClr->setText("#00FF00");
+    dlg.cmdOk->click();
+    ASSERT_EQ(host->replacements.size(), 1);
+    EXPECT_EQ(host->text,
+              "<html><head></head>\r\n<body id=x text=\"blue\" onload=\"go()\" link=\"#00FF00\">\r\n</body></html>");
+    EXPECT_TRUE(host->changed);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+TEST_F(BodyEditorTest, OkWithNothingChangedLeavesTheDocument)
+{
+    host->text = "<body bgcolor=ffffff>\r\n</body>";
+    frmBody dlg(*host, host->hostWindow());
+    dlg.cmdOk->click();
+    EXPECT_TRUE(host->replacements.isEmpty());
+    EXPECT_FALSE(host->changed);
+}
+
+TEST_F(BodyEditorTest, UnreadableTagIsReportedAndNothingChanges)
+{
+    host->text = "<html>\r\n<body bgcolor=\"#FFFFFF>\r\n</html>";
+    registerElementTools();
+    ASSERT_TRUE(openToolWindow("frmBody", *host));
+    ASSERT_EQ(host->messages.size(), 1);
+    EXPECT_EQ(host->messages[0].title, "Quirnel Body Error");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmBody*>(w) && w->isVisible());
+
+    frmBody dlg(*host, host->hostWindow());
+    dlg.bdyTextClr->setText("red");
+    dlg.cmdOk->click();
+    EXPECT_EQ(host->messages.size(), 2);
+    EXPECT_TRUE(host->replacements.isEmpty());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
+
+TEST_F(BodyEditorTest, OpensModalFromTheRegistry)
+{
+    host->text = "<body>";
+    registerElementTools();
+    ASSERT_TRUE(openToolWindow("frmBody", *host));
+    frmBody* open = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<frmBody*>(w); b && b->isVisible())
+            open = b;
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(open->isModal());
+    open->cmdCancel->click();
+    EXPECT_TRUE(host->replacements.isEmpty());
+}

@@ -1,0 +1,165 @@
+#include "core/ui/ToolWindows.h"
+#include "elements/ui/ElementTools.h"
+#include "elements/ui/frmMeta.h"
+#include "platform/SettingsStore.h"
+#include "support/FakeToolHost.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quirnel;
+using namespace quirnel::test;
+
+namespace {
+
+class MetaEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SettingsStore::reset();
+        QFile::remove(SettingsStore::filePath(settingsApp()));
+        host = std::make_unique<FakeToolHost>();
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmMeta*>(w))
+                delete w;
+        QFile::remove(SettingsStore::filePath(settingsApp()));
+        SettingsStore::reset();
+    }
+
+    static MetaFields sample()
+    {
+        MetaFields f;
+        f.author = "Ann";
+        f.description = "One\r\nTwo";
+        f.refresh = "next.htm";
+        f.time = "15";
+        f.index = false;
+        return f;
+    }
+
+    std::unique_ptr<FakeToolHost> host;
+};
+
+}  // namespace
+
+TEST_F(MetaEditorTest, SaveInfoKeepsTheFieldsForTheNextOpening)
+{
+    {
+        frmMeta dlg(*host, host->hostWindow());
+        EXPECT_EQ(dlg.windowTitle(), "Quirnel Meta Editor");
+        EXPECT_EQ(dlg.fields(), MetaFields{});
+        EXPECT_TRUE(dlg.Option1->isChecked());
+        dlg.setFields(sample());
+        dlg.ChkMeta->setChecked(true);
+        dlg.cmdSave->click();
+    }
+    EXPECT_EQ(SettingsStore::GetSetting(settingsApp(), "Meta", "Description"), "One\r\nTwo");
+    frmMeta again(*host, host->hostWindow());
+    EXPECT_EQ(again.fields(), sample());
+    EXPECT_EQ(again.txtDesc->toPlainText(), "One\nTwo");
+    EXPECT_TRUE(again.Option2->isChecked());
+    EXPECT_FALSE(again.ChkMeta->isChecked());
+    EXPECT_TRUE(host->inserts.isEmpty());
+}
+
+TEST_F(MetaEditorTest, EscapeClosesWithoutStoring)
+{
+    frmMeta dlg(*host, host->hostWindow());
+    dlg.show();
+    dlg.txtAuthor->setText("Ann");
+    QTest::keyClick(dlg.txtAuthor, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(SettingsStore::HasSetting(settingsApp(), "Meta", "Author"));
+    EXPECT_TRUE(host->inserts.isEmpty());
+}
+
+TEST_F(MetaEditorTest, ClearEmptiesTheFieldsButNotTheSettings)
+{
+    sample().save();
+    frmMeta dlg(*host, host->hostWindow());
+    dlg.ChkMeta->setChecked(true);
+    dlg.cmdClear->click();
+    EXPECT_EQ(dlg.fields(), MetaFields{});
+    EXPECT_TRUE(dlg.ChkMeta->isChecked());
+    EXPECT_EQ(MetaFields::load(), sample());
+}
+
+TEST_F(MetaEditorTest, RefreshTimeStaysWithinTheSpinnersRange)
+{
+    frmMeta dlg(*host, host->hostWindow());
+    const struct { const char* stored; const char* shown; } rows[] = {{"30", "30"}, {"99", "60"}, {"-4", "0"}, {"x", "0"}};
+    for (const auto& r : rows) {
+        MetaFields f;
+        f.time = r.stored;
+        dlg.setFields(f);
+        EXPECT_EQ(dlg.fields().time, r.shown) << r.stored;
+    }
+}
+
+TEST_F(MetaEditorTest, OkInsertsTheBlockAtTheCaret)
+{
+    host->text = "<head>\r\n\r\n</head>";
+    host->selStart = 8;
+    frmMeta dlg(*host, host->hostWindow());
+    dlg.setFields(sample());
+    dlg.cmdOK->click();
+    ASSERT_EQ(host->inserts.size(), 1);
+    EXPECT_EQ(host->inserts[0].TextBuffer, metaInsertBlock(sample(), host->options));
+    EXPECT_EQ(host->inserts[0].CaretBackOffset, 0);
+    EXPECT_TRUE(host->replacements.isEmpty());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_FALSE(SettingsStore::HasSetting(settingsApp(), "Meta", "Author"));  // OK does not save
+}
+
+TEST_F(MetaEditorTest, OkReplacesEveryMetaInOneReplacement)
+{
+    host->text = "<html>\r\n<head>\r\n<meta name=\"author\" content=\"Old\">\r\n<title>t</title>\r\n</head>";
+    frmMeta dlg(*host, host->hostWindow());
+    dlg.txtAuthor->setText("Ann");
+    dlg.ChkMeta->setChecked(true);
+    dlg.cmdOK->click();
+    ASSERT_EQ(host->replacements.size(), 1);
+    EXPECT_EQ(host->text, "<html>\r\n<head>\r\n\t<META name=\"generator\" content=\"Quirnel\">\r\n"
+                          "\t<META name=\"author\" content=\"Ann\">\r\n<title>t</title>\r\n</head>");
+    EXPECT_TRUE(host->changed);
+    EXPECT_TRUE(host->inserts.isEmpty());
+}
+
+TEST_F(MetaEditorTest, UnreadableMetaLeavesTheDocumentWithAMessage)
+{
+    host->text = "<head>\r\n<meta name=\"a>\r\n</head>";
+    frmMeta dlg(*host, host->hostWindow());
+    dlg.show();
+    dlg.ChkMeta->setChecked(true);
+    dlg.cmdOK->click();
+    ASSERT_EQ(host->messages.size(), 1);
+    EXPECT_EQ(host->messages[0].title, "Quirnel Meta Error");
+    EXPECT_TRUE(host->replacements.isEmpty());
+    EXPECT_FALSE(host->changed);
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+TEST_F(MetaEditorTest, OpensModalFromTheRegistry)
+{
+    registerElementTools();
+    ASSERT_TRUE(openToolWindow("frmMeta", *host));
+    frmMeta* open = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<frmMeta*>(w); m && m->isVisible())
+            open = m;
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(open->isModal());
+    open->cmdCancel->click();
+    EXPECT_TRUE(host->inserts.isEmpty());
+}
