@@ -2,7 +2,7 @@
 #include "elements/ui/ElementTools.h"
 #include "elements/ui/frmBody.h"
 #include "platform/SettingsStore.h"
-#include "support/FakeToolHost.h"
+#include "support/ToolWindowTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,18 +19,12 @@ using namespace quirnel::test;
 
 namespace {
 
-class BodyEditorTest : public ::testing::Test {
+class BodyEditorTest : public ToolWindowTest<frmBody> {
 protected:
     void SetUp() override
     {
-        host = std::make_unique<FakeToolHost>();
+        ToolWindowTest::SetUp();
         host->path = dir.filePath("page.htm");
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmBody*>(w))
-                delete w;
     }
 
     PickerAnswer picked(qint64 colour) { PickerAnswer a; a.accepted = true; a.color = colour; return a; }
@@ -46,7 +40,6 @@ protected:
     static QColor sampleColour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
 
     QTemporaryDir dir;
-    std::unique_ptr<FakeToolHost> host;
 };
 
 }  // namespace
@@ -155,8 +148,7 @@ TEST_F(BodyEditorTest, UnreadableTagIsReportedAndNothingChanges)
     ASSERT_TRUE(openToolWindow("frmBody", *host));
     ASSERT_EQ(host->messages.size(), 1);
     EXPECT_EQ(host->messages[0].title, "Quirnel Body Error");
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(qobject_cast<frmBody*>(w) && w->isVisible());
+    EXPECT_EQ(visibleWindows(), 0);
 
     frmBody dlg(*host, host->hostWindow());
     dlg.bdyTextClr->setText("red");
@@ -171,10 +163,7 @@ TEST_F(BodyEditorTest, OpensModalFromTheRegistry)
     host->text = "<body>";
     registerElementTools();
     ASSERT_TRUE(openToolWindow("frmBody", *host));
-    frmBody* open = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<frmBody*>(w); b && b->isVisible())
-            open = b;
+    frmBody* open = visibleWindow();
     ASSERT_TRUE(open);
     EXPECT_TRUE(open->isModal());
     open->cmdCancel->click();

@@ -2,7 +2,7 @@
 #include "elements/ui/ElementTools.h"
 #include "elements/ui/frmForms.h"
 #include "platform/SettingsStore.h"
-#include "support/FakeToolHost.h"
+#include "support/ToolWindowTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,30 +24,13 @@ using namespace quirnel::test;
 
 namespace {
 
-class FormEditorTest : public ::testing::Test {
+class FormEditorTest : public ToolWindowTest<frmForms> {
 protected:
-    void SetUp() override
-    {
-        SettingsStore::reset();
-        QFile::remove(SettingsStore::filePath(settingsApp()));
-        host = std::make_unique<FakeToolHost>();
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmForms*>(w))
-                delete w;
-        QFile::remove(SettingsStore::filePath(settingsApp()));
-        SettingsStore::reset();
-    }
-
     static void typeValue(frmForms& f, const char* value)
     {
         f.txtListValue->setText(value);
         QTest::keyClick(f.txtListValue, Qt::Key_Return);
     }
-
-    std::unique_ptr<FakeToolHost> host;
 };
 
 }  // namespace
@@ -210,14 +193,11 @@ TEST_F(FormEditorTest, OneModelessWindowRemembersItsPlace)
     registerElementTools();
     ASSERT_TRUE(openToolWindow("frmForms", *host, ToolOpenRequest{false, {}, {}}));
     ASSERT_TRUE(openToolWindow("frmForms", *host, ToolOpenRequest{false, {}, {}}));
-    QList<frmForms*> open;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<frmForms*>(w); f && f->isVisible())
-            open.append(f);
-    ASSERT_EQ(open.size(), 1);
-    EXPECT_FALSE(open[0]->isModal());
-    EXPECT_EQ(open[0]->windowTitle(), "Quirnel Form Editor");
-    open[0]->cmdCancel->click();
+    ASSERT_EQ(visibleWindows(), 1);
+    frmForms* open = visibleWindow();
+    EXPECT_FALSE(open->isModal());
+    EXPECT_EQ(open->windowTitle(), "Quirnel Form Editor");
+    open->cmdCancel->click();
     EXPECT_TRUE(SettingsStore::HasSetting(settingsApp(), "Config", "frmFormsTop"));
     EXPECT_TRUE(SettingsStore::HasSetting(settingsApp(), "Config", "frmFormsLeft"));
 }

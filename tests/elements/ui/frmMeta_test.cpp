@@ -2,7 +2,7 @@
 #include "elements/ui/ElementTools.h"
 #include "elements/ui/frmMeta.h"
 #include "platform/SettingsStore.h"
-#include "support/FakeToolHost.h"
+#include "support/ToolWindowTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,23 +20,8 @@ using namespace quirnel::test;
 
 namespace {
 
-class MetaEditorTest : public ::testing::Test {
+class MetaEditorTest : public ToolWindowTest<frmMeta> {
 protected:
-    void SetUp() override
-    {
-        SettingsStore::reset();
-        QFile::remove(SettingsStore::filePath(settingsApp()));
-        host = std::make_unique<FakeToolHost>();
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmMeta*>(w))
-                delete w;
-        QFile::remove(SettingsStore::filePath(settingsApp()));
-        SettingsStore::reset();
-    }
-
     static MetaFields sample()
     {
         MetaFields f;
@@ -47,8 +32,6 @@ protected:
         f.index = false;
         return f;
     }
-
-    std::unique_ptr<FakeToolHost> host;
 };
 
 }  // namespace
@@ -154,10 +137,7 @@ TEST_F(MetaEditorTest, OpensModalFromTheRegistry)
 {
     registerElementTools();
     ASSERT_TRUE(openToolWindow("frmMeta", *host));
-    frmMeta* open = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<frmMeta*>(w); m && m->isVisible())
-            open = m;
+    frmMeta* open = visibleWindow();
     ASSERT_TRUE(open);
     EXPECT_TRUE(open->isModal());
     open->cmdCancel->click();
