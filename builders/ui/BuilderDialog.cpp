@@ -1,6 +1,7 @@
 #include "builders/ui/BuilderDialog.h"
 
 #include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
 #include "core/ui/WindowPlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
@@ -14,11 +15,9 @@ int px(double twips) { return Screen::toPixels(twips); }
 
 void showBuilderWindow(QDialog& window, ToolHost& host, bool centred)
 {
-    window.setAttribute(Qt::WA_DeleteOnClose);
-    window.setWindowModality(Qt::ApplicationModal);
     if (centred)
         centreOnOwner(window, host.hostWindow());
-    window.show();
+    showModalToolWindow(window);
 }
 
 void paintBackground(QWidget& widget, const QColor& colour)

@@ -1,5 +1,6 @@
 #include "core/ui/ToolWindows.h"
 
+#include <QDialog>
 #include <QHash>
 
 namespace quirnel {
@@ -34,6 +35,13 @@ bool openToolWindow(const QString& name, ToolHost& host, const ToolOpenRequest& 
         return false;
     open(host, request);
     return true;
+}
+
+void showModalToolWindow(QDialog& window)
+{
+    window.setAttribute(Qt::WA_DeleteOnClose);
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
 }
 
 }  // namespace quirnel

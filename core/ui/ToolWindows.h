@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
+
 namespace quirnel {
 
 class ToolHost;
@@ -23,5 +25,9 @@ void registerToolWindow(const QString& name, ToolWindowOpener open);
 bool toolWindowRegistered(const QString& name);
 // Opens a registered window; false when none is registered under the name.
 bool openToolWindow(const QString& name, ToolHost& host, const ToolOpenRequest& request = {});
+
+// Shows a tool window modal to the application and returns at once; the window deletes itself
+// when it closes.
+void showModalToolWindow(QDialog& window);
 
 }  // namespace quirnel

@@ -3,6 +3,7 @@
 #include "core/FileUrls.h"
 #include "core/ToolsText.h"
 #include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
 #include "core/ui/WindowPlacement.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -230,9 +231,7 @@ void openBodyEditor(ToolHost& host)
         return;
     }
     auto* dlg = new frmBody(host, host.hostWindow());
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setWindowModality(Qt::ApplicationModal);
-    dlg->show();
+    showModalToolWindow(*dlg);
 }
 
 }  // namespace quirnel

@@ -1,6 +1,7 @@
 #include "elements/ui/frmMeta.h"
 
 #include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
 #include "core/ui/WindowPlacement.h"
 #include "platform/ui/MessageBox.h"
 
@@ -176,9 +177,7 @@ void frmMeta::cmdOK_Click()
 void openMetaEditor(ToolHost& host)
 {
     auto* dlg = new frmMeta(host, host.hostWindow());
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setWindowModality(Qt::ApplicationModal);
-    dlg->show();
+    showModalToolWindow(*dlg);
 }
 
 }  // namespace quirnel
