@@ -79,7 +79,7 @@ frmBody::frmBody(ToolHost& host, QWidget* owner)
     : QDialog(owner), host_(host)
 {
     setWindowTitle(kTitle);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* frame = new QGroupBox(QStringLiteral("General Body options"), this);
     auto* grid = new QGridLayout(frame);

@@ -83,7 +83,7 @@ frmForms::frmForms(ToolHost& host, QWidget* owner)
     : QDialog(owner), host_(host)
 {
     setWindowTitle(QStringLiteral("Quirnel Form Editor"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     TabStrip = new QTabBar(this);
     auto* pages = new QStackedWidget(this);

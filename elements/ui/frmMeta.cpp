@@ -45,7 +45,7 @@ frmMeta::frmMeta(ToolHost& host, QWidget* owner)
     : QDialog(owner), host_(host)
 {
     setWindowTitle(QStringLiteral("Quirnel Meta Editor"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     txtAuthor = new QLineEdit(this);
     txtEmail = new QLineEdit(this);
