@@ -59,7 +59,7 @@ struct Busy {
     ~Busy() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-// Shows TextBuffer in the active document, coloured, with the view at the top.
+// Shows the text in the active document, coloured, with the view at the top.
 void showLoadedText(frmEditor& w, const QByteArray& text, bool changed)
 {
     Workspace& ws = workspace();

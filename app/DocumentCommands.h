@@ -19,7 +19,7 @@ struct OpenQueue {
 };
 OpenQueue& openQueue();
 
-// Makes the active slot ready for the file and leaves its text in TextBuffer; false when nothing
+// Opens the file into a new or reused slot and shows its text coloured; false when nothing
 // was opened (limit, unreadable file, or the user chose the open copy).
 bool OpenFileIntoTab(frmEditor& w, const QString& path);
 // Opens a file into a tab and shows it coloured; the queue-independent form of opening.

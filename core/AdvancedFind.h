@@ -3,12 +3,11 @@
 // paths a multi-file pick yields, the log text, and replacing in a file on disk so that
 // everything outside the replaced text stays as it was. Widget-free.
 
+#include "core/PanelFiles.h"
 #include "core/TextFile.h"
 
 #include <QDateTime>
 #include <QLocale>
-#include "core/PanelFiles.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -18,10 +17,6 @@ namespace quirnel {
 // ending in .htm or .html, then .dhtml, .shtml, .txt, .asp and .css (any letter case), each
 // group in name order, as full paths.
 QStringList webFilesInFolder(const QString& folder);
-
-// The paths the Open dialog's FileName names: one full path, or a folder, a NUL and names
-// separated by NULs, which give folder + "/" + name from the last name back to the first.
-
 
 // Appends each path that does not name a file already in the list (or added before it).
 void addUniquePaths(QStringList& list, const QStringList& paths);
