@@ -1,0 +1,121 @@
+#include "ftp/FtpReply.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace quirnel {
+
+namespace {
+
+int replyCode(const QByteArray& line)
+{
+    if (line.size() < 3)
+        return 0;
+    for (int i = 0; i < 3; ++i)
+        if (line[i] < '0' || line[i] > '9')
+            return 0;
+    const int code = line.left(3).toInt();
+    return code >= 100 && code < 600 ? code : 0;
+}
+
+}  // namespace
+
+QString decodeServerText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QString::fromLatin1(bytes);
+    return text;
+}
+
+void FtpReplyReader::feed(const QByteArray& bytes)
+{
+    m_buffer += bytes;
+}
+
+void FtpReplyReader::clear()
+{
+    m_buffer.clear();
+    m_partial = {};
+    m_inMultiLine = false;
+    m_garbled = false;
+}
+
+std::optional<FtpReply> FtpReplyReader::next()
+{
+    for (;;) {
+        const qsizetype nl = m_buffer.indexOf('\n');
+        if (nl < 0)
+            return std::nullopt;
+        QByteArray line = m_buffer.left(nl);
+        m_buffer.remove(0, nl + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const int code = replyCode(line);
+        if (!m_inMultiLine) {
+            if (code == 0) {
+                m_garbled = true;
+                continue;
+            }
+            m_partial = {};
+            m_partial.code = code;
+            m_partial.lines << decodeServerText(line);
+            if (line.size() > 3 && line[3] == '-') {
+                m_inMultiLine = true;
+                continue;
+            }
+            return m_partial;
+        }
+        m_partial.lines << decodeServerText(line);
+        if (code == m_partial.code && (line.size() == 3 || line[3] == ' ')) {
+            m_inMultiLine = false;
+            return m_partial;
+        }
+    }
+}
+
+std::optional<quint16> extendedPassivePort(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(\((.)\1\1(\d{1,5})\1\))"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int port = m.captured(2).toInt();
+    if (port < 1 || port > 65535)
+        return std::nullopt;
+    return quint16(port);
+}
+
+std::optional<quint16> passivePort(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(R"((\d{1,3}),(\d{1,3}),(\d{1,3}),(\d{1,3}),(\d{1,3}),(\d{1,3}))"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int hi = m.captured(5).toInt(), lo = m.captured(6).toInt();
+    if (hi > 255 || lo > 255 || hi * 256 + lo == 0)
+        return std::nullopt;
+    return quint16(hi * 256 + lo);
+}
+
+std::optional<QString> quotedFolder(const QString& text)
+{
+    const qsizetype open = text.indexOf(u'"');
+    if (open < 0)
+        return std::nullopt;
+    QString folder;
+    for (qsizetype i = open + 1; i < text.size(); ++i) {
+        if (text[i] != u'"') {
+            folder += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == u'"') {
+            folder += u'"';
+            ++i;
+        } else {
+            return folder;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace quirnel

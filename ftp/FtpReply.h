@@ -1,0 +1,50 @@
+#pragma once
+// Replies of an FTP server's control connection: assembling (multi-line replies included) and
+// reading the values that some replies carry.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quirnel {
+
+struct FtpReply {
+    int code = 0;
+    QStringList lines;  // every line as received, without line ends
+
+    QString text() const { return lines.join(QLatin1Char('\n')); }
+    bool preliminary() const { return code >= 100 && code < 200; }
+    bool positive() const { return code >= 200 && code < 300; }
+    bool intermediate() const { return code >= 300 && code < 400; }
+    bool negative() const { return code >= 400; }
+};
+
+// Collects control-connection bytes and hands out complete replies in order.
+class FtpReplyReader {
+public:
+    void feed(const QByteArray& bytes);
+    std::optional<FtpReply> next();
+    // True when the server sent something that is no reply (the connection is then unusable).
+    bool garbled() const { return m_garbled; }
+    void clear();
+
+private:
+    QByteArray m_buffer;
+    FtpReply m_partial;
+    bool m_inMultiLine = false;
+    bool m_garbled = false;
+};
+
+// The port of a "229 Entering Extended Passive Mode (|||port|)" reply.
+std::optional<quint16> extendedPassivePort(const QString& text);
+// The port of a "227 Entering Passive Mode (h1,h2,h3,h4,p1,p2)" reply; the address is not used.
+std::optional<quint16> passivePort(const QString& text);
+// The folder of a "257 "/path" ..." reply (doubled quotes stand for one).
+std::optional<QString> quotedFolder(const QString& text);
+
+// Text of a server reply or a command argument: UTF-8 when valid, else one character per byte.
+QString decodeServerText(const QByteArray& bytes);
+
+}  // namespace quirnel

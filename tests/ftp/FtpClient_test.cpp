@@ -1,0 +1,303 @@
+#include "ftp/FtpClient.h"
+#include "ftp/ListingParser.h"
+
+#include "ftp/FtpTestProxies.h"
+#include "ftp/FtpTestServer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+using namespace quirnel;
+using namespace quirnel::test;
+
+namespace {
+
+QByteArray binarySample(qsizetype size)
+{
+    QByteArray b(size, 0);
+    for (qsizetype i = 0; i < size; ++i)
+        b[i] = char((i * 131 + i / 7) & 0xff);
+    b.replace(0, 4, "\r\n\0\n");
+    return b;
+}
+
+// Folder entries other than "." and "..", sorted.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+TEST(FtpClient, WholeSessionPassiveAndActive)
+{
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active ? "active" : "passive");
+        FtpTestServer server;
+        ASSERT_TRUE(server.ok());
+        QTemporaryDir local;
+        FtpClient client;
+        client.PassiveOff = active;
+        FtpRecorder rec(client);
+        ASSERT_TRUE(rec.login(server));
+        EXPECT_TRUE(rec.trace.contains("PASS (hidden)"));
+        EXPECT_FALSE(rec.trace.join("\n").contains("s3cret"));
+
+        // Requests queue: all of them are asked at once and answered in order.
+        client.MakeFolder("site");
+        client.ChangeFolder("site");
+        client.QueryFolder();
+        const QByteArray data = binarySample(3 * 1024 * 1024 + 17);
+        writeFile(local.filePath("page one.htm"), data);
+        client.SendFile(local.filePath("page one.htm"));
+        client.ListFolder();
+        for (const int op : {FtpOp::MakeFolder, FtpOp::ChangeFolder, FtpOp::QueryFolder, FtpOp::SendFile, FtpOp::ListFolder}) {
+            const FtpResult r = rec.next();
+            EXPECT_EQ(r.op, op);
+            EXPECT_EQ(r.error, 0) << r.text.toStdString();
+        }
+        EXPECT_EQ(client.RemoteFolder, "/site");
+        EXPECT_EQ(readFile(server.path("site/page one.htm")), data);
+        EXPECT_EQ(rec.progress.back(), data.size());
+        const RemoteListing listing = parseListing(rec.listing);
+        ASSERT_EQ(listing.entries.size(), 2);
+        EXPECT_EQ(listing.entries[1].name, "page one.htm");
+        EXPECT_EQ(listing.entries[1].size, data.size());
+
+        QTemporaryDir down;
+        client.ReceiveFile("page one.htm", down.path());
+        EXPECT_EQ(rec.next().error, 0);
+        EXPECT_EQ(readFile(down.filePath("page one.htm")), data);
+        EXPECT_EQ(entries(down.path()), QStringList{"page one.htm"});
+
+        client.RenameFile("page one.htm", "index.htm");
+        client.DeleteFile("index.htm");
+        client.ParentFolder();
+        client.RemoveFolder("site");
+        for (const int op : {FtpOp::RenameFile, FtpOp::DeleteFile, FtpOp::ParentFolder, FtpOp::RemoveFolder}) {
+            const FtpResult r = rec.next();
+            EXPECT_EQ(r.op, op);
+            EXPECT_EQ(r.error, 0) << r.text.toStdString();
+        }
+        EXPECT_TRUE(entries(server.root()).isEmpty());
+
+        client.CloseConnection();
+        const FtpResult closed = rec.next();
+        EXPECT_EQ(closed.op, FtpOp::ConnectionClosed);
+        EXPECT_EQ(closed.error, 0);
+        EXPECT_FALSE(client.isConnected());
+    }
+}
+
+TEST(FtpClient, AsciiAndBinaryTransfers)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    QTemporaryDir local;
+    FtpClient client;
+    FtpRecorder rec(client);
+    ASSERT_TRUE(rec.login(server));
+    const QByteArray text = "one\ntwo\r\nthree\n";
+    writeFile(local.filePath("up.txt"), text);
+
+    struct Case { TransferMode mode; QByteArray onServer, downloaded; };
+    const std::vector<Case> cases = {
+        // The server keeps LF line ends; in ASCII both sides convert.
+        {TransferMode::Ascii, "one\ntwo\nthree\n", "one\ntwo\nthree\n"},
+        {TransferMode::Binary, text, text},
+    };
+    for (const Case& c : cases) {
+        client.TransferType = c.mode;
+        client.SendFile(local.filePath("up.txt"));
+        EXPECT_EQ(rec.next().error, 0);
+        EXPECT_EQ(readFile(server.path("up.txt")), c.onServer);
+        QTemporaryDir down;
+        client.ReceiveFile("up.txt", down.path());
+        EXPECT_EQ(rec.next().error, 0);
+        EXPECT_EQ(readFile(down.filePath("up.txt")), c.downloaded);
+    }
+    EXPECT_TRUE(rec.trace.contains("TYPE A"));
+    EXPECT_TRUE(rec.trace.contains("TYPE I"));
+}
+
+TEST(FtpClient, RefusalsAndUnsafeRequests)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    QDir(server.root()).mkpath("full");
+    writeFile(server.path("full/x.htm"), "x");
+    writeFile(server.path("a.htm"), "remote");
+    FtpClient client;
+    FtpRecorder rec(client);
+    ASSERT_TRUE(rec.login(server));
+    QTemporaryDir local;
+
+    // A missing file: 550, and no file or temporary file is left behind.
+    client.ReceiveFile("missing.htm", local.path());
+    EXPECT_EQ(rec.next().error, 20550);
+    EXPECT_TRUE(entries(local.path()).isEmpty());
+
+    client.RemoveFolder("full");
+    EXPECT_EQ(rec.next().error, 20550);
+
+    // Line breaks and NUL never reach the server.
+    const int commandsBefore = rec.trace.size();
+    client.DeleteFile("a.htm\r\nDELE full/x.htm");
+    client.MakeFolder(QString("x") + QChar(0));
+    client.RenameFile("a.htm", "b\n.htm");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rec.next().error, FtpError::BadArgument);
+    EXPECT_EQ(rec.trace.size(), commandsBefore);
+    EXPECT_TRUE(QFile::exists(server.path("full/x.htm")));
+
+    // Hostile or unusable local names are refused before anything is asked.
+    for (const char* name : {"..", "../escape.htm", "a\\b.htm", "."}) {
+        client.ReceiveFile("a.htm", local.path(), QString::fromUtf8(name));
+        EXPECT_EQ(rec.next().error, FtpError::UnsafeLocalName) << name;
+    }
+    client.ReceiveFile("../../a.htm", local.path());  // the local name is the last part: a.htm
+    EXPECT_EQ(rec.next().error, 0);
+    EXPECT_EQ(readFile(local.filePath("a.htm")), "remote");
+
+    // A symbolic link in the target folder is not written through.
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath("precious"), "keep");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("precious"), local.filePath("link.htm")));
+    client.ReceiveFile("a.htm", local.path(), "link.htm");
+    EXPECT_EQ(rec.next().error, FtpError::UnsafeLocalName);
+    EXPECT_EQ(readFile(elsewhere.filePath("precious")), "keep");
+
+    // Already connected; requests after closing report that the line is down.
+    client.OpenConnection();
+    EXPECT_EQ(rec.next().error, FtpError::AlreadyConnected);
+    client.CloseConnection();
+    EXPECT_EQ(rec.next().op, FtpOp::ConnectionClosed);
+    client.ListFolder();
+    const FtpResult r = rec.next();
+    EXPECT_EQ(r.op, FtpOp::ListFolder);
+    EXPECT_EQ(r.error, FtpError::NotConnected);
+}
+
+TEST(FtpClient, LoginFailuresAndUnreachableServers)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    FtpClient client;
+    FtpRecorder rec(client);
+    client.HostAddress = "127.0.0.1";
+    client.HostPort = server.port();
+    client.LoginUser = "alice";
+    client.LoginPassword = "wrong";
+    client.OpenConnection();
+    FtpResult r = rec.next();
+    EXPECT_EQ(r.op, FtpOp::OpenConnection);
+    EXPECT_EQ(r.error, 20530);
+    EXPECT_FALSE(client.isConnected());
+
+    // Nobody listens on a port we just gave back.
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    client.HostPort = closedPort;
+    client.OpenConnection();
+    r = rec.next();
+    EXPECT_EQ(r.op, FtpOp::OpenConnection);
+    EXPECT_EQ(r.error, FtpError::ConnectionRefused);
+
+    // A server that accepts but never greets: the step times out.
+    QTcpServer silent;
+    silent.listen(QHostAddress::LocalHost, 0);
+    client.HostPort = silent.serverPort();
+    client.TimeoutMs = 300;
+    client.OpenConnection();
+    r = rec.next();
+    EXPECT_EQ(r.op, FtpOp::OpenConnection);
+    EXPECT_EQ(r.error, FtpError::TimedOut);
+}
+
+TEST(FtpClient, StalledListingTimesOut)
+{
+    FtpTestServer server("stall");
+    ASSERT_TRUE(server.ok());
+    FtpClient client;
+    FtpRecorder rec(client);
+    ASSERT_TRUE(rec.login(server));
+    client.TimeoutMs = 500;
+    client.ListFolder();
+    const FtpResult r = rec.next();
+    EXPECT_EQ(r.op, FtpOp::ListFolder);
+    EXPECT_EQ(r.error, FtpError::TimedOut);
+    EXPECT_FALSE(client.isConnected());
+}
+
+TEST(FtpClient, DroppedConnectionMidDownloadLeavesNoFile)
+{
+    FtpTestServer server("drop");
+    ASSERT_TRUE(server.ok());
+    writeFile(server.path("big.bin"), binarySample(8 * 1024 * 1024));
+    QTemporaryDir local;
+    writeFile(local.filePath("big.bin"), "older copy");
+    FtpClient client;
+    FtpRecorder rec(client);
+    ASSERT_TRUE(rec.login(server));
+    client.ReceiveFile("big.bin", local.path());
+    client.QueryFolder();  // queued behind the download, dropped with it
+    const FtpResult r = rec.next();
+    EXPECT_EQ(r.op, FtpOp::ReceiveFile);
+    EXPECT_EQ(r.error, FtpError::ConnectionLost) << r.text.toStdString();
+    EXPECT_FALSE(rec.progress.empty());
+    EXPECT_EQ(readFile(local.filePath("big.bin")), "older copy");
+    EXPECT_EQ(entries(local.path()), QStringList{"big.bin"});
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(rec.next(500).op, -1);  // nothing more: the queued request went with the line
+}
+
+TEST(FtpClient, AbortStopsTheTransferAndKeepsTheLine)
+{
+    FtpTestServer server("drop");  // throttled, so the download is still running
+    ASSERT_TRUE(server.ok());
+    writeFile(server.path("big.bin"), binarySample(8 * 1024 * 1024));
+    QTemporaryDir local;
+    FtpClient client;
+    FtpRecorder rec(client);
+    ASSERT_TRUE(rec.login(server));
+    QObject::connect(&client, &FtpClient::TransferProgress, &client, [&client](qint64) { client.AbortTransfer(); });
+    client.ReceiveFile("big.bin", local.path());
+    const FtpResult r = rec.next();
+    EXPECT_EQ(r.op, FtpOp::ReceiveFile);
+    EXPECT_EQ(r.error, FtpError::Aborted);
+    EXPECT_TRUE(entries(local.path()).isEmpty());
+    EXPECT_TRUE(rec.trace.contains("ABOR"));
+    EXPECT_TRUE(client.isConnected());
+}
+
+TEST(FtpClient, ActiveModeRefusesStrangers)
+{
+    // The only peer that may connect is the control connection's; a stranger on another address
+    // of this machine is turned away. (127.0.0.2 reaches the loopback on Linux.)
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    FtpClient client;
+    client.PassiveOff = true;
+    FtpRecorder rec(client);
+    ASSERT_TRUE(rec.login(server));
+    QTcpSocket stranger;
+    QObject::connect(&client, &FtpClient::TraceLine, &client, [&](const QString& line) {
+        if (line.startsWith("PORT ")) {
+            const QStringList p = line.mid(5).split(',');
+            stranger.bind(QHostAddress("127.0.0.2"));
+            stranger.connectToHost(QHostAddress::LocalHost, quint16(p[4].toInt() * 256 + p[5].toInt()));
+            stranger.waitForConnected(2000);
+            stranger.write("stranger's data");
+            stranger.flush();
+        }
+    });
+    client.ListFolder();
+    const FtpResult r = rec.next();
+    EXPECT_EQ(r.error, 0) << r.text.toStdString();
+    EXPECT_TRUE(rec.trace.filter("Refused a data connection from 127.0.0.2").size() == 1);
+    EXPECT_FALSE(rec.listing.join("").contains("stranger"));
+}

@@ -1,0 +1,142 @@
+#pragma once
+// A real FTP server for tests (Debian's pyftpdlib on 127.0.0.1, a free port, a temporary root),
+// and a recorder that waits for the results of an FtpClient.
+
+#include "ftp/FtpClient.h"
+#include "support/FileTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace quirnel::test {
+
+// Modes: "normal"; "drop" closes the connection one second into a download of a throttled
+// server; "stall" never answers LIST; "busy550" refuses STOR with 550.
+inline const char* kFtpServerScript = R"PY(
+import sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+import logging
+logging.basicConfig(level=logging.CRITICAL)
+root, mode = sys.argv[1], sys.argv[2]
+auth = DummyAuthorizer()
+auth.add_user('alice', 's3cret', root, perm='elradfmwMT')
+class Handler(FTPHandler):
+    def ftp_RETR(self, file):
+        FTPHandler.ftp_RETR(self, file)
+        if mode == 'drop':
+            self.ioloop.call_later(1.0, self.close)
+    def ftp_LIST(self, path):
+        if mode == 'stall':
+            return
+        return FTPHandler.ftp_LIST(self, path)
+Handler.authorizer = auth
+Handler.banner = 'test server ready'
+if mode == 'drop':
+    dtp = ThrottledDTPHandler
+    dtp.read_limit = 256 * 1024
+    dtp.write_limit = 256 * 1024
+    Handler.dtp_handler = dtp
+server = FTPServer(('127.0.0.1', 0), Handler)
+print(server.address[1], flush=True)
+server.serve_forever(timeout=0.2)
+)PY";
+
+class FtpTestServer {
+public:
+    explicit FtpTestServer(const QString& mode = QStringLiteral("normal"))
+    {
+        m_process.setProgram(QStringLiteral("/usr/bin/python3"));
+        m_process.setArguments({QStringLiteral("-c"), QString::fromUtf8(kFtpServerScript), m_root.path(), mode});
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start();
+        if (!m_process.waitForStarted(10000))
+            return;
+        QDeadlineTimer deadline(15000);
+        while (!m_process.canReadLine() && !deadline.hasExpired())
+            m_process.waitForReadyRead(200);
+        m_port = quint16(m_process.readLine().trimmed().toUInt());
+    }
+    ~FtpTestServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool ok() const { return m_port != 0; }
+    quint16 port() const { return m_port; }
+    QString root() const { return m_root.path(); }
+    QString path(const QString& name) const { return m_root.filePath(name); }
+    QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
+
+private:
+    QTemporaryDir m_root;
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+struct FtpResult {
+    int op = -1;
+    int error = -1;
+    QString text;
+};
+
+// Records what a client reports and waits for it in an event loop of the test's own.
+class FtpRecorder {
+public:
+    explicit FtpRecorder(FtpClient& client) : m_client(client)
+    {
+        QObject::connect(&client, &FtpClient::RequestResult, [this](int op, int error, const QString& text) {
+            results.push_back({op, error, text});
+        });
+        QObject::connect(&client, &FtpClient::TraceLine, [this](const QString& line) { trace << line; });
+        QObject::connect(&client, &FtpClient::TransferProgress, [this](qint64 bytes) { progress.push_back(bytes); });
+        QObject::connect(&client, &FtpClient::ListingReady, [this](const QStringList& lines) { listing = lines; });
+    }
+
+    // The next result not yet taken; a failed result (op -1) when none comes in time.
+    FtpResult next(int timeoutMs = 20000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (m_taken >= results.size() && !deadline.hasExpired()) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        if (m_taken >= results.size())
+            return {};
+        return results[m_taken++];
+    }
+
+    // Connects and logs in as alice; fails the test when that does not work.
+    bool login(const FtpTestServer& server)
+    {
+        m_client.HostAddress = QStringLiteral("127.0.0.1");
+        m_client.HostPort = server.port();
+        m_client.LoginUser = QStringLiteral("alice");
+        m_client.LoginPassword = QStringLiteral("s3cret");
+        m_client.OpenConnection();
+        const FtpResult r = next();
+        EXPECT_EQ(r.op, FtpOp::OpenConnection);
+        EXPECT_EQ(r.error, 0) << r.text.toStdString();
+        return r.op == FtpOp::OpenConnection && r.error == 0;
+    }
+
+    std::vector<FtpResult> results;
+    QStringList trace;
+    std::vector<qint64> progress;
+    QStringList listing;
+
+private:
+    FtpClient& m_client;
+    size_t m_taken = 0;
+};
+
+}  // namespace quirnel::test
