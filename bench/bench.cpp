@@ -1,6 +1,7 @@
-// Speed and memory of colouring, editing, opening and saving large documents, each against its
-// goal. Run by hand (not in CI): build/bench/quirnel-bench [--benchmark_filter=...]. The last
-// lines give one verdict per goal: "goal NAME: measured VALUE, target TARGET, PASS|FAIL".
+// Speed and memory of colouring, editing, opening and saving large documents, and the speed of
+// FTP transfers against curl, each against its goal. Run by hand (not in CI):
+// build/bench/quirnel-bench [--benchmark_filter=...]. The last lines give one verdict per goal:
+// "goal NAME: measured VALUE, target TARGET, PASS|FAIL".
 // Sizes are in MiB (1 MB = 1048576 bytes here), times are medians of several repetitions. Edits
 // are timed once the editor has settled (its background line wrapping done), as between a
 // person's actions. The machine should be otherwise idle: timings follow its load.
@@ -14,6 +15,7 @@
 #include "core/TextFile.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
+#include "ftp/FtpClient.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
@@ -22,8 +24,11 @@
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -350,6 +355,127 @@ void BM_EnterRecolours(benchmark::State& state, qsizetype bytes)
     closeActive();
 }
 
+// ---- FTP transfers against curl ----------------------------------------------------------------
+
+// A real FTP server on the loopback (Debian's pyftpdlib) with a 200 MB file, and a 200 MB file
+// to upload; both tools move the same bytes to and from the same server.
+struct FtpBench {
+    QTemporaryDir root, local;
+    QProcess server;
+    quint16 port = 0;
+    qsizetype size = 0;
+
+    bool start(qsizetype bytes)
+    {
+        if (port != 0)
+            return true;
+        size = bytes;
+        QByteArray block(kMB, 0);
+        for (qsizetype i = 0; i < block.size(); ++i)
+            block[i] = char((i * 131 + i / 7) & 0xff);
+        for (const QString& path : {root.filePath(QStringLiteral("down.bin")), local.filePath(QStringLiteral("up.bin"))}) {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly))
+                return false;
+            for (qsizetype written = 0; written < bytes; written += block.size())
+                f.write(block);
+        }
+        server.setProgram(QStringLiteral("/usr/bin/python3"));
+        server.setArguments({QStringLiteral("-c"), QStringLiteral(
+            "import sys, logging\n"
+            "from pyftpdlib.authorizers import DummyAuthorizer\n"
+            "from pyftpdlib.handlers import FTPHandler\n"
+            "from pyftpdlib.servers import FTPServer\n"
+            "logging.basicConfig(level=logging.CRITICAL)\n"
+            "a = DummyAuthorizer(); a.add_user('alice', 's3cret', sys.argv[1], perm='elradfmwMT')\n"
+            "FTPHandler.authorizer = a\n"
+            "s = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
+            "print(s.address[1], flush=True)\n"
+            "s.serve_forever(timeout=0.2)\n"), root.path()});
+        server.start();
+        if (!server.waitForStarted(10000))
+            return false;
+        while (!server.canReadLine() && server.waitForReadyRead(10000)) {
+        }
+        port = quint16(server.readLine().trimmed().toUInt());
+        return port != 0;
+    }
+    ~FtpBench()
+    {
+        server.kill();
+        server.waitForFinished(5000);
+    }
+    QString url(const QString& name) const
+    {
+        return QStringLiteral("ftp://alice:s3cret@127.0.0.1:%1/%2").arg(port).arg(name);
+    }
+};
+
+FtpBench& ftpBench()
+{
+    static FtpBench b;
+    return b;
+}
+
+// Runs one request of a logged-in client to its end; false when it failed.
+bool ftpRequest(FtpClient& client, const std::function<void()>& ask)
+{
+    QEventLoop loop;
+    int error = -1;
+    const auto c = QObject::connect(&client, &FtpClient::RequestResult, &loop, [&](int, int e, const QString&) {
+        error = e;
+        loop.quit();
+    });
+    ask();
+    loop.exec();
+    QObject::disconnect(c);
+    return error == 0;
+}
+
+void BM_FtpTransfer(benchmark::State& state, bool upload, bool withCurl)
+{
+    FtpBench& b = ftpBench();
+    if (!b.start(200 * kMB)) {
+        state.SkipWithError("cannot start the FTP server");
+        return;
+    }
+    FtpClient client;
+    client.HostAddress = QStringLiteral("127.0.0.1");
+    client.HostPort = b.port;
+    client.LoginUser = QStringLiteral("alice");
+    client.LoginPassword = QStringLiteral("s3cret");
+    if (!withCurl && !ftpRequest(client, [&] { client.OpenConnection(); })) {
+        state.SkipWithError("cannot log in");
+        return;
+    }
+    QTemporaryDir target;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        bool ok = false;
+        if (withCurl) {
+            QProcess curl;
+            const QStringList args = upload
+                ? QStringList{QStringLiteral("-s"), QStringLiteral("-T"), b.local.filePath(QStringLiteral("up.bin")), b.url(QStringLiteral("up.bin"))}
+                : QStringList{QStringLiteral("-s"), QStringLiteral("-o"), target.filePath(QStringLiteral("down.bin")), b.url(QStringLiteral("down.bin"))};
+            curl.start(QStringLiteral("curl"), args);
+            ok = curl.waitForFinished(600000) && curl.exitCode() == 0;
+        } else if (upload) {
+            ok = ftpRequest(client, [&] { client.SendFile(b.local.filePath(QStringLiteral("up.bin"))); });
+        } else {
+            ok = ftpRequest(client, [&] { client.ReceiveFile(QStringLiteral("down.bin"), target.path()); });
+        }
+        state.SetIterationTime(seconds(t));
+        if (!ok)
+            state.SkipWithError("transfer failed");
+        const QString moved = upload ? b.root.filePath(QStringLiteral("up.bin")) : target.filePath(QStringLiteral("down.bin"));
+        if (QFileInfo(moved).size() != b.size)
+            state.SkipWithError("the file arrived with another size");
+    }
+    state.counters["MB_per_s"] = benchmark::Counter(double(b.size) / kMB * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 // Keeps the median of every benchmark (or its only run) for the verdicts.
@@ -517,6 +643,23 @@ int main(int argc, char** argv)
         const std::string name = "EnterRecolours_" + sizeName(size);
         timed(benchmark::RegisterBenchmark(name.c_str(), BM_EnterRecolours, size), 10, 5);
         goals.push_back({name, {name}, milliseconds(name), " ms", size == kMB ? 16.0 : 50.0});
+    }
+
+    // FTP transfers of 200 MB over the loopback: our client against curl, same server, same run.
+    for (const bool upload : {false, true}) {
+        const std::string ours = std::string(upload ? "FtpUpload" : "FtpDownload") + "_200MB";
+        const std::string curl = ours + "_curl";
+        timed(benchmark::RegisterBenchmark(ours.c_str(), BM_FtpTransfer, upload, false), 1, 3);
+        timed(benchmark::RegisterBenchmark(curl.c_str(), BM_FtpTransfer, upload, true), 1, 3);
+        goals.push_back({ours + "_vs_curl", {ours, curl},
+                         [ours, curl](const GoalReporter& r) -> std::optional<double> {
+                             auto a = r.result(ours);
+                             auto b = r.result(curl);
+                             if (a && b)
+                                 return b->seconds / a->seconds;
+                             return std::nullopt;
+                         },
+                         "x curl's throughput", 0.9, false});
     }
 
     GoalReporter reporter;
