@@ -1,0 +1,296 @@
+#include "support/FakeToolHost.h"
+#include "support/WindowTestSupport.h"
+
+#include "ftp/FtpTestServer.h"
+#include "ftp/HostProfiles.h"
+#include "ftp/PasswordStore.h"
+#include "ftp/ui/frmFtpMain.h"
+#include "ftp/ui/frmFtpRename.h"
+#include "platform/SettingsStore.h"
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QApplication>
+#include <QTest>
+#include <QProgressBar>
+#include <QLineEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include "support/FileTestSupport.h"
+#include <QTreeWidget>
+
+using namespace quirnel;
+using namespace quirnel::test;
+
+namespace {
+
+class MemoryKeyring : public SecretBackend {
+public:
+    explicit MemoryKeyring(QHash<QString, QString>& secrets) : m_secrets(secrets) {}
+    void read(const QString& key, std::function<void(bool, const QString&)> done) override
+    {
+        const QString s = m_secrets.value(key);
+        QTimer::singleShot(0, [done, s] { done(true, s); });
+    }
+    void write(const QString& key, const QString& secret, std::function<void(bool)> done) override
+    {
+        m_secrets[key] = secret;
+        QTimer::singleShot(0, [done] { done(true); });
+    }
+    void remove(const QString& key, std::function<void(bool)> done) override
+    {
+        m_secrets.remove(key);
+        QTimer::singleShot(0, [done] { done(true); });
+    }
+
+private:
+    QHash<QString, QString>& m_secrets;
+};
+
+class FtpMainTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        SettingsStore::reset();
+        QFile::remove(SettingsStore::filePath(ftpProfilesApp()));
+        PasswordStore::resetForTests();
+        host.panel = local.path();
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->close();
+        delete w;
+        WindowFixture::TearDown();
+    }
+    // Stores a profile for the server and opens the window on it.
+    void openOn(FtpTestServer& server, const QString& remoteDir = {})
+    {
+        FtpHostProfile p;
+        p.name = "Test server";
+        p.address = "127.0.0.1:" + QString::number(server.port());
+        p.user = "alice";
+        p.remoteDir = remoteDir;
+        p.localDir = local.path();
+        ASSERT_TRUE(writeHostProfile(p));
+        secrets["Test server/pwd"] = "s3cret";
+        SaveSettingValue("Ftp", "Quirnel 2.x", "Sound", "0");  // no completion sound in tests
+        w = new frmFtpMain(host, std::make_unique<PasswordStore>(std::make_unique<MemoryKeyring>(secrets)));
+        w->show();
+        settle();
+    }
+    static bool waitFor(const std::function<bool()>& done, int ms = 20000)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!done() && !deadline.hasExpired()) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return done();
+    }
+    static void settle() { waitFor([] { return false; }, 100); }
+    QStringList remoteNames() const
+    {
+        QStringList out;
+        for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i)
+            out.append(w->ListView1->topLevelItem(i)->text(0));
+        return out;
+    }
+    bool listed(const QString& name) const { return remoteNames().contains(name); }
+    void connectAndList()
+    {
+        w->cmdConnect_Click();
+        ASSERT_TRUE(waitFor([this] { return w->connected() && !w->busy->isVisible() && !remoteNames().isEmpty(); }))
+            << w->txtDebug->toPlainText().toStdString();
+    }
+    void selectRemote(const QStringList& names)
+    {
+        w->ListView1->clearSelection();
+        for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = w->ListView1->topLevelItem(i);
+            if (names.contains(item->text(0))) {
+                w->ListView1->setCurrentItem(item, 0, QItemSelectionModel::Select);
+                item->setSelected(true);
+            }
+        }
+        w->choose(frmFtpMain::Pane::Remote);
+    }
+    void selectLocal(const QStringList& names)
+    {
+        w->filLocal->clearSelection();
+        for (int i = 0; i < w->filLocal->count(); ++i)
+            if (names.contains(w->filLocal->item(i)->text())) {
+                w->filLocal->setCurrentItem(w->filLocal->item(i), QItemSelectionModel::Select);
+                w->filLocal->item(i)->setSelected(true);
+            }
+        w->choose(frmFtpMain::Pane::LocalFile);
+    }
+
+    FakeToolHost host;
+    QHash<QString, QString> secrets;
+    QTemporaryDir local;
+    frmFtpMain* w = nullptr;
+};
+
+QByteArray bytesOf(int n, char c)
+{
+    return QByteArray(n, c);
+}
+
+}  // namespace
+
+TEST_F(FtpMainTest, ConnectListUploadDownloadRenameAndDelete)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    writeFile(server.path("remote1.htm"), bytesOf(3000, 'r'));
+    writeFile(server.path("remote2.css"), bytesOf(10, 's'));
+    QDir(server.root()).mkdir("sub");
+    writeFile(local.filePath("up1.htm"), bytesOf(5000, 'u'));
+    writeFile(local.filePath("up2.txt"), bytesOf(7, 'v'));
+    openOn(server);
+    EXPECT_EQ(w->windowTitle(), "Quirnel FTP");
+    EXPECT_EQ(w->localFolder(), QDir::cleanPath(local.path()));
+    connectAndList();
+    EXPECT_TRUE(listed("remote1.htm"));
+    EXPECT_TRUE(listed("sub"));
+    EXPECT_FALSE(w->cmdConnect->isEnabled());
+    EXPECT_TRUE(w->cmdDisconnect->isEnabled());
+    EXPECT_FALSE(w->txtDebug->toPlainText().contains("s3cret"));
+
+    // Upload a selection of two files.
+    selectLocal({"up1.htm", "up2.txt"});
+    w->cmdUpload_Click();
+    ASSERT_TRUE(waitFor([this] { return w->lblStatus->text() == "File sent successfully!" && listed("up2.txt"); }));
+    EXPECT_EQ(readFile(server.path("up1.htm")), bytesOf(5000, 'u'));
+    EXPECT_EQ(readFile(server.path("up2.txt")), bytesOf(7, 'v'));
+
+    // Download a selection.
+    selectRemote({"remote1.htm", "remote2.css", "sub"});
+    w->cmdDnload_Click();
+    ASSERT_TRUE(waitFor([this] { return w->lblStatus->text() == "File received successfully!"; }));
+    EXPECT_EQ(readFile(local.filePath("remote1.htm")), bytesOf(3000, 'r'));
+    EXPECT_EQ(readFile(local.filePath("remote2.css")), bytesOf(10, 's'));
+    EXPECT_FALSE(QFileInfo::exists(local.filePath("sub")));
+
+    // Rename remote.
+    selectRemote({"remote2.css"});
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<frmFtpRename*>(top); dlg && dlg->isVisible()) {
+                auto* d = dlg->txtNewFileName;
+                d->setText("renamed.css");
+                QMetaObject::invokeMethod(top, "accept");
+            }
+    });
+    w->cmdRename_Click();
+    ASSERT_TRUE(waitFor([this] { return listed("renamed.css"); }));
+    EXPECT_TRUE(QFileInfo::exists(server.path("renamed.css")));
+    EXPECT_FALSE(listed("remote2.css"));
+
+    // Delete remote: two selected, the first confirmed, No to the second ends the run.
+    selectRemote({"renamed.css", "up1.htm"});
+    host.answers = {vbYes, vbNo};
+    w->cmdDelete_Click();
+    ASSERT_TRUE(waitFor([&] { return !QFileInfo::exists(server.path("renamed.css")) && !w->busy->isVisible(); }));
+    EXPECT_TRUE(QFileInfo::exists(server.path("up1.htm")));
+
+    // Rename and delete locally, on the full path in the local folder.
+    w->filLocal->setCurrentRow(-1);
+    selectLocal({"up2.txt"});
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<frmFtpRename*>(top); dlg && dlg->isVisible()) {
+                auto* d = dlg->txtNewFileName;
+                d->setText("local-renamed.txt");
+                QMetaObject::invokeMethod(top, "accept");
+            }
+    });
+    w->cmdRename_Click();
+    EXPECT_TRUE(QFileInfo::exists(local.filePath("local-renamed.txt")));
+    selectLocal({"local-renamed.txt"});
+    host.answers = {vbYes};
+    const int refreshes = host.panelRefreshes;
+    w->cmdDelete_Click();
+    EXPECT_FALSE(QFileInfo::exists(local.filePath("local-renamed.txt")));
+    EXPECT_GT(host.panelRefreshes, refreshes);
+
+    w->cmdDisconnect_Click();
+    ASSERT_TRUE(waitFor([this] { return w->cmdConnect->isEnabled(); }));
+    EXPECT_TRUE(remoteNames().isEmpty());
+}
+
+TEST_F(FtpMainTest, StartFolderAndFolderNavigation)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    QDir(server.root()).mkpath("www/img");
+    writeFile(server.path("www/index.htm"), "x");
+    openOn(server, "/www");
+    connectAndList();
+    EXPECT_TRUE(listed("index.htm"));
+    EXPECT_TRUE(waitFor([this] { return w->remoteFolder() == "/www"; }));
+    selectRemote({"img"});
+    w->openRemoteEntry();
+    ASSERT_TRUE(waitFor([this] { return w->remoteFolder() == "/www/img" && !w->busy->isVisible(); }));
+    selectRemote({". ."});
+    w->openRemoteEntry();
+    ASSERT_TRUE(waitFor([this] { return w->remoteFolder() == "/www" && listed("index.htm"); }));
+}
+
+TEST_F(FtpMainTest, RefusedLoginLeavesTheWindowDisconnected)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    openOn(server);
+    secrets["Test server/pwd"] = "wrong";
+    w->chooseHost(0);
+    settle();
+    w->cmdConnect_Click();
+    ASSERT_TRUE(waitFor([this] { return w->cmdConnect->isEnabled(); }));
+    ASSERT_FALSE(host.messages.isEmpty());
+    EXPECT_TRUE(host.messages.last().text.startsWith("Error (20530) ")) << host.messages.last().text.toStdString();
+    EXPECT_EQ(host.messages.last().title, "Quirnel FTP Warning!");
+    EXPECT_FALSE(w->cmdDisconnect->isEnabled());
+}
+
+TEST_F(FtpMainTest, ADroppedConnectionIsReportedAndTheWindowDisconnects)
+{
+    FtpTestServer server("drop");
+    ASSERT_TRUE(server.ok());
+    writeFile(server.path("big.bin"), bytesOf(4 * 1024 * 1024, 'b'));
+    writeFile(local.filePath("big.bin"), "older copy");
+    openOn(server);
+    connectAndList();
+    selectRemote({"big.bin"});
+    w->cmdDnload_Click();
+    ASSERT_TRUE(waitFor([this] { return w->cmdConnect->isEnabled(); }, 30000));
+    EXPECT_TRUE(w->txtDebug->toPlainText().contains("Lost connection, please reset.")
+                || !host.messages.isEmpty());
+    EXPECT_FALSE(w->cmdAbort->isVisible());
+    EXPECT_EQ(readFile(local.filePath("big.bin")), QByteArray("older copy"));  // never half-written
+}
+
+TEST_F(FtpMainTest, TraceIsPlainTextAndSettingsAreKept)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    openOn(server);
+    EXPECT_EQ(w->txtDebug->metaObject()->className(), QStringLiteral("QPlainTextEdit"));
+    w->cboSound->setCurrentIndex(0);
+    w->close();
+    settle();
+    EXPECT_EQ(SettingsStore::GetSetting("Quirnel 2.x", "Ftp", "Sound"), "0");
+    EXPECT_EQ(SettingsStore::GetSetting("Quirnel 2.x", "Ftp", "Host startup"), "0");
+    EXPECT_GT(host.panelRefreshes, 0);
+}
