@@ -4,6 +4,7 @@
 #include "ftp/FtpTestServer.h"
 #include "ftp/HostProfiles.h"
 #include "ftp/PasswordStore.h"
+#include "ftp/ui/MemoryKeyring.h"
 #include "ftp/ui/frmFtpMain.h"
 #include "ftp/ui/frmFtpRename.h"
 #include "platform/SettingsStore.h"
@@ -32,28 +33,6 @@ using namespace quirnel::test;
 
 namespace {
 
-class MemoryKeyring : public SecretBackend {
-public:
-    explicit MemoryKeyring(QHash<QString, QString>& secrets) : m_secrets(secrets) {}
-    void read(const QString& key, std::function<void(bool, const QString&)> done) override
-    {
-        const QString s = m_secrets.value(key);
-        QTimer::singleShot(0, [done, s] { done(true, s); });
-    }
-    void write(const QString& key, const QString& secret, std::function<void(bool)> done) override
-    {
-        m_secrets[key] = secret;
-        QTimer::singleShot(0, [done] { done(true); });
-    }
-    void remove(const QString& key, std::function<void(bool)> done) override
-    {
-        m_secrets.remove(key);
-        QTimer::singleShot(0, [done] { done(true); });
-    }
-
-private:
-    QHash<QString, QString>& m_secrets;
-};
 
 class FtpMainTest : public WindowFixture {
 protected:
@@ -142,6 +121,18 @@ protected:
     frmFtpMain* w = nullptr;
 };
 
+// Types the new name into the rename dialog once it shows, and presses OK.
+void answerRename(const QString& name)
+{
+    QTimer::singleShot(0, [name] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<frmFtpRename*>(top); dlg && dlg->isVisible()) {
+                dlg->txtNewFileName->setText(name);
+                dlg->cmdOK->click();
+            }
+    });
+}
+
 QByteArray bytesOf(int n, char c)
 {
     return QByteArray(n, c);
@@ -185,14 +176,7 @@ TEST_F(FtpMainTest, ConnectListUploadDownloadRenameAndDelete)
 
     // Rename remote.
     selectRemote({"remote2.css"});
-    QTimer::singleShot(0, [] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dlg = qobject_cast<frmFtpRename*>(top); dlg && dlg->isVisible()) {
-                auto* d = dlg->txtNewFileName;
-                d->setText("renamed.css");
-                QMetaObject::invokeMethod(top, "accept");
-            }
-    });
+    answerRename("renamed.css");
     w->cmdRename_Click();
     ASSERT_TRUE(waitFor([this] { return listed("renamed.css"); }));
     EXPECT_TRUE(QFileInfo::exists(server.path("renamed.css")));
@@ -208,14 +192,7 @@ TEST_F(FtpMainTest, ConnectListUploadDownloadRenameAndDelete)
     // Rename and delete locally, on the full path in the local folder.
     w->filLocal->setCurrentRow(-1);
     selectLocal({"up2.txt"});
-    QTimer::singleShot(0, [] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dlg = qobject_cast<frmFtpRename*>(top); dlg && dlg->isVisible()) {
-                auto* d = dlg->txtNewFileName;
-                d->setText("local-renamed.txt");
-                QMetaObject::invokeMethod(top, "accept");
-            }
-    });
+    answerRename("local-renamed.txt");
     w->cmdRename_Click();
     EXPECT_TRUE(QFileInfo::exists(local.filePath("local-renamed.txt")));
     selectLocal({"local-renamed.txt"});

@@ -3,6 +3,7 @@
 
 #include "ftp/HostProfiles.h"
 #include "ftp/PasswordStore.h"
+#include "ftp/ui/MemoryKeyring.h"
 #include "ftp/ui/frmFtpFirewall.h"
 #include "ftp/ui/frmFtpSetup.h"
 #include "platform/SettingsStore.h"
@@ -31,29 +32,6 @@ using namespace quirnel::test;
 
 namespace {
 
-// A keyring that answers later, as the real one does.
-class MemoryKeyring : public SecretBackend {
-public:
-    explicit MemoryKeyring(QHash<QString, QString>& secrets) : m_secrets(secrets) {}
-    void read(const QString& key, std::function<void(bool, const QString&)> done) override
-    {
-        const QString s = m_secrets.value(key);
-        QTimer::singleShot(0, [done, s] { done(true, s); });
-    }
-    void write(const QString& key, const QString& secret, std::function<void(bool)> done) override
-    {
-        m_secrets[key] = secret;
-        QTimer::singleShot(0, [done] { done(true); });
-    }
-    void remove(const QString& key, std::function<void(bool)> done) override
-    {
-        m_secrets.remove(key);
-        QTimer::singleShot(0, [done] { done(true); });
-    }
-
-private:
-    QHash<QString, QString>& m_secrets;
-};
 
 class FtpSetupTest : public WindowFixture {
 protected:
