@@ -24,6 +24,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -304,9 +305,28 @@ void BM_OpenFile(benchmark::State& state, qsizetype bytes)
     }
 }
 
+// Whole-process time of `dd conv=fsync` copying a file into its own folder (the disk's own
+// speed for these bytes); negative when dd failed.
+double ddSeconds(const QString& source)
+{
+    const QString copy = QFileInfo(source).dir().filePath(QStringLiteral("dd-copy.html"));
+    QProcess dd;
+    QElapsedTimer t;
+    t.start();
+    dd.start(QStringLiteral("dd"), {QStringLiteral("if=") + source, QStringLiteral("of=") + copy,
+                                    QStringLiteral("bs=16M"), QStringLiteral("conv=fsync"), QStringLiteral("status=none")});
+    const bool ok = dd.waitForFinished(60000) && dd.exitStatus() == QProcess::NormalExit && dd.exitCode() == 0;
+    const double s = seconds(t);
+    QFile::remove(copy);
+    return ok ? s : -1;
+}
+
+// Each save is followed by dd writing the same bytes to the same folder (dd_ms), so the two
+// are compared under the same load.
 void BM_SaveDocument(benchmark::State& state, qsizetype bytes)
 {
     openSample(bytes);
+    const QString path = activeDocument().path;
     for (auto _ : state) {
         app().window->setChanged(workspace().ActiveDocIndex, true);
         QElapsedTimer t;
@@ -314,6 +334,12 @@ void BM_SaveDocument(benchmark::State& state, qsizetype bytes)
         if (SaveDocument(*app().window) != SaveStatus::Saved)
             state.SkipWithError("save failed");
         state.SetIterationTime(seconds(t));
+        state.PauseTiming();
+        const double dd = ddSeconds(path);
+        if (dd < 0)
+            state.SkipWithError("dd failed");
+        state.counters["dd_ms"] = dd * 1e3;
+        state.ResumeTiming();
     }
     closeActive();
 }
@@ -638,6 +664,14 @@ int main(int argc, char** argv)
 
     timed(benchmark::RegisterBenchmark("SaveDocument_10MB", BM_SaveDocument, 10 * kMB), 1, 5);
     goals.push_back({"SaveDocument_10MB", {"SaveDocument_10MB"}, milliseconds("SaveDocument_10MB"), " ms", 100});
+    goals.push_back({"SaveDocument_10MB_vs_dd_fsync", {"SaveDocument_10MB"},
+                     [](const GoalReporter& r) -> std::optional<double> {
+                         auto res = r.result("SaveDocument_10MB");
+                         if (res && res->counters.count("dd_ms") && res->counters.at("dd_ms") > 0)
+                             return res->seconds * 1e3 / res->counters.at("dd_ms");
+                         return std::nullopt;
+                     },
+                     " (ratio save/dd)", 1.5});
 
     for (qsizetype size : {1 * kMB, 10 * kMB}) {
         const std::string name = "EnterRecolours_" + sizeName(size);

@@ -6,7 +6,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include "platform/HugePages.h"
+
 #include <algorithm>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace quirnel {
 
@@ -19,13 +29,21 @@ char styleKind(LineEndStyle style)
     return style == LineEndStyle::CrLf ? 'C' : 'L';
 }
 
-const char* breakBytes(char kind)
+// The first CR or LF from p on (end when none).
+inline const char* findBreak(const char* p, const char* end)
 {
-    switch (kind) {
-    case 'C': return "\r\n";
-    case 'R': return "\r";
-    default: return "\n";
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const int bits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))))
+            return p + __builtin_ctz(static_cast<unsigned>(bits));
+        p += 16;
     }
+#endif
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
 }
 
 // Calls f(pos, length, kind) for every line break: CR LF ('C', two bytes), a lone LF ('L') or
@@ -33,18 +51,21 @@ const char* breakBytes(char kind)
 template <typename F>
 void forEachBreak(const QByteArray& text, F f)
 {
-    const char* p = text.constData();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] == '\r') {
-            if (i + 1 < n && p[i + 1] == '\n') {
+    const char* const begin = text.constData();
+    const char* const end = begin + text.size();
+    for (const char* p = findBreak(begin, end); p < end; p = findBreak(p, end)) {
+        const qsizetype i = p - begin;
+        if (*p == '\r') {
+            if (p + 1 < end && p[1] == '\n') {
                 f(i, 2, 'C');
-                ++i;
+                p += 2;
             } else {
                 f(i, 1, 'R');
+                ++p;
             }
-        } else if (p[i] == '\n') {
+        } else {
             f(i, 1, 'L');
+            ++p;
         }
     }
 }
@@ -56,21 +77,71 @@ qsizetype countBreaks(const QByteArray& text)
     return count;
 }
 
-// text with each break written as kinds[k] (or as fallback once kinds runs out).
-QByteArray writeBreaks(const QByteArray& text, const QByteArray& kinds, char fallback)
+// prefix, then text with each break written as kinds[k] (or as fallback once kinds runs out).
+// Text whose breaks are all written as they stand comes back shared, without a copy.
+QByteArray writeBreaks(const QByteArray& text, const QByteArray& kinds, char fallback,
+                       QByteArrayView prefix = {})
 {
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 16);
+    qsizetype count = 0;
+    bool unchanged = true;
+    forEachBreak(text, [&](qsizetype, qsizetype, char kind) {
+        unchanged &= kind == (count < kinds.size() ? kinds.at(count) : fallback);
+        ++count;
+    });
+    if (unchanged && prefix.isEmpty())
+        return text;
+
+    // Every break grows by at most one byte.
+    QByteArray out(prefix.size() + text.size() + count, Qt::Uninitialized);
+    adviseHugePages(out.data(), out.size());
+    char* o = out.data();
+    std::memcpy(o, prefix.data(), size_t(prefix.size()));
+    o += prefix.size();
+    const char* in = text.constData();
     qsizetype from = 0;
     qsizetype k = 0;
     forEachBreak(text, [&](qsizetype pos, qsizetype len, char) {
-        out.append(text.constData() + from, pos - from);
-        out.append(breakBytes(k < kinds.size() ? kinds.at(k) : fallback));
+        std::memcpy(o, in + from, size_t(pos - from));
+        o += pos - from;
+        switch (k < kinds.size() ? kinds.at(k) : fallback) {
+        case 'C': *o++ = '\r'; *o++ = '\n'; break;
+        case 'R': *o++ = '\r'; break;
+        default: *o++ = '\n'; break;
+        }
         ++k;
         from = pos + len;
     });
-    out.append(text.constData() + from, text.size() - from);
+    std::memcpy(o, in + from, size_t(text.size() - from));
+    o += text.size() - from;
+    out.truncate(o - out.constData());
     return out;
+}
+
+// The length of the common start of a and b.
+qsizetype commonPrefix(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype limit = std::min(a.size(), b.size());
+    if (a.data() == b.data())
+        return limit;
+    constexpr qsizetype kBlock = 4096;
+    qsizetype i = 0;
+    while (limit - i >= kBlock && std::memcmp(a.data() + i, b.data() + i, kBlock) == 0)
+        i += kBlock;
+    return std::mismatch(a.data() + i, a.data() + limit, b.data() + i).first - a.data();
+}
+
+// The length of the common end of a and b, at most limit.
+qsizetype commonSuffix(QByteArrayView a, QByteArrayView b, qsizetype limit)
+{
+    limit = std::min({limit, a.size(), b.size()});
+    constexpr qsizetype kBlock = 4096;
+    qsizetype n = 0;
+    while (limit - n >= kBlock
+           && std::memcmp(a.data() + a.size() - n - kBlock, b.data() + b.size() - n - kBlock, kBlock) == 0)
+        n += kBlock;
+    while (n < limit && a[a.size() - 1 - n] == b[b.size() - 1 - n])
+        ++n;
+    return n;
 }
 
 // The first character a Latin-1 file cannot hold, described with its line; empty when none.
@@ -119,6 +190,16 @@ bool writeAll(QIODevice& out, const QByteArray& bytes, QString* reason)
         return true;
     *reason = out.errorString();
     return false;
+}
+
+// Flushes a folder's entries to disk; a folder that cannot be opened is left as it is.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 QString cannotSave(const QString& path, const QString& why)
@@ -179,17 +260,19 @@ OriginalLineBreaks lineBreaksForSave(const QByteArray& editorText, LineEndStyle 
         return {};
     const QByteArray& old = original.editorText;
     const qsizetype n = editorText.size();
+    const char fallback = styleKind(style);
+    // The text as it was read (or last saved): every break stays as it was.
+    if (n == old.size() && (editorText.constData() == old.constData() || editorText == old)) {
+        if (original.kinds.count(fallback) == original.kinds.size())
+            return {};
+        return {editorText, original.kinds};
+    }
     const qsizetype limit = std::min(n, old.size());
-    const char* a = editorText.constData();
-    const char* b = old.constData();
-    const qsizetype prefix = std::mismatch(a, a + limit, b).first - a;
-    qsizetype suffix = 0;
-    while (suffix < limit - prefix && a[n - 1 - suffix] == b[old.size() - 1 - suffix])
-        ++suffix;
+    const qsizetype prefix = commonPrefix(editorText, old);
+    const qsizetype suffix = commonSuffix(editorText, old, limit - prefix);
 
     // Breaks inside the unchanged start match the original ones counted from the start, breaks
     // inside the unchanged end those counted from the end.
-    const char fallback = styleKind(style);
     const qsizetype newCount = countBreaks(editorText);
     const qsizetype oldCount = original.kinds.size();
     QByteArray kinds;
@@ -232,15 +315,15 @@ QByteArray encodeForSave(const QByteArray& editorText, TextEncoding encoding, Li
 
     const OriginalLineBreaks breaks =
         originalBreaks ? lineBreaksForSave(editorText, lineEnds, *originalBreaks) : OriginalLineBreaks();
-    QByteArray out = writeBreaks(editorText, breaks.kinds, styleKind(lineEnds));
     if (breaksWritten)
         *breaksWritten = breaks;
     switch (encoding) {
-    case TextEncoding::Latin1: return QString::fromUtf8(out).toLatin1();
-    case TextEncoding::Utf8Bom: return kBom + out;
+    case TextEncoding::Latin1:
+        return QString::fromUtf8(writeBreaks(editorText, breaks.kinds, styleKind(lineEnds))).toLatin1();
+    case TextEncoding::Utf8Bom: return writeBreaks(editorText, breaks.kinds, styleKind(lineEnds), kBom);
     case TextEncoding::Utf8: break;
     }
-    return out;
+    return writeBreaks(editorText, breaks.kinds, styleKind(lineEnds));
 }
 
 LoadResult loadTextFile(const QString& path)
@@ -293,9 +376,10 @@ SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
                            QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder.filePath())));
 
     // QSaveFile writes a temporary file beside the target, keeps an existing file's permissions,
-    // syncs it to disk on commit and only then renames it over the target.
+    // syncs it to disk on commit and only then renames it over the target. Unbuffered: the bytes
+    // go to the file in one write, without a copy.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const bool denied = !folder.isWritable() || (info.exists() && !info.isWritable());
         if (denied)
             return saveFailure(SaveError::PermissionDenied, path,
@@ -311,6 +395,9 @@ SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
     }
     if (!file.commit())
         return saveFailure(SaveError::WriteFailed, path, file.errorString());
+    // The rename is on disk, surviving a power cut, once the folder holding the file (a link's
+    // target) is.
+    syncFolder(QFileInfo(canonicalDocumentPath(path)).absolutePath());
     return {};
 }
 

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace quirnel;
 
 using quirnel::test::readFile;
@@ -158,6 +160,38 @@ TEST(TextFile, AnEditChangesOnlyTheEditedBytes)
     text.replace("a", "A");
     EXPECT_TRUE(encodeForSave(text, doc.encoding, doc.lineEnds, nullptr, &afterFirst) ==
                 "A\r\nb\nC\r\nd\n");
+}
+
+// Large files with every kind of line break, long runs and multi-byte characters: an unedited
+// save is exact, and changing one byte anywhere changes only that byte of the file.
+TEST(TextFile, RandomFilesKeepEveryUneditedByte)
+{
+    std::mt19937 rng(21);
+    const std::vector<QByteArray> pieces = {"\r\n", "\n", "\r", "<p>", " a=\"b\" ", "caf\xC3\xA9",
+                                            QByteArray(40, 'x'), QByteArray(5000, 'y'), "\r\r\n\n"};
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        QByteArray file;
+        const int count = 200 + int(rng() % 2000);
+        for (int i = 0; i < count; ++i)
+            file += pieces[rng() % pieces.size()];
+        if (round % 4 == 0)
+            file.prepend("\xEF\xBB\xBF");
+        const DecodedText doc = decodeText(file);
+        EXPECT_TRUE(encodeForSave(doc.editorText, doc.encoding, doc.lineEnds, nullptr, &doc.originalBreaks) == file);
+
+        // One byte made unique, then changed in the editor text.
+        qsizetype at = rng() % file.size();
+        while (file[at] == '\r' || file[at] == '\n' || (uchar(file[at]) & 0x80))
+            at = (at + 1) % file.size();
+        file[at] = '#';
+        const DecodedText marked = decodeText(file);
+        QByteArray text = marked.editorText;
+        text[text.indexOf('#')] = '@';
+        QByteArray expected = file;
+        expected[at] = '@';
+        EXPECT_TRUE(encodeForSave(text, marked.encoding, marked.lineEnds, nullptr, &marked.originalBreaks) == expected);
+    }
 }
 
 TEST(TextFile, Latin1RefusesCharactersItCannotHold)
