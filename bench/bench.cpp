@@ -653,7 +653,7 @@ int main(int argc, char** argv)
                                  return a->seconds / b->seconds;
                              return std::nullopt;
                          },
-                         " (ratio ours/lexer)", 1.0});
+                         " (ratio ours/lexer)", 0.3});
     }
 
     timed(benchmark::RegisterBenchmark("InsertSnippet_10MB", BM_InsertSnippet, 10 * kMB), 10, 5);

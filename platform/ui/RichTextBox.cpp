@@ -1,6 +1,7 @@
 #include "platform/ui/RichTextBox.h"
 
 #include "platform/HugePages.h"
+#include "platform/LineBreaks.h"
 #include "platform/RtfReader.h"
 
 #include <QAccessible>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cstring>
 
 namespace quirnel {
 
@@ -22,52 +24,62 @@ void normaliseLineEnds(QByteArray& text, QByteArray* slotBytes)
     qsizetype lone = 0;
     const qsizetype n = text.size();
     const char* p = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] == '\r') {
-            if (i + 1 < n && p[i + 1] == '\n')
-                ++i;
-            else
-                ++lone;
-        } else if (p[i] == '\n') {
+    const char* const end = p + n;
+    for (const char* b = findBreak(p, end); b < end; b = findBreak(b, end)) {
+        if (*b == '\r' && b + 1 < end && b[1] == '\n') {
+            b += 2;
+        } else {
             ++lone;
+            ++b;
         }
     }
     if (lone == 0)
         return;
+    const bool haveSlots = slotBytes && slotBytes->size() == n;
+    if (!haveSlots) {
+        // Runs between breaks are copied whole.
+        QByteArray out(n + lone, Qt::Uninitialized);
+        adviseHugePages(out.data(), out.size());
+        char* o = out.data();
+        const char* run = p;
+        for (const char* b = findBreak(p, end); b < end; b = findBreak(b, end)) {
+            std::memcpy(o, run, size_t(b - run));
+            o += b - run;
+            *o++ = '\r';
+            *o++ = '\n';
+            b += (*b == '\r' && b + 1 < end && b[1] == '\n') ? 2 : 1;
+            run = b;
+        }
+        std::memcpy(o, run, size_t(end - run));
+        text = out;
+        return;
+    }
     QByteArray out;
     out.reserve(n + lone);
     QByteArray outSlots;
-    const bool haveSlots = slotBytes && slotBytes->size() == n;
-    if (haveSlots)
-        outSlots.reserve(n + lone);
+    outSlots.reserve(n + lone);
     for (qsizetype i = 0; i < n; ++i) {
         const char c = p[i];
-        const char s = haveSlots ? slotBytes->at(i) : 0;
+        const char s = slotBytes->at(i);
         if (c == '\r') {
             out += '\r';
             out += '\n';
-            if (haveSlots) {
-                outSlots += s;
-                outSlots += (i + 1 < n && p[i + 1] == '\n') ? slotBytes->at(i + 1) : s;
-            }
+            outSlots += s;
+            outSlots += (i + 1 < n && p[i + 1] == '\n') ? slotBytes->at(i + 1) : s;
             if (i + 1 < n && p[i + 1] == '\n')
                 ++i;
         } else if (c == '\n') {
             out += '\r';
             out += '\n';
-            if (haveSlots) {
-                outSlots += s;
-                outSlots += s;
-            }
+            outSlots += s;
+            outSlots += s;
         } else {
             out += c;
-            if (haveSlots)
-                outSlots += s;
+            outSlots += s;
         }
     }
     text = out;
-    if (haveSlots)
-        *slotBytes = outSlots;
+    *slotBytes = outSlots;
 }
 
 constexpr int kSlotCount = 5;
