@@ -7,6 +7,7 @@
 #include "core/TagsText.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
+#include "platform/Clock.h"
 #include "platform/ui/RichTextBox.h"
 
 #include <QAction>
@@ -32,17 +33,24 @@ void mnuTagsDatetimeItem_Click(frmEditor& w, int index)
     Workspace& ws = workspace();
     RichTextBox* e = w.txtEdit(ws.ActiveDocIndex);
     Document* d = w.document(ws.ActiveDocIndex);
-    QAction* item = w.menuItem(QStringLiteral("mnuTagsDatetimeItem"), index);
-    if (!e || !d || !item)
+    if (!e || !d || index < 0 || index > 3)
         return;
-    // The caption holds the date of the moment the window was loaded, in the item's pattern.
-    e->setSelText(item->text());
+    // The time of the click, not the caption, which may be hours old.
+    e->setSelText(formatDateCaption(index, Clock::now(), QLocale()));
     e->setRedraw(false);
     const qint64 caret = ReplaceDocumentTextKeepingView(e->Text());
     d->history.setCaret(ws.undo.UndoLevel, caret);
     w.setUndoEnabled(true);
     RecordCaretAndLine();
     e->setRedraw(true);
+}
+
+void refreshDateCaptions(frmEditor& w)
+{
+    const QDateTime now = Clock::now();
+    for (int i = 0; i < 4; ++i)
+        if (QAction* a = w.menuItem(QStringLiteral("mnuTagsDatetimeItem"), i))
+            a->setText(formatDateCaption(i, now, QLocale()));
 }
 
 void installTagsCommands()

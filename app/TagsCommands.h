@@ -7,6 +7,8 @@ class frmEditor;
 
 void mnuTagsItem_Click(frmEditor& w, int index);
 void mnuTagsDatetimeItem_Click(frmEditor& w, int index);
+// Sets the date submenu's captions to the present moment; run when the submenu opens.
+void refreshDateCaptions(frmEditor& w);
 void installTagsCommands();
 
 }  // namespace quirnel

@@ -11,6 +11,7 @@
 #include "core/MenuTables.h"
 #include "core/RtfColor.h"
 #include "core/ui/Editing.h"
+#include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/MessageBox.h"
@@ -113,7 +114,7 @@ void frmEditor::setCutCopyEnabled(bool enabled)
 
 void frmEditor::Timer1_Timer()
 {
-    setPanelText(4, formatClock(QDateTime::currentDateTime(), QLocale()));
+    setPanelText(4, formatClock(Clock::now(), QLocale()));
     // Not in the foreground: pick up files that changed on disk.
     if (!QApplication::activeWindow())
         filePanel_->filList->refresh();

@@ -1,4 +1,5 @@
 // The main window: the load sequence (stored options, the first document, the file panel).
+#include "app/TagsCommands.h"
 #include "app/frmEditor.h"
 #include "app/frmEditorParts.h"
 
@@ -109,11 +110,10 @@ void frmEditor::Form_Load(const QString& commandLine)
         if (QAction* a = mnuEditItem(s.item); a && !a->text().contains(u'\t'))
             a->setText(a->text() + u'\t' + QString::fromLatin1(s.text));
 
-    // 23. Date menu captions.
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int i = 0; i < 4; ++i)
-        if (QAction* a = menuItem(QStringLiteral("mnuTagsDatetimeItem"), i))
-            a->setText(formatDateCaption(i, now, QLocale()));
+    // 23. Date menu captions, brought up to date whenever the submenu opens.
+    refreshDateCaptions(*this);
+    if (QAction* dates = menuItem(QStringLiteral("mnuTagsItem"), 23); dates && dates->menu())
+        connect(dates->menu(), &QMenu::aboutToShow, this, [this] { refreshDateCaptions(*this); });
 
     // 24-25. Show the window, then the toolbar pictures.
     if (o.winState == 2)

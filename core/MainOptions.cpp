@@ -132,16 +132,32 @@ QString hour12(const QDateTime& when)
     return QString::number(h);
 }
 
-QString shortDate(const QDateTime& when)
+// The separator a locale's own short format puts between its fields ("." in "dd.MM.yy"); the
+// fallback when the format shows none.
+QString separatorOf(const QString& format, QChar fallback)
+{
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && !c.isLetter() && !c.isSpace())
+            return QString(c);
+    }
+    return QString(fallback);
+}
+
+QString shortDate(const QDateTime& when, const QLocale& locale)
 {
     const QDate d = when.date();
-    return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year() % 100, 2, 10, QLatin1Char('0'));
+    const QString sep = separatorOf(locale.dateFormat(QLocale::ShortFormat), u'/');
+    return QString::number(d.month()) + sep + QString::number(d.day()) + sep
+        + QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString timeOfDay(const QDateTime& when, const QLocale& locale)
 {
-    return hour12(when) + u':' + QStringLiteral("%1").arg(when.time().minute(), 2, 10, QLatin1Char('0')) + u' '
-        + ampm(when, locale) + u' ';
+    return hour12(when) + separatorOf(locale.timeFormat(QLocale::ShortFormat), u':')
+        + QStringLiteral("%1").arg(when.time().minute(), 2, 10, QLatin1Char('0')) + u' ' + ampm(when, locale) + u' ';
 }
 
 QString longDate(const QDateTime& when, const QLocale& locale)
@@ -156,13 +172,13 @@ QString longDate(const QDateTime& when, const QLocale& locale)
 
 QString formatClock(const QDateTime& when, const QLocale& locale)
 {
-    return shortDate(when) + u' ' + timeOfDay(when, locale);
+    return shortDate(when, locale) + u' ' + timeOfDay(when, locale);
 }
 
 QString formatDateCaption(int item, const QDateTime& when, const QLocale& locale)
 {
     switch (item) {
-    case 0: return shortDate(when);
+    case 0: return shortDate(when, locale);
     case 1: return formatClock(when, locale);
     case 2: return longDate(when, locale);
     default: return longDate(when, locale) + u' ' + timeOfDay(when, locale);

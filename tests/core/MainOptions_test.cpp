@@ -164,3 +164,17 @@ TEST(MainOptions, ClockAndDateCaptions)
     EXPECT_EQ(formatDateCaption(2, morning, c), "Saturday,  March 07, 2026 ");
     EXPECT_EQ(formatDateCaption(3, evening, c), "Thursday,  December 17, 2026  3:42 PM ");
 }
+
+// The date and time separators are the locale's own; the patterns stay as they are.
+TEST(MainOptions, DateSeparatorsComeFromTheLocale)
+{
+    const QDateTime evening(QDate(2026, 12, 17), QTime(15, 42));
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US", "12/17/26 3:42 PM "},
+        {"de_DE", "12.17.26 3:42 PM "},
+        {"fi_FI", "12.17.26 3.42 ip. "},
+        {"C", "12/17/26 3:42 PM "},
+    };
+    for (const auto& [name, clock] : cases)
+        EXPECT_EQ(formatClock(evening, QLocale(QString::fromLatin1(name))), QString::fromUtf8(clock)) << name;
+}

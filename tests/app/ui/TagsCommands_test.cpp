@@ -5,7 +5,10 @@
 #include "core/Workspace.h"
 #include "platform/ui/RichTextBox.h"
 
+#include "platform/Clock.h"
+
 #include <QAction>
+#include <QMenu>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -26,16 +29,39 @@ TEST_F(TagsCommandsTest, BoldWrapsTheSelectionWithTheCaretBetween)
     EXPECT_TRUE(w->mnuEditItem(0)->isEnabled());
 }
 
-TEST_F(TagsCommandsTest, DateGoesInBehindTheCaretAndKeepsTheView)
+// The date items insert the time of the click, not the time the window was loaded, and their
+// captions follow the clock whenever the submenu opens.
+TEST_F(TagsCommandsTest, DateOfTheClickGoesInBehindTheCaretAndKeepsTheView)
 {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QDateTime now(QDate(2000, 1, 4), QTime(9, 0));
+    Clock::set([&] { return now; });
     start();
-    editor().setText("a\r\nb");
-    editor().setSelStart(3);
-    const QString caption = w->menuItem("mnuTagsDatetimeItem", 0)->text();
-    ASSERT_NE(caption, "date");  // set when the window was loaded
-    mnuTagsDatetimeItem_Click(*w, 0);
-    EXPECT_EQ(editor().Text(), "a\r\n" + caption + "b");
-    EXPECT_EQ(editor().SelStart(), 3 + caption.size());
-    EXPECT_TRUE(doc().changed);
-    EXPECT_EQ(doc().history.caret(workspace().undo.UndoLevel), 3 + caption.size());
+    EXPECT_EQ(w->menuItem("mnuTagsDatetimeItem", 1)->text(), "1/4/00 9:00 AM ");
+    now = QDateTime(QDate(2000, 1, 5), QTime(17, 7));  // the program ran past midnight
+
+    struct Case { int item; QString inserted; };
+    const Case cases[] = {
+        {0, "1/5/00"},
+        {1, "1/5/00 5:07 PM "},
+        {2, "Wednesday,  January 05, 2000 "},
+        {3, "Wednesday,  January 05, 2000  5:07 PM "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        editor().setText("a\r\nb");
+        editor().setSelStart(3);
+        mnuTagsDatetimeItem_Click(*w, c.item);
+        EXPECT_EQ(editor().Text(), "a\r\n" + c.inserted + "b");
+        EXPECT_EQ(editor().SelStart(), 3 + c.inserted.size());
+        EXPECT_TRUE(doc().changed);
+        EXPECT_EQ(doc().history.caret(workspace().undo.UndoLevel), 3 + c.inserted.size());
+    }
+
+    QMenu* dates = w->menuItem("mnuTagsItem", 23)->menu();
+    ASSERT_TRUE(dates);
+    emit dates->aboutToShow();
+    EXPECT_EQ(w->menuItem("mnuTagsDatetimeItem", 1)->text(), "1/5/00 5:07 PM ");
+    Clock::set({});
+    QLocale::setDefault(QLocale::c());
 }
