@@ -469,10 +469,10 @@ void frmExtFind::closeEvent(QCloseEvent* event)
     showMainWindow();
 }
 
+// Esc closes as Close does; it never starts a run that rewrites files on disk.
 void frmExtFind::reject()
 {
-    if (cmdOK->isEnabled())
-        cmdOK_Click();
+    cmdCancel_Click();
 }
 
 }  // namespace quirnel

@@ -64,7 +64,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;  // Esc presses OK
+    void reject() override;  // Esc closes as Close does
 
 private:
     void setFileList(const QStringList& paths);

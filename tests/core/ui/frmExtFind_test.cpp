@@ -279,8 +279,12 @@ TEST_F(ExtFindTest, AddFileListsEachFileOnceAndRemoveHighlightsTheEntryBefore)
                         "*.txt|Style Sheets(*.css)|*.css");
     EXPECT_TRUE(r.multiSelect);
 
-    f.cmdFindFile->click();  // cancelled: the list stays
+    type(f.txtFind, "x");
+    type(f.txtReplace, "y");
+    ASSERT_TRUE(f.cmdOK->isEnabled());
+    f.cmdFindFile->click();  // cancelled: the list and OK stay as they were
     EXPECT_EQ(f.fileList().size(), 3);
+    EXPECT_TRUE(f.cmdOK->isEnabled());
 
     f.lstFiles->setCurrentRow(1);
     f.cmdRemove->click();
@@ -307,18 +311,22 @@ TEST_F(ExtFindTest, AnsweringNoInSelectedFilesModeChangesNothing)
     EXPECT_FALSE(logWindow()->isVisible());
 }
 
-TEST_F(ExtFindTest, EscPressesOkWhenItIsEnabled)
+// Esc must never repeat a multi-file write the user cannot undo: it closes the window as Close
+// does. Enter on OK still runs the replacement.
+TEST_F(ExtFindTest, EscClosesWithoutRunningAndEnterOnOkRuns)
 {
-    const QString a = writeFile("a.html", "old");
+    const QString a = writeFile("a.html", "a");
     frmExtFind& f = open({a});
-    QTest::keyClick(&f, Qt::Key_Escape);  // OK disabled: nothing happens
-    EXPECT_EQ(advancedFindWindow(), &f);
-    EXPECT_EQ(textOf(a), "old");
-    type(f.txtFind, "old");
-    type(f.txtReplace, "new");
+    type(f.txtFind, "a");
+    type(f.txtReplace, "aa");
+    f.cmdOK->setFocus();
+    QTest::keyClick(f.cmdOK, Qt::Key_Return);
+    EXPECT_EQ(textOf(a), "aa");
+    ASSERT_TRUE(f.isVisible());
     QTest::keyClick(&f, Qt::Key_Escape);
-    EXPECT_EQ(textOf(a), "new");
-    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(textOf(a), "aa");
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(searchState().FindText, "a");  // kept as Close keeps it
 }
 
 TEST_F(ExtFindTest, EditMenuOpensWithSelectionAndRemembersSearchStateOnClose)
