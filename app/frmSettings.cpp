@@ -259,7 +259,9 @@ void frmSettings::Option4_Click(int slot)
 void frmSettings::cmdFind_Click()
 {
     CommonDialog& dlg = owner_.CMDialog1();
-    dlg.Filter = QStringLiteral("(*.exe)|*.exe");
+    // Programs on this system carry no ".exe": list every file the user may run.
+    dlg.Filter = QStringLiteral("Programs|*");
+    dlg.ExecutablesOnly = true;
     dlg.Flags = 0;  // one file, whatever the last user asked for
     dlg.CancelError = true;
     if (dlg.ShowOpen() != DialogResult::Accepted)

@@ -34,7 +34,14 @@ PickerAnswer QtDialogBackend::run(QWidget* owner, const Request& r)
     case Open: {
         const QString start = r.fileName.isEmpty() ? r.initDir : QDir(r.initDir).filePath(r.fileName);
         const QString filter = CommonDialog::toQtFilter(r.filter);
-        if (r.multiSelect)
+        if (r.executablesOnly) {
+            QFileDialog dlg(owner, r.title, start, filter);
+            dlg.setFileMode(QFileDialog::ExistingFile);
+            dlg.setOption(QFileDialog::DontUseNativeDialog);  // the native one ignores the filter below
+            dlg.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+            if (dlg.exec() == QDialog::Accepted)
+                a.files = dlg.selectedFiles().mid(0, 1);
+        } else if (r.multiSelect)
             a.files = QFileDialog::getOpenFileNames(owner, r.title, start, filter);
         else if (QString f = QFileDialog::getOpenFileName(owner, r.title, start, filter); !f.isEmpty())
             a.files = {f};
@@ -137,6 +144,8 @@ DialogResult CommonDialog::runFilePicker(DialogBackend::Kind kind)
     r.initDir = InitDir;
     r.fileName = FileName;
     r.multiSelect = kind == DialogBackend::Open && (Flags & cdlOFNAllowMultiselect);
+    r.executablesOnly = kind == DialogBackend::Open && ExecutablesOnly;
+    ExecutablesOnly = false;
     const PickerAnswer a = backend().run(owner_, r);
     if (!a.accepted || a.files.isEmpty())
         return DialogResult::Cancelled;

@@ -33,6 +33,7 @@ public:
         Kind kind;
         QString title, filter, initDir, fileName;
         bool multiSelect = false;
+        bool executablesOnly = false;  // list folders and the files the user may run
         qint64 color = 0;
         QString fontName;
         double fontSize = 0;
@@ -74,6 +75,8 @@ public:
     double FontSize = 0;
     int Copies = 1;
     bool PrinterDefault = true;
+    // The next Open dialog lists only programs (files the user may run); reset by each showing.
+    bool ExecutablesOnly = false;
 
     static constexpr long cdlOFNAllowMultiselect = 0x200;
 

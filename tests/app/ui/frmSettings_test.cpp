@@ -7,6 +7,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/RichTextBox.h"
 
+#include <QDir>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -206,8 +207,12 @@ TEST_F(SettingsTest, FindAndDeleteWorkOnTheChosenSlot)
     });
     ASSERT_EQ(dialogs->requests.size(), 2);
     EXPECT_EQ(dialogs->requests[0].kind, DialogBackend::Open);
-    EXPECT_EQ(dialogs->requests[0].filter, "(*.exe)|*.exe");
-    EXPECT_FALSE(dialogs->requests[0].multiSelect);
+    // A browser program here has no ".exe": the picker lists the files the user may run.
+    const DialogBackend::Request& r = dialogs->requests[0];
+    EXPECT_TRUE(QDir::match(QStringList{r.filter.section(u'|', 1)}, QStringLiteral("firefox"))) << r.filter.toStdString();
+    EXPECT_TRUE(r.executablesOnly);
+    EXPECT_FALSE(r.multiSelect);
+    EXPECT_FALSE(w->CMDialog1().ExecutablesOnly);  // not left for the next user
     EXPECT_EQ(config("txtBrowser0"), "/first");
     EXPECT_EQ(config("txtBrowser1"), "");
     EXPECT_EQ(config("txtBrowser2"), exe);
