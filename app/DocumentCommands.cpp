@@ -1,6 +1,7 @@
 #include "app/DocumentCommands.h"
 
 #include "app/FilePanel.h"
+#include "app/MainToolHost.h"
 #include "app/frmEditor.h"
 #include "core/PanelFiles.h"
 #include "core/Document.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/RichTextBox.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -266,9 +268,18 @@ bool OpenDocumentFile(frmEditor& w, const QString& path)
     return openFile(w, QFileInfo(path).absoluteFilePath());
 }
 
+// Open and Save start in the active document's folder, else the file panel's, never in the
+// process's current folder.
+static QString pickerStartFolder(frmEditor& w)
+{
+    const QString folder = MainToolHost(w).documentFolder();
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
 void OpenFilesFromDialog(frmEditor& w)
 {
     CommonDialog& dlg = w.CMDialog1();
+    dlg.InitDir = pickerStartFolder(w);
     dlg.FileName.clear();
     dlg.Filter = kOpenFilter;
     dlg.Flags = 2621952;
@@ -327,6 +338,7 @@ QString ShowSaveDialog(frmEditor& w, const QString& defaultName)
     CommonDialog& dlg = w.CMDialog1();
     dlg.CancelError = true;
     dlg.Filter = kSaveFilter;
+    dlg.InitDir = pickerStartFolder(w);
     dlg.FileName = defaultName;
     if (dlg.ShowSave() != DialogResult::Accepted) {
         ws.ProceedFlag = 0;

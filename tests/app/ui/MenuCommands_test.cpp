@@ -1,6 +1,7 @@
 #include "support/UiTestSupport.h"
 
 #include "app/DocumentCommands.h"
+#include "app/FilePanel.h"
 #include "app/MenuCommands.h"
 #include "core/Document.h"
 #include "core/TextFile.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -278,6 +280,29 @@ TEST_F(MenuCommandsTest, OpenDialogQueuesSortedPaths)
     EXPECT_EQ(w->txtEdit(1)->Text(), "A");  // a.html reused the empty Untitled
     EXPECT_EQ(w->txtEdit(2)->Text(), "B");
     EXPECT_FALSE(w->document(2)->changed);
+}
+
+// The pickers never start in the process's current folder: the active document's folder, else
+// the file panel's.
+TEST_F(MenuCommandsTest, OpenAndSaveStartInTheDocumentsFolderElseThePanels)
+{
+    QDir(dir.path()).mkpath("panel");
+    QDir(dir.path()).mkpath("docs");
+    const QString panel = QFileInfo(dir.filePath("panel")).canonicalFilePath();
+    const QString page = writeFile("docs/page.html", "x");
+    start();
+    ASSERT_TRUE(w->filePanel()->pointAt(QStringLiteral("/"), panel));
+    auto startFolder = [&](int item) {
+        dialogs->requests.clear();
+        mnuFileItem_Click(*w, item);  // the scripted picker cancels
+        return dialogs->requests.size() == 1 ? QFileInfo(dialogs->requests[0].initDir).canonicalFilePath() : "<none>";
+    };
+    const int open = 1, saveAs = 6;
+    EXPECT_EQ(startFolder(open), panel);  // Untitled has no folder of its own
+    EXPECT_EQ(startFolder(saveAs), panel);
+    ASSERT_TRUE(OpenDocumentFile(*w, page));
+    EXPECT_EQ(startFolder(open), QFileInfo(page).canonicalPath());
+    EXPECT_EQ(startFolder(saveAs), QFileInfo(page).canonicalPath());
 }
 
 TEST_F(MenuCommandsTest, MenuActionsRunTheirCommandsAndStartInTheirStates)
