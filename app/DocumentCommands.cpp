@@ -220,6 +220,9 @@ SaveResult writeActive(frmEditor& w, const QString& path, bool* declined)
         w.setTag(A, canonicalDocumentPath(path));
         w.setChanged(A, false);
         w.setPanelText(2, w.tag(A));
+        // A new file, or a changed size or date, shows in the file list at once.
+        if (FilePanel* panel = w.filePanel())
+            panel->filList->refresh();
     }
     return r;
 }

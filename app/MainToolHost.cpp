@@ -44,6 +44,7 @@ void MainToolHost::ReplaceDocumentText(const QString& TextBuffer)
     if (!activeEditor(w_))
         return;
     ReplaceDocumentTextKeepingView(TextBuffer);
+    PushUndoStep();  // the new text on top: one Undo returns to the text before
     w_.setChanged(workspace().ActiveDocIndex, true);
 }
 

@@ -200,6 +200,7 @@ void editPaste(frmEditor& w)
     if (!e || !d || !mime || !mime->hasText() || mime->text().isEmpty())
         return;
     e->setRedraw(false);
+    PushUndoStep();  // the text before the paste
     e->setSelText(mime->text());
     const qint64 v = e->firstVisibleLine() + 1;
     const qint64 c = e->SelStart();

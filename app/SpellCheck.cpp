@@ -66,6 +66,7 @@ void SpellCheckActiveDocument()
         checker.Start();
 
         e->setRedraw(false);
+        PushUndoStep();  // the text before the corrections
         e->setSelColor(ws.colors.TextColor.toLongLong());
         e->setSelText(checker.Text());
         checker.setShowContext(false);
@@ -97,6 +98,7 @@ void SpellCheckActiveDocument()
     const QString whole = e->Text();
     checker.setShowDialog(true);
     checker.setTextControlHWnd(e);
+    PushUndoStep();  // the text before the corrections
     checker.Start();
     e->setSelLength(0);
     ws.snippet.TextBuffer = e->Text();

@@ -43,6 +43,7 @@ void convert(frmEditor& w, TagCaseConversion which)
         return;
     e->setRedraw(false);
     ReplaceDocumentTextKeepingView(QString::fromUtf8(text));
+    PushUndoStep();  // the converted text on top: one Undo returns to the text before
     // The names changed: this is an edit.
     w.setChanged(ws.ActiveDocIndex, true);
     w.setUndoEnabled(true);

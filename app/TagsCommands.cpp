@@ -35,6 +35,7 @@ void mnuTagsDatetimeItem_Click(frmEditor& w, int index)
     Document* d = w.document(ws.ActiveDocIndex);
     if (!e || !d || index < 0 || index > 3)
         return;
+    PushUndoStep();  // the text before the date
     // The time of the click, not the caption, which may be hours old.
     e->setSelText(formatDateCaption(index, Clock::now(), QLocale()));
     e->setRedraw(false);

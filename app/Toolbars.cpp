@@ -66,6 +66,41 @@ void setButtonKey(QAction* button, const QString& key)
         button->setData(key);
 }
 
+namespace {
+QPixmap drawnGlyph(const ToolbarPicture& p, int scale)
+{
+    QPixmap pm(16 * scale, 16 * scale);
+    pm.setDevicePixelRatio(scale);
+    pm.fill(Qt::transparent);
+    QPainter g(&pm);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(QRgb(p.colour)));
+    g.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    QFont f;
+    const int n = int(p.glyph.size());
+    f.setPixelSize(n <= 1 ? 12 : n == 2 ? 9 : 7);
+    f.setBold(true);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    if (n >= 3)
+        f.setStretch(QFont::Condensed);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, p.glyph);
+    return pm;
+}
+}  // namespace
+
+void useStandardIconTheme()
+{
+    // The desktop's own theme wins; where it names none, or lacks a picture, the installed
+    // freedesktop theme gives the standard ones.
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(QStringLiteral("breeze"));
+}
+
 QIcon toolbarPicture(const QString& resource)
 {
     // Kept for the whole run; never destroyed after the application object.
@@ -75,25 +110,15 @@ QIcon toolbarPicture(const QString& resource)
     const ToolbarPicture* p = findToolbarPicture(resource);
     if (!p)
         return QIcon();
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    {
-        QPainter g(&pm);
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setPen(Qt::NoPen);
-        g.setBrush(QColor(QRgb(p->colour)));
-        g.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-        QFont f;
-        const int n = int(p->glyph.size());
-        f.setPixelSize(n <= 1 ? 12 : n == 2 ? 9 : 7);
-        f.setBold(true);
-        if (n >= 3)
-            f.setStretch(QFont::Condensed);
-        g.setFont(f);
-        g.setPen(Qt::white);
-        g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, p->glyph);
+    QIcon icon;
+    if (!p->themeIcon.isEmpty() && QIcon::hasThemeIcon(p->themeIcon))
+        icon = QIcon::fromTheme(p->themeIcon);
+    if (icon.isNull()) {
+        // Drawn at 16 pixels and again at twice the pixels for high-density screens, so that
+        // neither size is a scaled copy of the other.
+        for (const int scale : {1, 2})
+            icon.addPixmap(drawnGlyph(*p, scale));
     }
-    const QIcon icon(pm);
     cache->insert(resource, icon);
     return icon;
 }

@@ -30,6 +30,8 @@ void setButtonKey(QAction* button, const QString& key);
 
 // The 16 by 16 picture drawn for a resource name (a null icon for an unknown name); drawn once.
 QIcon toolbarPicture(const QString& resource);
+// Makes the installed freedesktop icon theme serve the standard pictures (run once at start-up).
+void useStandardIconTheme();
 
 // Windows that toolbar buttons open, registered by the parts of the program that own them. A
 // button whose window is not registered stays disabled.

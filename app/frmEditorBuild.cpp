@@ -118,8 +118,10 @@ void frmEditor::buildMenus()
                 const int index = item.index;
                 connect(a, &QAction::triggered, this, [this, array, index] { dispatchMenuItem(*this, array, index); });
             }
-            a->setVisible(item.visible);
-            a->setEnabled(item.enabled);
+            // Items of the browse view exist only in the window with the browser pane.
+            const bool present = !item.browserWindowOnly || withBrowser_;
+            a->setVisible(item.visible && present);
+            a->setEnabled(item.enabled && present);
             if (item.checked) {
                 a->setCheckable(true);
                 a->setChecked(true);

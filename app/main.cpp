@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "app/Toolbars.h"
 #include "app/frmSplash.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quirnel"));
     QApplication::setOrganizationName(QStringLiteral("Quirnel"));
+    quirnel::useStandardIconTheme();
 
     auto* splash = new quirnel::frmSplash;
     splash->show();

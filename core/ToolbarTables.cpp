@@ -457,34 +457,41 @@ const QList<ToolbarPicture>& toolbarPictures()
         Lists = 0x9e6a03, Forms = 0xad4e1a, Style = 0x1565c0, Scripts = 0x5d4037, Misc = 0x455a64,
         User = 0x7b1fa2, Browse = 0x37474f,
     };
-    struct Row { const char* resource; const char* glyph; quint32 colour; };
+    struct Row { const char* resource; const char* glyph; quint32 colour; const char* themeIcon = nullptr; };
     static const Row rows[] = {
-        {"NEW", "N", Main}, {"OPEN", "O", Main}, {"SAVE", "S", Main}, {"CLOSE", "X", Main},
-        {"CLOSEALL", "XX", Main}, {"PRINT", "P", Main}, {"FTP", "FTP", Main}, {"BROWSE", "W", Main},
-        {"SPELL", "ABC", Main}, {"CUT", "Ct", Main}, {"COPY", "Cp", Main}, {"PASTE", "Pa", Main},
-        {"UNDO", "Un", Main}, {"INDENT", "->", Main}, {"UNINDENT", "<-", Main}, {"TAG", "<>", Main},
-        {"TOGGLE", "[]", Main}, {"ABOUT", "?", Main},
+        {"NEW", "N", Main, "document-new"}, {"OPEN", "O", Main, "document-open"}, {"SAVE", "S", Main, "document-save"},
+        {"CLOSE", "X", Main, "document-close"}, {"CLOSEALL", "XX", Main, "window-close"},
+        {"PRINT", "P", Main, "document-print"}, {"FTP", "FTP", Main, "network-server"},
+        {"BROWSE", "W", Main, "internet-web-browser"}, {"SPELL", "ABC", Main, "tools-check-spelling"},
+        {"CUT", "Ct", Main, "edit-cut"}, {"COPY", "Cp", Main, "edit-copy"}, {"PASTE", "Pa", Main, "edit-paste"},
+        {"UNDO", "Un", Main, "edit-undo"}, {"INDENT", "->", Main, "format-indent-more"},
+        {"UNINDENT", "<-", Main, "format-indent-less"}, {"TAG", "<>", Main}, {"TOGGLE", "[]", Main},
+        {"ABOUT", "?", Main, "help-about"},
 
-        {"START", "St", General}, {"BODY", "Bdy", General}, {"TAGEDITOR", "TE", General}, {"BOLD", "B", General},
-        {"ITALICS", "I", General}, {"UNDERLINE", "U", General}, {"PARAGRAPH", "P", General},
-        {"BREAK", "BR", General}, {"NBSP", "sp", General}, {"LINK", "A", General}, {"IMAGE", "Img", General},
-        {"HREDIT", "HR", General}, {"SPECIAL", "&", General}, {"CENTER", "Ctr", General},
-        {"RIGHT", "Rt", General}, {"COMMENT", "!--", General}, {"MAILTO", "@", General},
-        {"COLOR", "#", General},
+        {"START", "St", General}, {"BODY", "Bdy", General}, {"TAGEDITOR", "TE", General},
+        {"BOLD", "B", General, "format-text-bold"}, {"ITALICS", "I", General, "format-text-italic"},
+        {"UNDERLINE", "U", General, "format-text-underline"}, {"PARAGRAPH", "P", General},
+        {"BREAK", "BR", General}, {"NBSP", "sp", General}, {"LINK", "A", General, "insert-link"},
+        {"IMAGE", "Img", General, "insert-image"}, {"HREDIT", "HR", General, "insert-horizontal-rule"},
+        {"SPECIAL", "&", General}, {"CENTER", "Ctr", General, "format-justify-center"},
+        {"RIGHT", "Rt", General, "format-justify-right"}, {"COMMENT", "!--", General},
+        {"MAILTO", "@", General, "mail-message-new"}, {"COLOR", "#", General, "format-text-color"},
 
-        {"FONTEDITOR", "F", Fonts}, {"BASEFONT", "BF", Fonts}, {"FONTUP", "F+", Fonts}, {"FONTDOWN", "F-", Fonts},
+        {"FONTEDITOR", "F", Fonts}, {"BASEFONT", "BF", Fonts}, {"FONTUP", "F+", Fonts, "format-font-size-more"},
+        {"FONTDOWN", "F-", Fonts, "format-font-size-less"},
         {"H1", "H1", Fonts}, {"H2", "H2", Fonts}, {"H3", "H3", Fonts}, {"H4", "H4", Fonts}, {"H5", "H5", Fonts},
-        {"H6", "H6", Fonts}, {"PRE", "Pre", Fonts}, {"SUB", "Sub", Fonts}, {"SUP", "Sup", Fonts},
-        {"STRONG", "Str", Fonts}, {"EMPHASIS", "Em", Fonts},
+        {"H6", "H6", Fonts}, {"PRE", "Pre", Fonts}, {"SUB", "Sub", Fonts, "format-text-subscript"},
+        {"SUP", "Sup", Fonts, "format-text-superscript"}, {"STRONG", "Str", Fonts}, {"EMPHASIS", "Em", Fonts},
 
-        {"TABLEEDITOR", "TW", Tables}, {"TABLE", "Tb", Tables}, {"TABLEROW", "TR", Tables},
+        {"TABLEEDITOR", "TW", Tables, "insert-table"}, {"TABLE", "Tb", Tables}, {"TABLEROW", "TR", Tables},
         {"TABLEHEAD", "TH", Tables}, {"TABLEDATA", "TD", Tables}, {"CAPTION", "Cap", Tables},
         {"QUICKTABLE", "QT", Tables},
 
         {"FRAMEWIZARD", "FW", Frames}, {"FRAMESET", "FS", Frames}, {"FRAME", "Fr", Frames},
         {"IFRAME", "IF", Frames}, {"NOFRAME", "NF", Frames}, {"BASE", "Bs", Frames},
 
-        {"LIST", "LE", Lists}, {"UNORDERED", "UL", Lists}, {"ORDERED", "OL", Lists}, {"LISTITEM", "LI", Lists},
+        {"LIST", "LE", Lists}, {"UNORDERED", "UL", Lists, "format-list-unordered"},
+        {"ORDERED", "OL", Lists, "format-list-ordered"}, {"LISTITEM", "LI", Lists},
         {"DEFLIST", "DL", Lists}, {"DEFTERM", "DT", Lists}, {"DEF", "DD", Lists}, {"MENU", "Mnu", Lists},
 
         {"FORMEDITOR", "FE", Forms}, {"FORMELEMENT", "Frm", Forms}, {"INPUT", "In", Forms},
@@ -502,13 +509,14 @@ const QList<ToolbarPicture>& toolbarPictures()
         {"MAP", "Map", Misc}, {"META", "Met", Misc}, {"EMBED", "Emb", Misc}, {"APPLET", "App", Misc},
         {"OBJECT", "Obj", Misc}, {"MARQUEE", "Mrq", Misc}, {"BGSOUND", "Snd", Misc},
 
-        {"BACK", "<", Browse}, {"STOP", "X", Browse}, {"FORWARD", ">", Browse}, {"REFRESH", "R", Browse},
-        {"HOME", "H", Browse}, {"QUIRNEL", "Q", Browse},
+        {"BACK", "<", Browse, "go-previous"}, {"STOP", "X", Browse, "process-stop"},
+        {"FORWARD", ">", Browse, "go-next"}, {"REFRESH", "R", Browse, "view-refresh"}, {"HOME", "H", Browse, "go-home"},
+        {"QUIRNEL", "Q", Browse},
     };
     static const QList<ToolbarPicture> pictures = [] {
         QList<ToolbarPicture> out;
         for (const Row& r : rows)
-            out.append({L(r.resource), L(r.glyph), r.colour});
+            out.append({L(r.resource), L(r.glyph), r.colour, r.themeIcon ? L(r.themeIcon) : QString()});
         for (int n = 1; n <= kUserButtonCount; ++n)
             out.append({QStringLiteral("USER%1").arg(n), QString::number(n), User});
         return out;

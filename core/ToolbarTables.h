@@ -78,11 +78,13 @@ constexpr int kBrowseToolbar = 0;
 // the few buttons whose picture has a name of its own.
 QString toolbarResourceName(int toolbar, const QString& key);
 
-// How a picture is drawn: a short glyph on a coloured square.
+// A button's picture: the standard picture of the icon theme where one exists for its command
+// (a freedesktop icon name), else a short glyph drawn on a coloured square.
 struct ToolbarPicture {
     QString resource;
     QString glyph;    // one to three characters
     quint32 colour;   // 0xRRGGBB background
+    QString themeIcon;  // freedesktop name; empty for pictures only HTML editing has
 };
 // Every picture the toolbars use, one per resource name.
 const QList<ToolbarPicture>& toolbarPictures();

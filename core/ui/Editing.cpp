@@ -155,6 +155,15 @@ void ColorDocumentFull() { colorDocument(workspace().snippet.TextBuffer.toUtf8()
 void ColorDocument() { colorDocument(workspace().snippet.TextBuffer.toUtf8(), workspace().colorMode); }
 void ColorDocumentText(const QByteArray& utf8) { colorDocument(utf8, workspace().colorMode); }
 
+void PushUndoStep()
+{
+    const ActiveSlot slot;
+    if (!slot)
+        return;
+    PushUndoSnapshot();
+    slot.d->history.setCaret(workspace().undo.UndoLevel, slot.e->SelStart());
+}
+
 void InsertSnippet()
 {
     Workspace& ws = workspace();
@@ -164,6 +173,7 @@ void InsertSnippet()
     if (!slot)
         return;
     auto [host, e, d] = slot;
+    PushUndoStep();  // the text before the insertion, should typing not be stored yet
     applyEditorAppearance(*e);
     const QByteArray rtf = buildSnippetRtf(ws.snippet.TextBuffer.toUtf8(), ws.colorMode, ws.EditorFontName,
                                            ws.EditorFontSize, ws.colors);

@@ -16,6 +16,10 @@ void RecordCaretAndLine();
 
 // Stores the active editor's whole text as its document's next undo snapshot.
 void PushUndoSnapshot();
+// The same with the caret: run before a command changes the text, so that the text before it is
+// kept even when typing since the last snapshot was not yet stored, and after, so that the
+// changed text is the top snapshot and one Undo returns exactly to the text before the command.
+void PushUndoStep();
 // The Undo command: puts the snapshot below the top back into the active editor.
 void UndoCommand();
 // Starts the undo store afresh; every open document keeps its present text as base.

@@ -11,6 +11,7 @@
 #include "platform/ui/Screen.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -55,6 +56,22 @@ void reportEndOfSearch(qint64 replaced)
     MsgBox(searchEndMessage(searchState().FindText, replaced), vbInformation, applicationTitle(), owner);
 }
 
+// Lines kept visible above and below a found hit.
+constexpr int kHitContextLines = 3;
+
+// Scrolls the selection into view with a few lines around it, not on the window's edge.
+void showWithContext(RichTextBox& editor)
+{
+    const long rows = editor.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    const long context = std::clamp<long>((rows - 1) / 2, 0, kHitContextLines);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY,
+                         static_cast<unsigned long>(QsciScintillaBase::CARET_SLOP | QsciScintillaBase::CARET_STRICT),
+                         context);
+    editor.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY,
+                         static_cast<unsigned long>(QsciScintillaBase::CARET_EVEN), 0L);
+}
+
 // Selects the first hit of FindText at or after `start`, or reports the end of the search.
 void findFrom(RichTextBox& editor, qint64 start)
 {
@@ -63,6 +80,8 @@ void findFrom(RichTextBox& editor, qint64 start)
     if (hit >= 0) {
         editor.setSelStart(hit);
         editor.setSelLength(s.FindText.size());
+        showWithContext(editor);
+        RecordCaretAndLine();  // the status bar follows the caret as after a move by the user
     } else {
         reportEndOfSearch(s.ReplaceCount);
         s.ReplaceCount = 0;

@@ -69,7 +69,7 @@ TEST(TagCase, ConvertDocumentText)
         {"single-quoted value holding a double quote and >", C::Both, kLowerUpper,
          "<INPUT value='Say \"Hi\" > Now' name=Q>",
          "<input VALUE='Say \"Hi\" > Now' NAME=Q>"},
-        {"unquoted value list is not an attribute", C::Attributes, kLowerUpper,
+        {"a word after an unquoted value list is cased as an attribute name", C::Attributes, kLowerUpper,
          "<font face=Arial, Helvetica size=2>",
          "<font FACE=Arial, HELVETICA SIZE=2>"},
         {"attributes without values, blanks around =, self-closing", C::Both, kLowerUpper,

@@ -2,6 +2,7 @@
 
 #include "app/DocumentCommands.h"
 #include "app/FilePanel.h"
+#include "app/PanelLists.h"
 #include "app/MenuCommands.h"
 #include "core/Document.h"
 #include "core/TextFile.h"
@@ -303,6 +304,20 @@ TEST_F(MenuCommandsTest, OpenAndSaveStartInTheDocumentsFolderElseThePanels)
     ASSERT_TRUE(OpenDocumentFile(*w, page));
     EXPECT_EQ(startFolder(open), QFileInfo(page).canonicalPath());
     EXPECT_EQ(startFolder(saveAs), QFileInfo(page).canonicalPath());
+}
+
+// A file written into the panel's folder shows in the file list at once.
+TEST_F(MenuCommandsTest, SavedFilesShowInTheFileListAtOnce)
+{
+    start();
+    ASSERT_TRUE(w->filePanel()->pointAt(QStringLiteral("/"), dir.path()));
+    editor().setText("x");
+    for (const auto& [item, name] : {std::pair{5, "saved.html"}, std::pair{6, "saved as.html"}}) {
+        SCOPED_TRACE(name);
+        saveAnswer(dir.filePath(QString::fromLatin1(name)));
+        mnuFileItem_Click(*w, item);
+        EXPECT_TRUE(w->filePanel()->filList->names().contains(QString::fromLatin1(name)));
+    }
 }
 
 TEST_F(MenuCommandsTest, MenuActionsRunTheirCommandsAndStartInTheirStates)

@@ -301,6 +301,33 @@ TEST_F(ToolbarsTest, OnlyThePageInFrontHoldsPictures)
     EXPECT_EQ(bars().imageListKeys(2).size(), 10);
 }
 
+// Commands every desktop program has show the icon theme's standard pictures; the pictures only
+// HTML editing has are drawn, at 16 pixels and at twice that for high-density screens.
+TEST_F(ToolbarsTest, StandardCommandsShowTheThemesPictures)
+{
+    useStandardIconTheme();
+    const std::pair<const char*, const char*> standard[] = {
+        {"NEW", "document-new"}, {"OPEN", "document-open"}, {"SAVE", "document-save"},
+        {"PRINT", "document-print"}, {"CUT", "edit-cut"}, {"COPY", "edit-copy"}, {"PASTE", "edit-paste"},
+        {"UNDO", "edit-undo"}, {"BOLD", "format-text-bold"}, {"ITALICS", "format-text-italic"},
+        {"UNDERLINE", "format-text-underline"}, {"CENTER", "format-justify-center"},
+        {"UNORDERED", "format-list-unordered"}, {"ORDERED", "format-list-ordered"},
+        {"TABLEEDITOR", "insert-table"}, {"IMAGE", "insert-image"}, {"LINK", "insert-link"},
+        {"COLOR", "format-text-color"}, {"BACK", "go-previous"},
+    };
+    for (const auto& [resource, name] : standard) {
+        const QIcon icon = toolbarPicture(QString::fromLatin1(resource));
+        EXPECT_EQ(icon.name(), QString::fromLatin1(name)) << resource;
+        EXPECT_FALSE(icon.isNull()) << resource;
+    }
+    for (const char* resource : {"TAG", "H1", "TABLEDATA", "STYEDITOR", "USER3"}) {
+        const QIcon icon = toolbarPicture(QString::fromLatin1(resource));
+        EXPECT_TRUE(icon.name().isEmpty()) << resource;
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16))) << resource;
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32))) << resource;
+    }
+}
+
 TEST_F(ToolbarsTest, BrowserToolbarGetsItsPictures)
 {
     start();

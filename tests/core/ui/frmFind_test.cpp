@@ -75,6 +75,28 @@ TEST_P(FindHitsTest, FindSelectsHitsInTurnAndStopsAtTheEnd)
 INSTANTIATE_TEST_SUITE_P(MatchCase, FindHitsTest,
                          ::testing::Values(FindHitsCase{false, {0, 4, 8}}, FindHitsCase{true, {0, 8}}));
 
+// A hit far down is shown with lines of context around it, not on the last visible row, and the
+// status bar names its line, as a caret move by the user does.
+TEST_F(FindWindowTest, HitIsShownWithContextAndItsLineInTheStatusBar)
+{
+    QByteArray text;
+    for (int i = 1; i <= 200; ++i)
+        text += (i == 60 || i == 120 ? QByteArray("needle") : "line " + QByteArray::number(i)) + "\r\n";
+    frmFind& f = open(text);
+    f.txtFind->setText("needle");
+    for (const qint64 line : {59, 119}) {
+        SCOPED_TRACE(line);
+        f.cmdFind->click();
+        ASSERT_EQ(editor().lineFromChar(editor().SelStart()), line);
+        const qint64 first = editor().firstVisibleLine();
+        const qint64 rows = editor().SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+        ASSERT_GT(rows, 8);
+        EXPECT_GE(line, first + 3);
+        EXPECT_LE(line, first + rows - 1 - 3);
+        EXPECT_EQ(w->panelText(3), QStringLiteral("Line %1").arg(line + 1));
+    }
+}
+
 TEST_F(FindWindowTest, ReplaceGoesOnAfterTheInsertedTextSoAdjacentHitsAreAllReplaced)
 {
     frmFind& f = open("aaaa");

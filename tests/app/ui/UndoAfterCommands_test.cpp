@@ -1,0 +1,131 @@
+#include "support/UiTestSupport.h"
+
+#include "app/MainToolHost.h"
+#include "app/MenuCommands.h"
+#include "app/TagCaseCommands.h"
+#include "app/TagsCommands.h"
+#include "app/ViewOptionsCommands.h"
+#include "core/Document.h"
+#include "core/Workspace.h"
+#include "core/ui/Editing.h"
+#include "core/ui/frmFind.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+using namespace quirnel;
+using namespace quirnel::test;
+
+namespace {
+
+class UndoAfterCommandsTest : public UiFixture {
+protected:
+    void insert(const QString& text)
+    {
+        workspace().snippet.TextBuffer = text;
+        InsertSnippet();
+    }
+    void typeAtEnd(const QString& text)
+    {
+        editor().setSelStart(editor().textLength());
+        editor().setSelText(text);  // typing stores no snapshot until the caret changes line
+    }
+    // A whole-document colouring of the editor's text in the mode, as a fresh editor gives it.
+    static QByteArray colouredAsWhole(const QByteArray& text, ColorMode mode)
+    {
+        RichTextBox fresh;
+        applyEditorAppearance(fresh);
+        fresh.setColouredText(text, mode);
+        return fresh.styleBytes();
+    }
+};
+
+}  // namespace
+
+// Every command that changes the text is one Undo step: one Undo returns exactly the text from
+// before the command, also when it follows an insertion whose snapshot equals that text, and
+// when typing since the last snapshot was not stored yet.
+TEST_F(UndoAfterCommandsTest, OneUndoReturnsTheTextBeforeTheCommand)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmEditor&)> command;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"convert elements to lower case",
+         [](frmEditor& w) {
+             mnuOptionsTagItem_Click(w, 2);
+             mnuOptionsTagItem_Click(w, 7);
+         },
+         "<b>x</b>"},
+        {"replace all",
+         [](frmEditor&) {
+             showFindWindow();
+             findWindow()->txtFind->setText("x");
+             findWindow()->txtReplace->setText("y");
+             findWindow()->cmdReplaceAll->click();
+             delete findWindow();
+         },
+         "<B>y</B>"},
+        {"whole text from a tool window", [](frmEditor& w) { MainToolHost(w).ReplaceDocumentText("<p>new</p>"); },
+         "<p>new</p>"},
+        {"snippet from a tool window", [](frmEditor& w) { MainToolHost(w).InsertSnippet("<HR>"); }, nullptr},
+        {"paste",
+         [](frmEditor& w) {
+             QApplication::clipboard()->setText("pasted");
+             mnuEditItem_Click(w, 4);
+         },
+         nullptr},
+        {"date", [](frmEditor& w) { mnuTagsDatetimeItem_Click(w, 0); }, nullptr},
+    };
+    for (const bool typed : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (typed ? ", after typing" : ""));
+            start();
+            workspace().tagCase.ElementsUpperCase = true;
+            insert("<B>x</B>");
+            if (typed)
+                typeAtEnd(" ");
+            const QString before = editor().Text();
+            editor().setSelStart(before.size());
+            c.command(*w);
+            if (c.after)
+                EXPECT_EQ(editor().Text(), QString::fromLatin1(c.after) + (typed ? " " : ""));
+            ASSERT_NE(editor().Text(), before);
+            UndoCommand();
+            EXPECT_EQ(editor().Text(), before);
+            EXPECT_TRUE(w->mnuEditItem(0)->isEnabled());
+            UndoCommand();
+            EXPECT_EQ(editor().Text(), "");  // the next Undo takes back the insertion
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+// The text Undo restores is coloured in the current mode, as a whole-document colouring gives it.
+TEST_F(UndoAfterCommandsTest, UndoneTextIsColouredInTheCurrentMode)
+{
+    const QByteArray page = "<HTML>\r\n<!-- note -->\r\n<A HREF=\"x.html\">link</A>\r\n</HTML>";
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        start(writeFile("page.html", page));
+        mnuOptionsColorItem_Click(*w, mode);
+        const ColorMode colorMode = workspace().colorMode;
+        // Type on a line, Enter, then click elsewhere: the typing is stored and recoloured.
+        editor().setSelStart(6);
+        editor().setSelText(" <B>bold</B>\r\n");
+        RecolorInPlace();
+        UndoCommand();
+        EXPECT_EQ(editor().textBytes(), page);
+        EXPECT_EQ(editor().styleBytes(), colouredAsWhole(page, colorMode));
+        TearDown();
+        SetUp();
+    }
+}
