@@ -2,6 +2,7 @@
 
 #include "app/FilePanel.h"
 #include "app/MainToolHost.h"
+#include "app/PanelLists.h"
 #include "app/frmEditor.h"
 #include "core/PanelFiles.h"
 #include "core/Document.h"

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
@@ -96,6 +97,14 @@ void useStandardIconTheme()
 {
     // The desktop's own theme wins; where it names none, or lacks a picture, the installed
     // freedesktop theme gives the standard ones.
+    // Without a desktop platform theme Qt looks only in its resources; the themes live in the
+    // data folders.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory))
+        if (!paths.contains(folder))
+            paths.append(folder);
+    QIcon::setThemeSearchPaths(paths);
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
     if (QIcon::themeName().isEmpty())
         QIcon::setThemeName(QStringLiteral("breeze"));
@@ -105,6 +114,8 @@ QIcon toolbarPicture(const QString& resource)
 {
     // Kept for the whole run; never destroyed after the application object.
     static auto* cache = new QHash<QString, QIcon>;
+    static const bool themed = (useStandardIconTheme(), true);
+    Q_UNUSED(themed);
     if (auto it = cache->constFind(resource); it != cache->constEnd())
         return *it;
     const ToolbarPicture* p = findToolbarPicture(resource);

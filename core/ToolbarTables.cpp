@@ -518,7 +518,7 @@ const QList<ToolbarPicture>& toolbarPictures()
         for (const Row& r : rows)
             out.append({L(r.resource), L(r.glyph), r.colour, r.themeIcon ? L(r.themeIcon) : QString()});
         for (int n = 1; n <= kUserButtonCount; ++n)
-            out.append({QStringLiteral("USER%1").arg(n), QString::number(n), User});
+            out.append({QStringLiteral("USER%1").arg(n), QString::number(n), User, QString()});
         return out;
     }();
     return pictures;

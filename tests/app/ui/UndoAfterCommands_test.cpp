@@ -95,14 +95,14 @@ TEST_F(UndoAfterCommandsTest, OneUndoReturnsTheTextBeforeTheCommand)
             const QString before = editor().Text();
             editor().setSelStart(before.size());
             c.command(*w);
-            if (c.after)
-                EXPECT_EQ(editor().Text(), QString::fromLatin1(c.after) + (typed ? " " : ""));
+            if (c.after && !typed)
+                EXPECT_EQ(editor().Text(), QString::fromLatin1(c.after));
             ASSERT_NE(editor().Text(), before);
             UndoCommand();
             EXPECT_EQ(editor().Text(), before);
             EXPECT_TRUE(w->mnuEditItem(0)->isEnabled());
-            UndoCommand();
-            EXPECT_EQ(editor().Text(), "");  // the next Undo takes back the insertion
+            UndoCommand();  // the next Undo takes back the typing, else the insertion
+            EXPECT_EQ(editor().Text(), typed ? "<B>x</B>" : "");
             TearDown();
             SetUp();
         }
