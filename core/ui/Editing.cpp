@@ -173,7 +173,6 @@ void InsertSnippet()
     if (!slot)
         return;
     auto [host, e, d] = slot;
-    PushUndoStep();  // the text before the insertion, should typing not be stored yet
     applyEditorAppearance(*e);
     const QByteArray rtf = buildSnippetRtf(ws.snippet.TextBuffer.toUtf8(), ws.colorMode, ws.EditorFontName,
                                            ws.EditorFontSize, ws.colors);

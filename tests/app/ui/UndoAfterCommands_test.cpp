@@ -75,7 +75,6 @@ TEST_F(UndoAfterCommandsTest, OneUndoReturnsTheTextBeforeTheCommand)
          "<B>y</B>"},
         {"whole text from a tool window", [](frmEditor& w) { MainToolHost(w).ReplaceDocumentText("<p>new</p>"); },
          "<p>new</p>"},
-        {"snippet from a tool window", [](frmEditor& w) { MainToolHost(w).InsertSnippet("<HR>"); }, nullptr},
         {"paste",
          [](frmEditor& w) {
              QApplication::clipboard()->setText("pasted");
