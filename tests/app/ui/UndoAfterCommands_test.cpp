@@ -6,6 +6,7 @@
 #include "app/TagsCommands.h"
 #include "app/ViewOptionsCommands.h"
 #include "core/Document.h"
+#include "core/RtfColor.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
 #include "core/ui/frmFind.h"
@@ -40,7 +41,7 @@ protected:
     {
         RichTextBox fresh;
         applyEditorAppearance(fresh);
-        fresh.setColouredText(text, mode);
+        fresh.setColouredText(text, lineColouring(mode));
         return fresh.styleBytes();
     }
 };
