@@ -1,5 +1,4 @@
 // The main window: the load sequence (stored options, the first document, the file panel).
-#include "app/TagsCommands.h"
 #include "app/frmEditor.h"
 #include "app/frmEditorParts.h"
 
@@ -9,6 +8,7 @@
 #include "app/MenuCommands.h"
 #include "app/PanelLists.h"
 #include "app/TabPicture.h"
+#include "app/TagsCommands.h"
 #include "app/Toolbars.h"
 #include "core/MenuTables.h"
 #include "core/RtfColor.h"
