@@ -9,6 +9,7 @@
 #include "core/TextFile.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
+#include "core/ui/ToolWindows.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
 
@@ -321,9 +322,14 @@ void OpenCommandLineFile(frmEditor& w, const QString& commandLine)
         }
     }
     if (panelFileKind(path) != PanelFileKind::Document) {
-        // Pictures are shown by the image dialog, once that is part of the program.
         if (active)
             active->setFocus();
+        // Pictures go to the image dialog.
+        if (panelFileKind(path) == PanelFileKind::Picture) {
+            ToolOpenRequest request;
+            request.file = path;
+            openToolWindow(QStringLiteral("frmQImage"), mainToolHost(), request);
+        }
         return;
     }
     if (openFile(w, path)) {

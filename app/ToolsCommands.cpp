@@ -1,5 +1,6 @@
 #include "app/ToolsCommands.h"
 
+#include "app/FilePanel.h"
 #include "app/MainToolHost.h"
 #include "app/MenuCommands.h"
 #include "app/SpellCheck.h"
@@ -99,6 +100,12 @@ void mnuToolsItem_Click(frmEditor& w, int index)
 void installToolsCommands()
 {
     registerMenuHandler(QStringLiteral("mnuToolsItem"), mnuToolsItem_Click, std::function<bool(int)>(toolsItemLive));
+    // Pictures double-clicked in the file panel open in the image dialog.
+    FilePanel::onOpenPicture = [](frmEditor&, const QString& path) {
+        ToolOpenRequest request;
+        request.file = path;
+        openToolWindow(QStringLiteral("frmQImage"), mainToolHost(), request);
+    };
 }
 
 }  // namespace quirnel

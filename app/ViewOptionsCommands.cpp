@@ -1,6 +1,7 @@
 #include "app/BrowserPreview.h"
 #include "app/ViewOptionsCommands.h"
 
+#include "app/MainToolHost.h"
 #include "app/MenuCommands.h"
 #include "app/RerenderDocuments.h"
 #include "app/frmAbout.h"
@@ -11,6 +12,7 @@
 #include "core/StoredNumber.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
+#include "core/ui/ToolWindows.h"
 #include "elements/ui/ElementWindows.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/MessageBox.h"
@@ -68,6 +70,7 @@ void mnuViewItem_Click(frmEditor& w, int index)
     case 4: w.toggleFilePanel(); break;
     case 7: w.ActivateNextDocument(); break;
     case 8: w.ActivatePreviousDocument(); break;
+    case 10: openToolWindow(QStringLiteral("frmSpecChar"), mainToolHost(), {false}); break;
     case 11: showElementList(); break;
     case 13: w.preview()->ViewInExternalBrowser(); break;
     case 15: w.showView(0); break;
@@ -164,7 +167,7 @@ void mnuHelpItem_Click_Help(frmEditor& w, int index)
 
 void installViewOptionsCommands()
 {
-    QList<int> view = {4, 7, 8, 11, 13};
+    QList<int> view = {4, 7, 8, 10, 11, 13};
     registerMenuHandler(QStringLiteral("mnuViewItem"), mnuViewItem_Click, view << 15 << 16);
     registerMenuHandler(QStringLiteral("mnuOptionsItem"), mnuOptionsItem_Click, {4, 9, 14});
     registerMenuHandler(QStringLiteral("mnuOptionsColorItem"), mnuOptionsColorItem_Click, {0, 1, 2});

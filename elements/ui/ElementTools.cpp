@@ -4,8 +4,24 @@
 #include "elements/ui/frmBody.h"
 #include "elements/ui/frmForms.h"
 #include "elements/ui/frmMeta.h"
+#include "elements/ui/QuickWindows.h"
+#include "elements/ui/frmAnchor.h"
+#include "elements/ui/frmFont.h"
+#include "elements/ui/frmQImage.h"
+#include "elements/ui/frmSmallDialogs.h"
+#include "elements/ui/frmSpecChar.h"
 
 namespace quirnel {
+
+namespace {
+
+template <class W>
+ToolWindowOpener quickWindow()
+{
+    return [](ToolHost& host, const ToolOpenRequest& request) { showQuickWindow(new W(host), request); };
+}
+
+}  // namespace
 
 void registerElementTools()
 {
@@ -14,6 +30,19 @@ void registerElementTools()
     registerToolWindow(QStringLiteral("frmMeta"), [](ToolHost& host, const ToolOpenRequest&) { openMetaEditor(host); });
     registerToolWindow(QStringLiteral("frmForms"),
                        [](ToolHost& host, const ToolOpenRequest&) { openFormEditor(host); });
+    // The quick dialogs.
+    registerToolWindow(QStringLiteral("frmAnchor"), quickWindow<frmAnchor>());
+    registerToolWindow(QStringLiteral("frmQImage"), [](ToolHost& host, const ToolOpenRequest& request) {
+        if (request.file.isEmpty())
+            showQuickWindow(new frmQImage(host), request);
+        else
+            showQuickImageFor(host, request.file);
+    });
+    registerToolWindow(QStringLiteral("frmFont"), quickWindow<frmFont>());
+    registerToolWindow(QStringLiteral("frmHR"), quickWindow<frmHR>());
+    registerToolWindow(QStringLiteral("frmComment"), quickWindow<frmComment>());
+    registerToolWindow(QStringLiteral("frmEmail"), quickWindow<frmEmail>());
+    registerToolWindow(QStringLiteral("frmSpecChar"), [](ToolHost& host, const ToolOpenRequest&) { showSpecialCharacters(host); });
 }
 
 }  // namespace quirnel

@@ -399,7 +399,7 @@ TEST_F(ToolbarsTest, BrowseViewSwitchesTheEditingControlsOffAndOn)
     EXPECT_TRUE(fp.filList->isEnabled());
     EXPECT_TRUE(w->menuItem("mnuFileItem", 0)->isEnabled());
     EXPECT_TRUE(w->menuItem("mnuViewItem", 7)->isEnabled());
-    EXPECT_FALSE(w->menuItem("mnuViewItem", 10)->isEnabled());  // no Special Characters window yet
+    EXPECT_TRUE(w->menuItem("mnuViewItem", 10)->isEnabled());
     for (const char* m : {"mnuEdit", "mnuTools", "mnuTags", "mnuOptions", "mnuHelp"})
         EXPECT_TRUE(menuOn(m)) << m;
 

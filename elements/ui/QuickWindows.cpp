@@ -1,0 +1,76 @@
+#include "elements/ui/QuickWindows.h"
+
+#include "core/ui/ToolWindows.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+namespace quirnel {
+
+void showQuickWindow(QDialog* dialog, const ToolOpenRequest& request)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+QString boxText(QString editorText)
+{
+    editorText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    editorText.replace(u'\r', u'\n');
+    return editorText;
+}
+
+QIcon quickIcon(QuickIcon which)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(Qt::black);
+    switch (which) {
+    case QuickIcon::File:
+        p.setBrush(Qt::white);
+        p.drawRect(3, 1, 10, 13);
+        p.drawLine(5, 5, 11, 5);
+        p.drawLine(5, 8, 11, 8);
+        p.drawLine(5, 11, 9, 11);
+        break;
+    case QuickIcon::Favourites: {
+        p.setBrush(QColor(255, 200, 0));
+        const QPointF star[] = {{8, 1}, {10, 6}, {15, 6}, {11, 9}, {13, 15}, {8, 11}, {3, 15}, {5, 9}, {1, 6}, {6, 6}};
+        p.drawPolygon(star, 10);
+        break;
+    }
+    case QuickIcon::Image:
+        p.setBrush(QColor(120, 190, 255));
+        p.drawRect(1, 2, 13, 11);
+        p.setBrush(QColor(40, 150, 40));
+        p.drawEllipse(3, 7, 5, 5);
+        p.setBrush(QColor(255, 220, 0));
+        p.drawEllipse(9, 4, 3, 3);
+        break;
+    case QuickIcon::Colour:
+        p.fillRect(1, 1, 7, 7, Qt::red);
+        p.fillRect(8, 1, 7, 7, Qt::green);
+        p.fillRect(1, 8, 7, 7, Qt::blue);
+        p.fillRect(8, 8, 7, 7, Qt::yellow);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(1, 1, 14, 14);
+        break;
+    case QuickIcon::Font: {
+        QFont f = p.font();
+        f.setPixelSize(14);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("F"));
+        break;
+    }
+    }
+    return QIcon(pm);
+}
+
+}  // namespace quirnel

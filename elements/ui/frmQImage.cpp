@@ -1,0 +1,280 @@
+#include "elements/ui/frmQImage.h"
+
+#include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
+#include "core/ui/WindowPlacement.h"
+#include "elements/QuickOptions.h"
+#include "elements/ui/QuickWindows.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace quirnel {
+
+namespace {
+
+constexpr double kHeight = 5250;
+constexpr double kFrameHeight = 4560;
+constexpr double kPreviewLeft = kCompactFrameWidth + 30;
+constexpr double kPreviewTop = 150;
+
+int px(double twips) { return Screen::toPixels(twips); }
+
+template <class W>
+W* place(W* widget, double left, double top, double width, double height)
+{
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+    return widget;
+}
+
+QLabel* label(const QString& text, QWidget* parent, double left, double top)
+{
+    auto* l = new QLabel(text, parent);
+    l->move(px(left), px(top));
+    l->adjustSize();
+    return l;
+}
+
+const QString kImageError = QStringLiteral("Quirnel Image Error");
+
+}  // namespace
+
+frmQImage::frmQImage(ToolHost& host, QWidget* owner, AnchorTarget anchor)
+    : QDialog(owner ? owner : host.hostWindow(),
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      host_(host), anchor_(std::move(anchor))
+{
+    setWindowTitle(QStringLiteral("Quirnel Quick Image"));
+    fraContents = place(new QFrame(this), 90, 60, kCompactFrameWidth, kFrameHeight);
+    fraContents->setFrameShape(QFrame::Box);
+    QFrame* f = fraContents;
+
+    label(QStringLiteral("Image Name:"), f, 120, 120);
+    txtSource = place(new QLineEdit(f), 120, 360, 3800, 315);
+    cmdFindImg = place(new QPushButton(f), 4000, 330, 480, 375);
+    cmdFindImg->setIcon(quickIcon(QuickIcon::Image));
+    cmdFindImg->setToolTip(QStringLiteral("Select Image"));
+    label(QStringLiteral("Local Path/Image Name:"), f, 120, 780);
+    txtPath = place(new QLineEdit(f), 120, 1020, 4360, 315);
+    const char* options[] = {"Use Name Only", "Use Local Path/Name",
+                             "Use Relative Path/Name  (i.e. IMG SRC=\"images/img.gif\")"};
+    for (int i = 0; i < 3; ++i) {
+        optImage[i] = place(new QRadioButton(QString::fromLatin1(options[i]), f), 120, 1420 + i * 270, 4450, 270);
+        connect(optImage[i], &QRadioButton::clicked, this, [this, i] { optImage_Click(i); });
+    }
+    lblRelPath = label(QStringLiteral("Relative Path"), f, 120, 2300);
+    txtRelPath = place(new QLineEdit(f), 1300, 2260, 3180, 315);
+    label(QStringLiteral("Alt Text"), f, 120, 2680);
+    txtAltText = place(new QLineEdit(f), 1300, 2640, 3180, 315);
+    label(QStringLiteral("Use Map"), f, 120, 3060);
+    txtUseMap = place(new QLineEdit(f), 1300, 3020, 1800, 315);
+    chkIsmap = place(new QCheckBox(QStringLiteral("ISMAP"), f), 3300, 3040, 1150, 270);
+    label(QStringLiteral("Width"), f, 120, 3440);
+    txtWidth = place(new QLineEdit(f), 750, 3400, 700, 315);
+    label(QStringLiteral("Height"), f, 1550, 3440);
+    txtHeight = place(new QLineEdit(f), 2200, 3400, 700, 315);
+    label(QStringLiteral("Border"), f, 3000, 3440);
+    cmbBorder = place(new QComboBox(f), 3650, 3400, 830, 315);
+    cmbBorder->setEditable(true);
+    for (int i = 0; i <= 20; ++i)
+        cmbBorder->addItem(QString::number(i));
+    cmbBorder->setEditText(QStringLiteral("0"));
+    label(QStringLiteral("HSpace"), f, 120, 3820);
+    txtHSpace = place(new QLineEdit(f), 750, 3780, 700, 315);
+    label(QStringLiteral("VSpace"), f, 1550, 3820);
+    txtVSpace = place(new QLineEdit(f), 2200, 3780, 700, 315);
+    label(QStringLiteral("Align"), f, 120, 4200);
+    cmbAlign = place(new QComboBox(f), 750, 4160, 1600, 315);
+    cmbAlign->addItems({QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("bottom"),
+                        QStringLiteral("right"), QStringLiteral("left"), QStringLiteral("texttop"),
+                        QStringLiteral("baseline"), QStringLiteral("absmiddle"), QStringLiteral("absbottom")});
+    cmbAlign->setCurrentIndex(-1);
+
+    picPreview = place(new QWidget(f), kPreviewLeft, kPreviewTop, 3420, 3705);
+    imgPreview = new QLabel(picPreview);
+    imgPreview->move(0, 0);
+    hsbPreview = place(new QScrollBar(Qt::Horizontal, picPreview), 0, 3510, 3225, 195);
+    vsbPreview = place(new QScrollBar(Qt::Vertical, picPreview), 3225, 0, 195, 3510);
+    fraDummy = place(new QFrame(picPreview), 3225, 3510, 195, 195);
+    fraDummy->setAutoFillBackground(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{hsbPreview, vsbPreview, fraDummy})
+        w->hide();
+    connect(hsbPreview, &QScrollBar::valueChanged, this, [this](int v) { imgPreview->move(-px(v), imgPreview->y()); });
+    connect(vsbPreview, &QScrollBar::valueChanged, this, [this](int v) { imgPreview->move(imgPreview->x(), -px(v)); });
+
+    cmdClear = place(new QPushButton(QStringLiteral("Clear"), this), 210, 4730, 1100, 375);
+    cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2370, 4730, 1100, 375);
+    cmdOK = place(new QPushButton(QStringLiteral("OK"), this), 3570, 4730, 1100, 375);
+    cmdOK->setDefault(true);
+    connect(cmdFindImg, &QPushButton::clicked, this, [this] { cmdFindImg_Click(); });
+    connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+
+    // Load: the remembered options; every change of the folder box is stored as typed.
+    const QuickImageOptions stored = readQuickImageOptions();
+    optImage[int(stored.pathOption)]->setChecked(true);
+    optImage_Click(int(stored.pathOption));
+    txtRelPath->setText(stored.relPath);
+    writeQuickImageRelPath(stored.relPath);
+    connect(txtRelPath, &QLineEdit::textChanged, this, [](const QString& t) { writeQuickImageRelPath(t); });
+
+    applyFrameWidth(kCompactFrameWidth);
+    setFixedHeight(px(kHeight));
+    const QRect screen = Screen::availablePixels();
+    move(screen.x() + (screen.width() - width()) / 2, screen.y() + (screen.height() - height()) / 2);
+}
+
+void frmQImage::applyFrameWidth(double frameTwips)
+{
+    fraContents->resize(px(frameTwips), fraContents->height());
+    setFixedWidth(px(frameTwips + 180));
+}
+
+QuickImageFields frmQImage::fields() const
+{
+    QuickImageFields f;
+    f.source = txtSource->text();
+    f.path = txtPath->text();
+    for (int i = 0; i < 3; ++i)
+        if (optImage[i]->isChecked())
+            f.pathOption = static_cast<ImagePath>(i);
+    f.relPath = txtRelPath->text();
+    f.width = txtWidth->text();
+    f.height = txtHeight->text();
+    f.hspace = txtHSpace->text();
+    f.vspace = txtVSpace->text();
+    f.border = cmbBorder->currentText();
+    f.align = cmbAlign->currentText();
+    f.alt = txtAltText->text();
+    f.useMap = txtUseMap->text();
+    f.isMap = chkIsmap->isChecked();
+    return f;
+}
+
+void frmQImage::optImage_Click(int index)
+{
+    writeQuickImagePathOption(static_cast<ImagePath>(index));
+    lblRelPath->setEnabled(index == 2);
+    txtRelPath->setEnabled(index == 2);
+}
+
+bool frmQImage::LoadPicture(const QString& path)
+{
+    // The size from the picture's header; the preview needs the whole picture.
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    const QPixmap picture(path);
+    if (!size.isValid() || picture.isNull()) {
+        host_.MsgBox(QStringLiteral("The file \"%1\" is not a picture that can be shown.").arg(path), vbExclamation,
+                     kImageError);
+        return false;
+    }
+    txtSource->setText(QFileInfo(path).fileName());
+    txtPath->setText(QFileInfo(path).absoluteFilePath());
+    imgPreview->setPixmap(picture);
+    imgPreview->resize(picture.size());
+    txtWidth->setText(QString::number(size.width()));
+    txtHeight->setText(QString::number(size.height()));
+    // The alt text comes next in the tab order.
+    setTabOrder(txtSource, txtAltText);
+    LayoutImagePreview(picture.size());
+    return true;
+}
+
+void frmQImage::LayoutImagePreview(const QSize& pictureSize)
+{
+    // Reset.
+    place(picPreview, kPreviewLeft, kPreviewTop, 3420, 3705);
+    place(hsbPreview, 0, 3510, 3225, 195);
+    place(vsbPreview, 3225, 0, 195, 3510);
+    for (QWidget* w : std::initializer_list<QWidget*>{fraDummy, vsbPreview, hsbPreview})
+        w->hide();
+    imgPreview->move(0, 0);
+    hsbPreview->setValue(0);
+    vsbPreview->setValue(0);
+
+    layout_ = layoutImagePreview(Screen::toTwips(pictureSize.width()), Screen::toTwips(pictureSize.height()));
+    const PreviewLayout& l = layout_;
+    place(picPreview, kPreviewLeft, kPreviewTop, l.previewWidth, l.previewHeight);
+    if (l.hBar) {
+        place(hsbPreview, 0, l.hBarTop, l.hBarWidth, 195);
+        hsbPreview->setRange(0, l.hMax);
+        hsbPreview->setPageStep(l.hLarge);
+        hsbPreview->setSingleStep(l.hSmall);
+        hsbPreview->show();
+    }
+    if (l.vBar) {
+        place(vsbPreview, l.vBarLeft, 0, 195, l.vBarHeight);
+        vsbPreview->setRange(0, l.vMax);
+        vsbPreview->setPageStep(l.vLarge);
+        vsbPreview->setSingleStep(l.vSmall);
+        vsbPreview->show();
+    }
+    fraDummy->setVisible(l.corner);
+    fraDummy->raise();
+    applyFrameWidth(l.frameWidth);
+}
+
+void frmQImage::cmdFindImg_Click()
+{
+    CommonDialog& dlg = host_.commonDialog();
+    dlg.Flags = 0x80000;
+    dlg.Filter = QStringLiteral("Background Images - (*.jpg & *.gif & *.png)|*.jpg;*.gif;*.png");
+    dlg.InitDir = host_.panelFolder();
+    dlg.FileName.clear();
+    if (dlg.ShowOpen() != DialogResult::Accepted || !LoadPicture(dlg.FileName))
+        return;
+    txtAltText->setFocus();
+    const QRect screen = Screen::availablePixels();
+    move(screen.x() + (screen.width() - width()) / 2, y());
+}
+
+void frmQImage::cmdClear_Click()
+{
+    for (QLineEdit* box : {txtSource, txtPath, txtAltText, txtUseMap, txtWidth, txtHeight, txtHSpace, txtVSpace, txtRelPath})
+        box->clear();
+    chkIsmap->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{fraDummy, vsbPreview, hsbPreview})
+        w->hide();
+    layout_ = PreviewLayout();
+    applyFrameWidth(kCompactFrameWidth);
+}
+
+void frmQImage::cmdOK_Click()
+{
+    if (txtSource->text().isEmpty()) {
+        host_.MsgBox(QStringLiteral("Please select an image to insert."), vbExclamation, kImageError);
+        return;
+    }
+    const QString element = quickImageMarkup(fields(), host_.tagCase());
+    if (anchor_)
+        anchor_(element);
+    else
+        host_.InsertSnippet(element, 0);
+    accept();
+}
+
+void showQuickImageFor(ToolHost& host, const QString& path)
+{
+    auto* dialog = new frmQImage(host);
+    if (!dialog->LoadPicture(path)) {
+        delete dialog;
+        return;
+    }
+    showQuickWindow(dialog, ToolOpenRequest{});
+}
+
+}  // namespace quirnel

@@ -1,0 +1,170 @@
+#include "elements/ui/frmSmallDialogs.h"
+
+#include "core/ui/ToolHost.h"
+#include "core/ui/WindowPlacement.h"
+#include "elements/QuickMarkup.h"
+#include "elements/ui/QuickWindows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quirnel {
+
+namespace {
+
+constexpr Qt::WindowFlags kFixedDialog =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// OK and Cancel at the right, under the dialog's fields.
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+// A text box with a spinner that steps its whole number by 1 within [low, high].
+QWidget* spinnerBox(QWidget* parent, QLineEdit*& box, QToolButton*& up, QToolButton*& down, const QString& start,
+                    int low, int high)
+{
+    auto* w = new QWidget(parent);
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    box = new QLineEdit(start, w);
+    up = new QToolButton(w);
+    up->setArrowType(Qt::UpArrow);
+    down = new QToolButton(w);
+    down->setArrowType(Qt::DownArrow);
+    row->addWidget(box);
+    row->addWidget(up);
+    row->addWidget(down);
+    auto step = [box, low, high](int by) {
+        bool ok = false;
+        const int v = box->text().trimmed().toInt(&ok);
+        box->setText(QString::number(std::clamp(ok ? v + by : low, low, high)));
+    };
+    QObject::connect(up, &QToolButton::clicked, box, [step] { step(1); });
+    QObject::connect(down, &QToolButton::clicked, box, [step] { step(-1); });
+    return w;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- frmHR
+
+frmHR::frmHR(ToolHost& host)
+    : QDialog(host.hostWindow(), kFixedDialog), host_(host)
+{
+    setWindowTitle(QStringLiteral("Horizontal Rule"));
+    cboAlign = new QComboBox(this);
+    cboAlign->setEditable(true);
+    cboAlign->addItems({QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")});
+    cboAlign->setCurrentIndex(-1);
+    cboAlign->setEditText(QString());
+    chkShade = new QCheckBox(QStringLiteral("No shading"), this);
+    chkShade->setLayoutDirection(Qt::RightToLeft);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdOK->setDefault(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Align"), cboAlign);
+    form->addRow(QStringLiteral("Size"), spinnerBox(this, txtSize, UpDnSizeUp, UpDnSizeDown, QStringLiteral("3"), 0, 99));
+    form->addRow(QStringLiteral("Width"),
+                 spinnerBox(this, txtWidth, UpDnWidthUp, UpDnWidthDown, QStringLiteral("100"), 0, 100));
+    form->addRow(chkShade);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(okCancelRow(cmdOK, cmdCancel));
+    setFixedSize(sizeHint());
+    centreOnOwner(*this, host.hostWindow());
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmHR::cmdOK_Click()
+{
+    const RuleFields f{cboAlign->currentText(), txtWidth->text(), txtSize->text(), chkShade->isChecked()};
+    host_.InsertSnippet(ruleMarkup(f, host_.tagCase()), 0);
+    accept();
+}
+
+// ---------------------------------------------------------------- frmComment
+
+frmComment::frmComment(ToolHost& host)
+    : QDialog(host.hostWindow(), kFixedDialog), host_(host)
+{
+    setWindowTitle(QStringLiteral("Quirnel Comment Editor"));
+    txtComment = new QPlainTextEdit(boxText(host.selectedText()), this);
+    txtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ComCmdOK = new QPushButton(QStringLiteral("OK"), this);
+    ComCmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtComment);
+    layout->addLayout(okCancelRow(ComCmdOK, ComCmdCancel));
+    setFixedSize(420, 220);
+    centreOnOwner(*this, host.hostWindow());
+
+    connect(ComCmdOK, &QPushButton::clicked, this, [this] { ComCmdOK_Click(); });
+    connect(ComCmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmComment::ComCmdOK_Click()
+{
+    host_.InsertSnippet(commentMarkup(txtComment->toPlainText()), 0);
+    accept();
+}
+
+// ---------------------------------------------------------------- frmEmail
+
+frmEmail::frmEmail(ToolHost& host)
+    : QDialog(host.hostWindow(), kFixedDialog), host_(host)
+{
+    setWindowTitle(QStringLiteral("Email"));
+    auto* addressFrame = new QGroupBox(QStringLiteral("Email address"), this);
+    txtEmail = new QLineEdit(addressFrame);
+    (new QVBoxLayout(addressFrame))->addWidget(txtEmail);
+    auto* descriptionFrame = new QGroupBox(QStringLiteral("Link description"), this);
+    txtDescription = new QPlainTextEdit(descriptionFrame);
+    txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    (new QVBoxLayout(descriptionFrame))->addWidget(txtDescription);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdOK->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(addressFrame);
+    layout->addWidget(descriptionFrame);
+    layout->addLayout(okCancelRow(cmdOK, cmdCancel));
+    setFixedSize(380, 260);
+    placeWindow(*this, QStringLiteral("frmEmail"), centredOn(*this, host.hostWindow()));
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmEmail::cmdOK_Click()
+{
+    host_.InsertSnippet(emailLinkMarkup(txtEmail->text(), txtDescription->toPlainText(), host_.tagCase()), 0);
+    accept();
+}
+
+void frmEmail::done(int result)
+{
+    saveWindowPlace(*this, QStringLiteral("frmEmail"));
+    QDialog::done(result);
+}
+
+}  // namespace quirnel

@@ -1,0 +1,158 @@
+#include "elements/ui/frmSpecChar.h"
+
+#include "core/ui/ToolHost.h"
+#include "core/ui/WindowPlacement.h"
+#include "elements/SpecialCharacters.h"
+#include "platform/ui/Screen.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace quirnel {
+
+namespace {
+
+QPointer<frmSpecChar> g_frmSpecChar;
+
+const QString kName = QStringLiteral("frmSpecChar");
+constexpr double kCell = 300;
+constexpr double kPitch = 285;
+constexpr double kMargin = 120;
+
+int px(double twips) { return Screen::toPixels(twips); }
+
+void paintCell(QLabel* cell, bool highlighted)
+{
+    cell->setStyleSheet(highlighted ? QStringLiteral("QLabel { background: #000080; color: white; border: 1px solid gray; }")
+                                    : QStringLiteral("QLabel { background: white; color: black; border: 1px solid gray; }"));
+}
+
+}  // namespace
+
+frmSpecChar* specialCharactersWindow() { return g_frmSpecChar.data(); }
+
+void showSpecialCharacters(ToolHost& host)
+{
+    frmSpecChar* w = g_frmSpecChar.data();
+    if (!w) {
+        w = new frmSpecChar(host);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        g_frmSpecChar = w;
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+frmSpecChar::frmSpecChar(ToolHost& host)
+    : QDialog(host.hostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      host_(host)
+{
+    setWindowTitle(QStringLiteral("Characters"));
+    picContainer = new QWidget(this);
+    picContainer->setFocusPolicy(Qt::StrongFocus);
+    picContainer->setGeometry(px(kMargin), px(kMargin), px(5 * kPitch + kCell), px(14 * kPitch + kCell));
+
+    txtChar.resize(specialCharacters().size());
+    for (const SpecialCharacter& c : specialCharacters()) {
+        auto* cell = new QLabel(c.shown, picContainer);
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setGeometry(px(c.column * kPitch), px(c.row * kPitch), px(kCell), px(kCell));
+        if (c.shown == QStringLiteral("tm")) {
+            QFont f(QStringLiteral("MS Serif"));
+            f.setPointSizeF(6);
+            cell->setFont(f);
+        }
+        cell->setMouseTracking(true);
+        cell->installEventFilter(this);
+        paintCell(cell, false);
+        txtChar[c.index] = cell;
+    }
+
+    txtCharInsert = new QLabel(this);
+    txtCharInsert->setAlignment(Qt::AlignCenter);
+    txtCharInsert->resize(px(560), px(560));
+    txtCharInsert->setStyleSheet(QStringLiteral("QLabel { background: #000080; color: white; }"));
+    QFont big(QStringLiteral("MS Sans Serif"));
+    big.setPointSize(18);
+    txtCharInsert->setFont(big);
+    txtCharInsert->installEventFilter(this);
+    txtCharInsert->hide();
+
+    setFixedSize(px(2 * kMargin + 5 * kPitch + kCell), px(2 * kMargin + 14 * kPitch + kCell));
+    placeWindow(*this, kName, centredOn(*this, host.hostWindow()));
+}
+
+bool frmSpecChar::eventFilter(QObject* watched, QEvent* event)
+{
+    const int index = txtChar.indexOf(qobject_cast<QLabel*>(watched));
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (index >= 0)
+            txtChar_MouseMove(index);
+        break;
+    case QEvent::MouseButtonPress:
+        // No caret in the read-only cells: the grid keeps the focus.
+        picContainer->setFocus();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (index >= 0)
+            txtChar_Click(index);
+        else if (watched == txtCharInsert)
+            txtCharInsert_Click();
+        return true;
+    default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmSpecChar::mousePressEvent(QMouseEvent* event)
+{
+    Form_Click();
+    QDialog::mousePressEvent(event);
+}
+
+void frmSpecChar::txtChar_MouseMove(int index)
+{
+    if (highlighted_ == index && txtCharInsert->isHidden())
+        return;
+    for (int i = 0; i < txtChar.size(); ++i)
+        paintCell(txtChar[i], i == index);
+    highlighted_ = index;
+    txtCharInsert->hide();
+    setCursor(Qt::ArrowCursor);
+}
+
+void frmSpecChar::txtChar_Click(int index)
+{
+    const QLabel* cell = txtChar.value(index);
+    if (!cell)
+        return;
+    txtCharInsert->setText(cell->text());
+    const int nudge = px(20);
+    txtCharInsert->move(cell->mapTo(this, QPoint(0, 0)) + QPoint(nudge, nudge));
+    txtCharInsert->show();
+    txtCharInsert->raise();
+    picContainer->setFocus();
+}
+
+void frmSpecChar::txtCharInsert_Click()
+{
+    const QString entity = specialCharacterEntity(txtCharInsert->text());
+    if (!entity.isEmpty())
+        host_.InsertSnippet(entity, 0);
+}
+
+void frmSpecChar::Form_Click()
+{
+    txtCharInsert->hide();
+}
+
+void frmSpecChar::done(int result)
+{
+    saveWindowPlace(*this, kName);
+    QDialog::done(result);
+}
+
+}  // namespace quirnel

@@ -1,0 +1,84 @@
+#include "support/UiTestSupport.h"
+
+#include "app/FilePanel.h"
+#include "app/PanelLists.h"
+#include "elements/ui/frmQImage.h"
+#include "elements/ui/frmSpecChar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+
+using namespace quirnel;
+using namespace quirnel::test;
+
+namespace {
+
+class QuickEntryPointsTest : public UiFixture {
+protected:
+    QString picture(const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(QImage(30, 20, QImage::Format_RGB32).save(path, "JPG"));
+        return path;
+    }
+    frmQImage* imageDialog() const { return w ? w->findChild<frmQImage*>() : nullptr; }
+};
+
+}  // namespace
+
+TEST_F(QuickEntryPointsTest, CommandLinePictureOpensTheImageDialog)
+{
+    const QString jpeg = picture("photo.jpeg");
+    start('"' + jpeg + '"');
+    frmQImage* dlg = imageDialog();
+    ASSERT_TRUE(dlg);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->isModal());
+    EXPECT_EQ(dlg->txtPath->text(), jpeg);
+    EXPECT_EQ(dlg->txtWidth->text(), "30");
+    EXPECT_EQ(dlg->txtHeight->text(), "20");
+    EXPECT_EQ(w->documentIndexes(), QList<int>{1}) << "no document for the picture";
+    dlg->close();
+}
+
+TEST_F(QuickEntryPointsTest, PanelPictureDoubleClickOpensTheImageDialog)
+{
+    picture("c.jpg");
+    start();
+    FilePanel& p = *w->filePanel();
+    ASSERT_TRUE(p.pointAt("/", dir.path()));
+    p.cboPat->setCurrentText("All Files");
+    ASSERT_TRUE(p.filList->selectFile("c.jpg"));
+    p.filList_DblClick();
+    frmQImage* dlg = imageDialog();
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(dlg->txtSource->text(), "c.jpg");
+    EXPECT_EQ(dlg->txtWidth->text(), "30");
+    dlg->close();
+}
+
+TEST_F(QuickEntryPointsTest, MenuItemsOpenTheQuickDialogs)
+{
+    start();
+    QAction* chars = w->menuItem("mnuViewItem", 10);
+    ASSERT_TRUE(chars->isEnabled());
+    chars->trigger();
+    ASSERT_TRUE(specialCharactersWindow());
+    EXPECT_EQ(specialCharactersWindow()->parentWidget(), w);
+    EXPECT_FALSE(specialCharactersWindow()->isModal());
+    specialCharactersWindow()->close();
+
+    for (int item : {3, 4, 5, 13, 14}) {
+        QAction* a = w->menuItem("mnuToolsItem", item);
+        ASSERT_TRUE(a->isEnabled()) << item;
+        a->trigger();
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_TRUE(modal) << item;
+        EXPECT_EQ(modal->parentWidget(), w) << item;
+        modal->close();
+        pump();
+    }
+}
