@@ -2,10 +2,13 @@
 
 #include "core/ui/ToolWindows.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolButton>
 
 namespace quirnel {
 
@@ -71,6 +74,34 @@ QIcon quickIcon(QuickIcon which)
     }
     }
     return QIcon(pm);
+}
+
+QToolButton* pickerButton(QWidget* parent, const QString& key, const QString& tip, QuickIcon icon)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(key);
+    b->setToolTip(tip);
+    b->setIcon(quickIcon(icon));
+    b->setAutoRaise(true);
+    return b;
+}
+
+QComboBox* editableCombo(QWidget* parent, const QStringList& items)
+{
+    auto* c = new QComboBox(parent);
+    c->setEditable(true);
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+    return c;
+}
+
+QLabel* twipsLabel(const QString& text, QWidget* parent, double left, double top)
+{
+    auto* l = new QLabel(text, parent);
+    l->move(Screen::toPixels(left), Screen::toPixels(top));
+    l->adjustSize();
+    return l;
 }
 
 }  // namespace quirnel

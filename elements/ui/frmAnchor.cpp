@@ -24,36 +24,19 @@
 
 namespace quirnel {
 
-namespace {
-
-QToolButton* toolButton(QWidget* parent, const QString& key, const QString& tip, QuickIcon icon)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(key);
-    b->setToolTip(tip);
-    b->setIcon(quickIcon(icon));
-    b->setAutoRaise(true);
-    return b;
-}
-
-}  // namespace
-
 frmAnchor::frmAnchor(ToolHost& host)
     : QDialog(host.hostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       host_(host)
 {
     setWindowTitle(QStringLiteral("Quirnel Quick Link"));
     txtHREF = new QLineEdit(this);
-    SysFile = toolButton(this, QStringLiteral("SysFile"), QStringLiteral("Select File"), QuickIcon::File);
-    FavFile = toolButton(this, QStringLiteral("FavFile"), QStringLiteral("Select from MSIE Favorites"),
+    SysFile = pickerButton(this, QStringLiteral("SysFile"), QStringLiteral("Select File"), QuickIcon::File);
+    FavFile = pickerButton(this, QStringLiteral("FavFile"), QStringLiteral("Select from MSIE Favorites"),
                          QuickIcon::Favourites);
     optHREFPath[0] = new QRadioButton(QStringLiteral("Use File Name (Default)"), this);
     optHREFPath[1] = new QRadioButton(QStringLiteral("Use File Name/Local Path"), this);
-    cboTarget = new QComboBox(this);
-    cboTarget->setEditable(true);
-    cboTarget->addItems({QStringLiteral("_blank"), QStringLiteral("_self"), QStringLiteral("_parent"), QStringLiteral("_top")});
-    cboTarget->setCurrentIndex(-1);
-    cboTarget->setEditText(QString());
+    cboTarget = editableCombo(this, {QStringLiteral("_blank"), QStringLiteral("_self"), QStringLiteral("_parent"),
+                                     QStringLiteral("_top")});
     txtName = new QLineEdit(this);
     txtDesc = new QPlainTextEdit(this);
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

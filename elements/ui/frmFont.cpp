@@ -21,30 +21,6 @@
 
 namespace quirnel {
 
-namespace {
-
-QComboBox* editableCombo(QWidget* parent, const QStringList& items)
-{
-    auto* c = new QComboBox(parent);
-    c->setEditable(true);
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-    return c;
-}
-
-QToolButton* pickerButton(QWidget* parent, const QString& key, const QString& tip, QuickIcon icon)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(key);
-    b->setToolTip(tip);
-    b->setIcon(quickIcon(icon));
-    b->setAutoRaise(true);
-    return b;
-}
-
-}  // namespace
-
 frmFont::frmFont(ToolHost& host)
     : QDialog(host.hostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       host_(host)

@@ -32,21 +32,6 @@ constexpr double kPreviewTop = 150;
 
 int px(double twips) { return Screen::toPixels(twips); }
 
-template <class W>
-W* place(W* widget, double left, double top, double width, double height)
-{
-    widget->setGeometry(px(left), px(top), px(width), px(height));
-    return widget;
-}
-
-QLabel* label(const QString& text, QWidget* parent, double left, double top)
-{
-    auto* l = new QLabel(text, parent);
-    l->move(px(left), px(top));
-    l->adjustSize();
-    return l;
-}
-
 const QString kImageError = QStringLiteral("Quirnel Image Error");
 
 }  // namespace
@@ -57,66 +42,66 @@ frmQImage::frmQImage(ToolHost& host, QWidget* owner, AnchorTarget anchor)
       host_(host), anchor_(std::move(anchor))
 {
     setWindowTitle(QStringLiteral("Quirnel Quick Image"));
-    fraContents = place(new QFrame(this), 90, 60, kCompactFrameWidth, kFrameHeight);
+    fraContents = placeTwips(new QFrame(this), 90, 60, kCompactFrameWidth, kFrameHeight);
     fraContents->setFrameShape(QFrame::Box);
     QFrame* f = fraContents;
 
-    label(QStringLiteral("Image Name:"), f, 120, 120);
-    txtSource = place(new QLineEdit(f), 120, 360, 3800, 315);
-    cmdFindImg = place(new QPushButton(f), 4000, 330, 480, 375);
+    twipsLabel(QStringLiteral("Image Name:"), f, 120, 120);
+    txtSource = placeTwips(new QLineEdit(f), 120, 360, 3800, 315);
+    cmdFindImg = placeTwips(new QPushButton(f), 4000, 330, 480, 375);
     cmdFindImg->setIcon(quickIcon(QuickIcon::Image));
     cmdFindImg->setToolTip(QStringLiteral("Select Image"));
-    label(QStringLiteral("Local Path/Image Name:"), f, 120, 780);
-    txtPath = place(new QLineEdit(f), 120, 1020, 4360, 315);
+    twipsLabel(QStringLiteral("Local Path/Image Name:"), f, 120, 780);
+    txtPath = placeTwips(new QLineEdit(f), 120, 1020, 4360, 315);
     const char* options[] = {"Use Name Only", "Use Local Path/Name",
                              "Use Relative Path/Name  (i.e. IMG SRC=\"images/img.gif\")"};
     for (int i = 0; i < 3; ++i) {
-        optImage[i] = place(new QRadioButton(QString::fromLatin1(options[i]), f), 120, 1420 + i * 270, 4450, 270);
+        optImage[i] = placeTwips(new QRadioButton(QString::fromLatin1(options[i]), f), 120, 1420 + i * 270, 4450, 270);
         connect(optImage[i], &QRadioButton::clicked, this, [this, i] { optImage_Click(i); });
     }
-    lblRelPath = label(QStringLiteral("Relative Path"), f, 120, 2300);
-    txtRelPath = place(new QLineEdit(f), 1300, 2260, 3180, 315);
-    label(QStringLiteral("Alt Text"), f, 120, 2680);
-    txtAltText = place(new QLineEdit(f), 1300, 2640, 3180, 315);
-    label(QStringLiteral("Use Map"), f, 120, 3060);
-    txtUseMap = place(new QLineEdit(f), 1300, 3020, 1800, 315);
-    chkIsmap = place(new QCheckBox(QStringLiteral("ISMAP"), f), 3300, 3040, 1150, 270);
-    label(QStringLiteral("Width"), f, 120, 3440);
-    txtWidth = place(new QLineEdit(f), 750, 3400, 700, 315);
-    label(QStringLiteral("Height"), f, 1550, 3440);
-    txtHeight = place(new QLineEdit(f), 2200, 3400, 700, 315);
-    label(QStringLiteral("Border"), f, 3000, 3440);
-    cmbBorder = place(new QComboBox(f), 3650, 3400, 830, 315);
+    lblRelPath = twipsLabel(QStringLiteral("Relative Path"), f, 120, 2300);
+    txtRelPath = placeTwips(new QLineEdit(f), 1300, 2260, 3180, 315);
+    twipsLabel(QStringLiteral("Alt Text"), f, 120, 2680);
+    txtAltText = placeTwips(new QLineEdit(f), 1300, 2640, 3180, 315);
+    twipsLabel(QStringLiteral("Use Map"), f, 120, 3060);
+    txtUseMap = placeTwips(new QLineEdit(f), 1300, 3020, 1800, 315);
+    chkIsmap = placeTwips(new QCheckBox(QStringLiteral("ISMAP"), f), 3300, 3040, 1150, 270);
+    twipsLabel(QStringLiteral("Width"), f, 120, 3440);
+    txtWidth = placeTwips(new QLineEdit(f), 750, 3400, 700, 315);
+    twipsLabel(QStringLiteral("Height"), f, 1550, 3440);
+    txtHeight = placeTwips(new QLineEdit(f), 2200, 3400, 700, 315);
+    twipsLabel(QStringLiteral("Border"), f, 3000, 3440);
+    cmbBorder = placeTwips(new QComboBox(f), 3650, 3400, 830, 315);
     cmbBorder->setEditable(true);
     for (int i = 0; i <= 20; ++i)
         cmbBorder->addItem(QString::number(i));
     cmbBorder->setEditText(QStringLiteral("0"));
-    label(QStringLiteral("HSpace"), f, 120, 3820);
-    txtHSpace = place(new QLineEdit(f), 750, 3780, 700, 315);
-    label(QStringLiteral("VSpace"), f, 1550, 3820);
-    txtVSpace = place(new QLineEdit(f), 2200, 3780, 700, 315);
-    label(QStringLiteral("Align"), f, 120, 4200);
-    cmbAlign = place(new QComboBox(f), 750, 4160, 1600, 315);
+    twipsLabel(QStringLiteral("HSpace"), f, 120, 3820);
+    txtHSpace = placeTwips(new QLineEdit(f), 750, 3780, 700, 315);
+    twipsLabel(QStringLiteral("VSpace"), f, 1550, 3820);
+    txtVSpace = placeTwips(new QLineEdit(f), 2200, 3780, 700, 315);
+    twipsLabel(QStringLiteral("Align"), f, 120, 4200);
+    cmbAlign = placeTwips(new QComboBox(f), 750, 4160, 1600, 315);
     cmbAlign->addItems({QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("bottom"),
                         QStringLiteral("right"), QStringLiteral("left"), QStringLiteral("texttop"),
                         QStringLiteral("baseline"), QStringLiteral("absmiddle"), QStringLiteral("absbottom")});
     cmbAlign->setCurrentIndex(-1);
 
-    picPreview = place(new QWidget(f), kPreviewLeft, kPreviewTop, 3420, 3705);
+    picPreview = placeTwips(new QWidget(f), kPreviewLeft, kPreviewTop, 3420, 3705);
     imgPreview = new QLabel(picPreview);
     imgPreview->move(0, 0);
-    hsbPreview = place(new QScrollBar(Qt::Horizontal, picPreview), 0, 3510, 3225, 195);
-    vsbPreview = place(new QScrollBar(Qt::Vertical, picPreview), 3225, 0, 195, 3510);
-    fraDummy = place(new QFrame(picPreview), 3225, 3510, 195, 195);
+    hsbPreview = placeTwips(new QScrollBar(Qt::Horizontal, picPreview), 0, 3510, 3225, 195);
+    vsbPreview = placeTwips(new QScrollBar(Qt::Vertical, picPreview), 3225, 0, 195, 3510);
+    fraDummy = placeTwips(new QFrame(picPreview), 3225, 3510, 195, 195);
     fraDummy->setAutoFillBackground(true);
     for (QWidget* w : std::initializer_list<QWidget*>{hsbPreview, vsbPreview, fraDummy})
         w->hide();
     connect(hsbPreview, &QScrollBar::valueChanged, this, [this](int v) { imgPreview->move(-px(v), imgPreview->y()); });
     connect(vsbPreview, &QScrollBar::valueChanged, this, [this](int v) { imgPreview->move(imgPreview->x(), -px(v)); });
 
-    cmdClear = place(new QPushButton(QStringLiteral("Clear"), this), 210, 4730, 1100, 375);
-    cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), 2370, 4730, 1100, 375);
-    cmdOK = place(new QPushButton(QStringLiteral("OK"), this), 3570, 4730, 1100, 375);
+    cmdClear = placeTwips(new QPushButton(QStringLiteral("Clear"), this), 210, 4730, 1100, 375);
+    cmdCancel = placeTwips(new QPushButton(QStringLiteral("Cancel"), this), 2370, 4730, 1100, 375);
+    cmdOK = placeTwips(new QPushButton(QStringLiteral("OK"), this), 3570, 4730, 1100, 375);
     cmdOK->setDefault(true);
     connect(cmdFindImg, &QPushButton::clicked, this, [this] { cmdFindImg_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
@@ -197,9 +182,9 @@ bool frmQImage::LoadPicture(const QString& path)
 void frmQImage::LayoutImagePreview(const QSize& pictureSize)
 {
     // Reset.
-    place(picPreview, kPreviewLeft, kPreviewTop, 3420, 3705);
-    place(hsbPreview, 0, 3510, 3225, 195);
-    place(vsbPreview, 3225, 0, 195, 3510);
+    placeTwips(picPreview, kPreviewLeft, kPreviewTop, 3420, 3705);
+    placeTwips(hsbPreview, 0, 3510, 3225, 195);
+    placeTwips(vsbPreview, 3225, 0, 195, 3510);
     for (QWidget* w : std::initializer_list<QWidget*>{fraDummy, vsbPreview, hsbPreview})
         w->hide();
     imgPreview->move(0, 0);
@@ -208,16 +193,16 @@ void frmQImage::LayoutImagePreview(const QSize& pictureSize)
 
     layout_ = layoutImagePreview(Screen::toTwips(pictureSize.width()), Screen::toTwips(pictureSize.height()));
     const PreviewLayout& l = layout_;
-    place(picPreview, kPreviewLeft, kPreviewTop, l.previewWidth, l.previewHeight);
+    placeTwips(picPreview, kPreviewLeft, kPreviewTop, l.previewWidth, l.previewHeight);
     if (l.hBar) {
-        place(hsbPreview, 0, l.hBarTop, l.hBarWidth, 195);
+        placeTwips(hsbPreview, 0, l.hBarTop, l.hBarWidth, 195);
         hsbPreview->setRange(0, l.hMax);
         hsbPreview->setPageStep(l.hLarge);
         hsbPreview->setSingleStep(l.hSmall);
         hsbPreview->show();
     }
     if (l.vBar) {
-        place(vsbPreview, l.vBarLeft, 0, 195, l.vBarHeight);
+        placeTwips(vsbPreview, l.vBarLeft, 0, 195, l.vBarHeight);
         vsbPreview->setRange(0, l.vMax);
         vsbPreview->setPageStep(l.vLarge);
         vsbPreview->setSingleStep(l.vSmall);

@@ -68,11 +68,7 @@ frmHR::frmHR(ToolHost& host)
     : QDialog(host.hostWindow(), kFixedDialog), host_(host)
 {
     setWindowTitle(QStringLiteral("Horizontal Rule"));
-    cboAlign = new QComboBox(this);
-    cboAlign->setEditable(true);
-    cboAlign->addItems({QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")});
-    cboAlign->setCurrentIndex(-1);
-    cboAlign->setEditText(QString());
+    cboAlign = editableCombo(this, {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")});
     chkShade = new QCheckBox(QStringLiteral("No shading"), this);
     chkShade->setLayoutDirection(Qt::RightToLeft);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);

@@ -4,6 +4,7 @@
 #include "core/ui/Editing.h"
 #include "elements/ElementInsert.h"
 #include "elements/ui/ElementWindows.h"
+#include "elements/ui/QuickWindows.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Screen.h"
 
@@ -28,21 +29,6 @@ constexpr double kWidth = 6660;
 constexpr double kHeight = 3615;
 
 int px(double twips) { return Screen::toPixels(twips); }
-
-template <class W>
-W* place(W* widget, double left, double top, double width, double height)
-{
-    widget->setGeometry(px(left), px(top), px(width), px(height));
-    return widget;
-}
-
-QLabel* label(const QString& text, QWidget* parent, double left, double top)
-{
-    auto* l = new QLabel(text, parent);
-    l->move(px(left), px(top));
-    l->adjustSize();
-    return l;
-}
 
 // The box keeps line breaks as LF.
 QString boxForm(QString text)
@@ -71,18 +57,18 @@ frmTag::frmTag(QWidget* owner)
     setWindowTitle(QStringLiteral("Quirnel Element Editor"));
     setFixedSize(px(kWidth), px(kHeight));
 
-    Frame1 = place(new QFrame(this), 90, 60, 6500, 3000);
+    Frame1 = placeTwips(new QFrame(this), 90, 60, 6500, 3000);
     Frame1->setFrameShape(QFrame::Box);
-    label(QStringLiteral("Element selection"), Frame1, 200, 150);
-    lstTags = place(new QListWidget(Frame1), 200, 400, 2800, 1225);
-    label(QStringLiteral("Available Attributes"), Frame1, 3500, 150);
-    lstAttr = place(new QListWidget(Frame1), 3500, 400, 2800, 1225);
-    label(QStringLiteral("Insertable text"), Frame1, 200, 1720);
-    txtInsert = place(new QPlainTextEdit(Frame1), 200, 2000, 6100, 870);
+    twipsLabel(QStringLiteral("Element selection"), Frame1, 200, 150);
+    lstTags = placeTwips(new QListWidget(Frame1), 200, 400, 2800, 1225);
+    twipsLabel(QStringLiteral("Available Attributes"), Frame1, 3500, 150);
+    lstAttr = placeTwips(new QListWidget(Frame1), 3500, 400, 2800, 1225);
+    twipsLabel(QStringLiteral("Insertable text"), Frame1, 200, 1720);
+    txtInsert = placeTwips(new QPlainTextEdit(Frame1), 200, 2000, 6100, 870);
     txtInsert->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cmdClear = place(new QPushButton(QStringLiteral("Clear"), this), 120, 3150, 1035, 375);
-    cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), 4265, 3150, 1035, 375);
-    cmdOK = place(new QPushButton(QStringLiteral("OK"), this), 5510, 3150, 1035, 375);
+    cmdClear = placeTwips(new QPushButton(QStringLiteral("Clear"), this), 120, 3150, 1035, 375);
+    cmdCancel = placeTwips(new QPushButton(QStringLiteral("Cancel"), this), 4265, 3150, 1035, 375);
+    cmdOK = placeTwips(new QPushButton(QStringLiteral("OK"), this), 5510, 3150, 1035, 375);
 
     for (QListWidget* list : {lstTags, lstAttr})
         list->viewport()->installEventFilter(this);
