@@ -47,7 +47,7 @@ TEST_F(ToolsCommandsTest, ItemsWithoutTheirWindowAreDisabled)
 {
     start();
     // Items of their own are always live; a window's item is live once its window is registered.
-    const QList<int> live = {0, 2, 3, 4, 5, 13, 14, 15, 19};
+    const QList<int> live = {0, 2, 15, 19};
     for (int i : {0, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19}) {
         QAction* a = w->menuItem("mnuToolsItem", i);
         ASSERT_NE(a, nullptr) << i;
