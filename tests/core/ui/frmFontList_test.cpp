@@ -1,8 +1,9 @@
 #include "support/FakeToolHost.h"
-#include "support/UiTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include "core/ui/frmFontList.h"
 #include "platform/ui/Screen.h"
+#include "platform/SettingsStore.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,8 +17,17 @@ using namespace quirnel::test;
 
 namespace {
 
-class FontListTest : public UiFixture {
+class FontListTest : public WindowFixture {
 protected:
+    static QString config(const QString& key)
+    {
+        return SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), key);
+    }
+    static void setConfig(const QString& key, const QString& value)
+    {
+        SettingsStore::SaveSetting(settingsApp(), QStringLiteral("Config"), key, value);
+    }
+
     FakeToolHost host;
     const QStringList families{"verdana", "Arial", "Courier New", "Times New Roman"};
 

@@ -1,5 +1,5 @@
 #include "support/FakeToolHost.h"
-#include "support/UiTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include "core/ui/ToolWindows.h"
 #include "elements/ui/ElementTools.h"
@@ -11,6 +11,7 @@
 #include "elements/ui/frmSpecChar.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
+#include "platform/SettingsStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -33,14 +35,29 @@ using namespace quirnel::test;
 
 namespace {
 
-class QuickDialogsTest : public UiFixture {
+class QuickDialogsTest : public WindowFixture {
 protected:
     FakeToolHost host;
+    QTemporaryDir dir;
 
     void SetUp() override
     {
-        UiFixture::SetUp();
+        WindowFixture::SetUp();
         host.dialogs = dialogs;  // the fixture installs the pickers' backend last
+    }
+
+    static void pump() { QApplication::processEvents(); }
+    static QString config(const QString& key)
+    {
+        return SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), key);
+    }
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
     }
 
     void TearDown() override
@@ -48,8 +65,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<QDialog*>(w))
                 w->deleteLater();
-        pump();
-        UiFixture::TearDown();
+        WindowFixture::TearDown();
     }
 
     // The document and its selection.
