@@ -44,6 +44,7 @@ protected:
     {
         WindowFixture::SetUp();
         host.dialogs = dialogs;  // the fixture installs the pickers' backend last
+        registerElementTools();
     }
 
     static void pump() { QApplication::processEvents(); }
@@ -622,7 +623,6 @@ TEST_F(QuickDialogsTest, SpecialCharactersInsertReferences)
 
 TEST_F(QuickDialogsTest, EveryWindowOpensByName)
 {
-    registerElementTools();
     const struct {
         const char* name;
         const char* caption;
