@@ -5,7 +5,7 @@
 #include "core/ui/WindowPlacement.h"
 #include "elements/QuickMarkup.h"
 #include "elements/ui/QuickWindows.h"
-#include "elements/ui/frmFontList.h"
+#include "core/ui/frmFontList.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
 

@@ -5,7 +5,7 @@
 #include "elements/ui/ElementTools.h"
 #include "elements/ui/frmAnchor.h"
 #include "elements/ui/frmFont.h"
-#include "elements/ui/frmFontList.h"
+#include "core/ui/frmFontList.h"
 #include "elements/ui/frmQImage.h"
 #include "elements/ui/frmSmallDialogs.h"
 #include "elements/ui/frmSpecChar.h"
