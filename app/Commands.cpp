@@ -2,6 +2,7 @@
 
 #include "app/BrowserPreview.h"
 #include "app/DocumentCommands.h"
+#include "app/MainToolHost.h"
 #include "app/MenuCommands.h"
 #include "app/Printing.h"
 #include "app/TagCaseCommands.h"
@@ -31,7 +32,7 @@ void installCommands()
     installTagCaseCommands();
     tagCaseServices().closeElementWindows = closeElementWindows;
     menuServices().showFind = [](frmEditor&) { showFindWindow(); };
-    menuServices().showAdvancedFind = [](frmEditor&) { showAdvancedFindWindow(); };
+    menuServices().showAdvancedFind = [](frmEditor&) { showAdvancedFindWindow(mainToolHost()); };
     menuServices().print = PrintActiveDocument;
     installViewOptionsCommands();
     installToolsCommands();

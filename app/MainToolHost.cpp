@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace quirnel {
 
 namespace {
@@ -78,6 +80,38 @@ QString MainToolHost::documentFolder()
 {
     const QString path = documentPath();
     return path.isEmpty() ? panelFolder() : QFileInfo(path).absolutePath();
+}
+
+QList<ToolHost::OpenFile> MainToolHost::openFiles()
+{
+    QList<OpenFile> files;
+    for (int i : w_.documentIndexes())
+        if (const Document* d = w_.document(i); i != 0 && d && !d->untitled())
+            files.append({i, d->path});
+    return files;
+}
+
+int MainToolHost::activeDocument()
+{
+    return workspace().ActiveDocIndex;
+}
+
+void MainToolHost::activateDocument(int index)
+{
+    if (w_.editor(index))
+        w_.picTabBox_Click(index);
+}
+
+qint64 MainToolHost::caret()
+{
+    RichTextBox* e = activeEditor(w_);
+    return e ? e->SelStart() : 0;
+}
+
+void MainToolHost::setCaret(qint64 position)
+{
+    if (RichTextBox* e = activeEditor(w_))
+        e->setSelStart(std::clamp<qint64>(position, 0, e->textLength()));
 }
 
 QString MainToolHost::panelFolder()

@@ -20,6 +20,11 @@ public:
     QString documentText() override;
     QString documentPath() override;
     QString documentFolder() override;
+    QList<OpenFile> openFiles() override;
+    int activeDocument() override;
+    void activateDocument(int index) override;
+    qint64 caret() override;
+    void setCaret(qint64 position) override;
     QString panelFolder() override;
     void refreshFilePanel() override;
     TagCaseOptions tagCase() override;

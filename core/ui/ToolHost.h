@@ -6,6 +6,7 @@
 
 #include "core/TagCase.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,20 @@ public:
     virtual QString documentText() = 0;
     virtual QString documentPath() = 0;
     virtual QString documentFolder() = 0;
+
+    // The open documents that have a file, in tab order: their slot and absolute path.
+    struct OpenFile {
+        int index;
+        QString path;
+    };
+    virtual QList<OpenFile> openFiles() = 0;
+    // The active document's slot, and making another one active as a click on its tab does;
+    // the calls above then act on it.
+    virtual int activeDocument() = 0;
+    virtual void activateDocument(int index) = 0;
+    // The active document's caret, read and set (clamped to its text).
+    virtual qint64 caret() = 0;
+    virtual void setCaret(qint64 position) = 0;
 
     // The file panel's folder, and re-reading its lists after files changed on disk.
     virtual QString panelFolder() = 0;

@@ -1,20 +1,15 @@
 #include "core/ui/frmExtFind.h"
 
-#include "core/ui/DocumentHost.h"
 #include "platform/ui/CommonDialog.h"
 #include "core/AdvancedFind.h"
-#include "core/Document.h"
 #include "core/FindReplace.h"
-#include "core/Workspace.h"
-#include "core/ui/DocumentHost.h"
 #include "core/ui/Editing.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/ToolHost.h"
 #include "core/ui/frmFind.h"
 #include "core/ui/frmLog.h"
 #include "core/ui/FolderPicker.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/RichTextBox.h"
 #include "platform/ui/Screen.h"
 
 #include <QApplication>
@@ -58,44 +53,6 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-// The paths of the open documents in slot order; untitled documents and the template left out.
-QStringList openDocumentPaths()
-{
-    QStringList paths;
-    DocumentHost* host = documentHost();
-    if (!host)
-        return paths;
-    for (int i : host->documentIndexes()) {
-        const Document* d = host->document(i);
-        if (i != 0 && d && !d->untitled())
-            paths << d->path;
-    }
-    return paths;
-}
-
-// The slot of the open document that is this file; 0 when it is not open.
-int openDocumentHolding(const QString& path)
-{
-    DocumentHost* host = documentHost();
-    if (!host || path.isEmpty())
-        return 0;
-    for (int i : host->documentIndexes()) {
-        const Document* d = host->document(i);
-        if (i != 0 && d && !d->untitled() && (d->path == path || samePath(d->path, path)))
-            return i;
-    }
-    return 0;
-}
-
-// Makes a document the active one, through its tab when there is a main window.
-void activateDocument(int index)
-{
-    if (DocumentHost* host = documentHost())
-        host->activateDocument(index);
-    else
-        workspace().ActiveDocIndex = index;
-}
-
 void setPictureButton(QPushButton* b, QStyle::StandardPixmap icon, const QString& caption)
 {
     b->setIcon(b->style()->standardIcon(icon));
@@ -110,19 +67,19 @@ frmExtFind* advancedFindWindow()
     return instance().data();
 }
 
-void showAdvancedFindWindow()
+void showAdvancedFindWindow(ToolHost& host)
 {
-    const QString preset = findBoxPreset();
+    const QString preset = findBoxPreset(host.selectedText());
     frmExtFind* w = advancedFindWindow();
     if (!w) {
-        w = new frmExtFind(mainWindowWidget());
+        w = new frmExtFind(host);
         instance() = w;
     }
     w->txtFind->setPlainText(preset);
     searchState().NewSearch = true;
     if (searchState().FindMatchCase != 0)
         w->chkCase->setChecked(true);
-    if (const QWidget* owner = mainWindowWidget())
+    if (const QWidget* owner = host.hostWindow())
         w->move(owner->frameGeometry().center() - w->rect().center());
     w->show();
     w->raise();
@@ -136,11 +93,11 @@ void closeAdvancedFindAndLog()
         w->close();
     }
     unloadLogWindow();
-    showMainWindow();
 }
 
-frmExtFind::frmExtFind(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+frmExtFind::frmExtFind(ToolHost& host)
+    : QDialog(host.hostWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    , host_(host)
 {
     setObjectName(QStringLiteral("frmExtFind"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -229,7 +186,7 @@ frmExtFind::frmExtFind(QWidget* owner)
     loadLogWindow().txtLog->clear();
     for (QPushButton* b : {cmdFindFile, cmdDirectory, cmdOK, cmdLog})
         b->setEnabled(false);
-    setFileList(openDocumentPaths());
+    setFileList(openFilePaths());
     if (lstFiles->count() > 0)
         txtReplace->setPlainText(searchState().ReplaceText);
     adjustSize();
@@ -274,7 +231,7 @@ void frmExtFind::OptRepAll_Click()
 {
     cmdFindFile->setEnabled(false);
     cmdDirectory->setEnabled(false);
-    setFileList(openDocumentPaths());
+    setFileList(openFilePaths());
 }
 
 void frmExtFind::OptRepSel_Click()
@@ -289,8 +246,7 @@ void frmExtFind::chkCase_Click()
     SearchState& s = searchState();
     s.FindMatchCase = chkCase->isChecked() ? 1 : 0;
     s.NewSearch = true;
-    if (RichTextBox* e = activeDocumentEditor())
-        e->setSelStart(0);
+    host_.setCaret(0);
 }
 
 void frmExtFind::txtFind_Change()
@@ -306,10 +262,7 @@ void frmExtFind::txtReplace_Change()
 
 void frmExtFind::cmdFindFile_Click()
 {
-    DocumentHost* host = documentHost();
-    if (!host)
-        return;
-    CommonDialog& dlg = host->commonDialog();
+    CommonDialog& dlg = host_.commonDialog();
     dlg.Filter = kAddFileFilter;
     dlg.FileName.clear();
     dlg.Flags = kAddFileFlags;
@@ -324,7 +277,7 @@ void frmExtFind::cmdFindFile_Click()
 void frmExtFind::cmdDirectory_Click()
 {
     setFileList({});
-    const QString folder = pickFolderFor(mainWindowWidget());
+    const QString folder = pickFolderFor(host_.hostWindow());
     if (!folder.isEmpty())
         setFileList(webFilesInFolder(folder));
 }
@@ -350,29 +303,32 @@ void frmExtFind::cmdClear_Click()
 
 qint64 frmExtFind::replaceInOpenDocument(int index, const QString& find, const QString& replacement)
 {
-    DocumentHost* host = documentHost();
-    RichTextBox* e = host->editor(index);
-    Document* d = host->document(index);
-    if (!e || !d)
-        return 0;
-    QString text = e->Text();
+    host_.activateDocument(index);
+    QString text = host_.documentText();
     const qint64 count = ReplaceAllInText(text, find, replacement);
     if (count == 0)
         return 0;
-    Workspace& ws = workspace();
-    activateDocument(index);
-    const qint64 caret = e->SelStart();
-    e->setRedraw(false);
-    ws.snippet.TextBuffer = text;
-    ReplaceDocumentText();  // snapshots the text before, then shows the new text coloured
-    d->history.setCaret(ws.undo.UndoLevel, caret);
-    e->setSelStart(0);
-    PushUndoSnapshot();
-    d->history.setCaret(ws.undo.UndoLevel, 0);
-    host->setChanged(index, true);
-    host->setUndoEnabled(true);
-    e->setRedraw(true);
+    host_.ReplaceDocumentText(text);  // one undo step, marked changed
+    host_.setCaret(0);
     return count;
+}
+
+QStringList frmExtFind::openFilePaths()
+{
+    QStringList paths;
+    for (const ToolHost::OpenFile& f : host_.openFiles())
+        paths << f.path;
+    return paths;
+}
+
+int frmExtFind::openDocumentHolding(const QString& path)
+{
+    if (path.isEmpty())
+        return 0;
+    for (const ToolHost::OpenFile& f : host_.openFiles())
+        if (f.path == path || samePath(f.path, path))
+            return f.index;
+    return 0;
 }
 
 void frmExtFind::cmdOK_Click()
@@ -392,12 +348,9 @@ void frmExtFind::cmdOK_Click()
     }
 
     std::optional<WaitCursor> busy(std::in_place);
-    Workspace& ws = workspace();
     SearchState& s = searchState();
-    DocumentHost* host = documentHost();
-    const int active = ws.ActiveDocIndex;
-    RichTextBox* activeEditor = host ? host->editor(active) : nullptr;
-    const qint64 activeCaret = activeEditor ? activeEditor->SelStart() : 0;
+    const int active = host_.activeDocument();
+    const qint64 activeCaret = host_.caret();
     const QStringList files = fileList();
     s.ReplaceLog.clear();
     QPointer<frmLog> log = &loadLogWindow();
@@ -405,7 +358,7 @@ void frmExtFind::cmdOK_Click()
 
     for (const QString& entry : files) {
         QString lines;
-        if (const int index = host ? openDocumentHolding(entry) : 0) {
+        if (const int index = openDocumentHolding(entry)) {
             lines = logFileLine(entry, replaceInOpenDocument(index, find, replacement));
         } else if (entry.isEmpty() || entry == QLatin1String("Untitled")) {
             continue;  // never a file on disk
@@ -426,9 +379,9 @@ void frmExtFind::cmdOK_Click()
     }
 
     // Back to the document that was active, its caret where it stood.
-    if (activeEditor && host->editor(active) == activeEditor) {
-        activateDocument(active);
-        activeEditor->setSelStart(std::min(activeCaret, qint64(activeEditor->textLength())));
+    if (host_.activeDocument() != active) {
+        host_.activateDocument(active);
+        host_.setCaret(activeCaret);
     }
     busy.reset();
     if (!failures.isEmpty())
@@ -454,8 +407,7 @@ void frmExtFind::keepSearchState()
 
 void frmExtFind::cmdCancel_Click()
 {
-    if (documentHost() && documentHost()->editor(workspace().ActiveDocIndex))
-        activateDocument(workspace().ActiveDocIndex);
+    host_.activateDocument(host_.activeDocument());
     keepSearchState();
     close();
 }
@@ -466,7 +418,10 @@ void frmExtFind::closeEvent(QCloseEvent* event)
                                chkLog->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     event->accept();
     instance() = nullptr;  // unloaded: the next opening loads afresh
-    showMainWindow();
+    if (QWidget* owner = host_.hostWindow()) {
+        owner->show();
+        owner->activateWindow();
+    }
 }
 
 // Esc closes as Close does; it never starts a run that rewrites files on disk.

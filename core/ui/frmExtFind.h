@@ -17,10 +17,12 @@ class QRadioButton;
 
 namespace quirnel {
 
+class ToolHost;
+
 class frmExtFind : public QDialog {
     Q_OBJECT
 public:
-    explicit frmExtFind(QWidget* owner);
+    explicit frmExtFind(ToolHost& host);
 
     QLabel* Label1[2] = {};
     QPlainTextEdit* txtFind = nullptr;
@@ -70,6 +72,12 @@ private:
     void setFileList(const QStringList& paths);
     void updateOk();
     qint64 replaceInOpenDocument(int index, const QString& find, const QString& replacement);
+    // The paths of the open documents that have a file, in tab order.
+    QStringList openFilePaths();
+    // The slot of the open document that is this file; 0 when it is not open.
+    int openDocumentHolding(const QString& path);
+
+    ToolHost& host_;
 };
 
 // The loaded advanced find window, or nullptr.
@@ -77,7 +85,7 @@ frmExtFind* advancedFindWindow();
 
 // Edit menu "&Advanced Find / Replace": presets the search box, starts a new search and shows
 // the window (loading it when needed), centred over the main window.
-void showAdvancedFindWindow();
+void showAdvancedFindWindow(ToolHost& host);
 
 // The log window's "Close Advanced Find & Replace": keeps the search text and Match Case, then
 // unloads the advanced window and the log window.

@@ -107,9 +107,12 @@ frmFind* findWindow()
 QString findBoxPreset()
 {
     RichTextBox* e = activeDocumentEditor();
-    if (e && e->SelLength() > 0)
-        return e->SelText();
-    return searchState().FindText;
+    return findBoxPreset(e && e->SelLength() > 0 ? e->SelText() : QString());
+}
+
+QString findBoxPreset(const QString& selectedText)
+{
+    return selectedText.isEmpty() ? searchState().FindText : selectedText;
 }
 
 void FindNext()

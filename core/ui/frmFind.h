@@ -44,6 +44,8 @@ frmFind* findWindow();
 
 // The text the Edit menu puts into a find box: the active editor's selection, else FindText.
 QString findBoxPreset();
+// The same for a selection handed in: the selection, else the last search text.
+QString findBoxPreset(const QString& selectedText);
 
 // Edit menu "&Find / Replace" (Ctrl+F): presets the find box, starts a new search and shows the
 // window (loading it when needed).

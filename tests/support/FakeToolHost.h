@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 namespace quirnel::test {
@@ -26,6 +27,10 @@ public:
     QString panel = QStringLiteral("/tmp");
     bool changed = false;
     TagCaseOptions options;
+    // The open documents with a file, and the active slot with every activation asked for.
+    QList<OpenFile> files;
+    int active = 1;
+    QList<int> activations;
     QStringList selectors;
     // New documents opened; while atLimit, NewDocument refuses.
     QStringList newDocuments;
@@ -49,6 +54,11 @@ public:
     QString documentText() override { return text; }
     QString documentPath() override { return path; }
     QString documentFolder() override;
+    QList<OpenFile> openFiles() override { return files; }
+    int activeDocument() override { return active; }
+    void activateDocument(int index) override { active = index; activations.append(index); }
+    qint64 caret() override { return selStart; }
+    void setCaret(qint64 position) override { selStart = std::clamp<qint64>(position, 0, text.size()); selLength = 0; }
     QString panelFolder() override { return panel; }
     void refreshFilePanel() override { ++panelRefreshes; }
     TagCaseOptions tagCase() override { return options; }

@@ -1,6 +1,7 @@
 #include "support/UiTestSupport.h"
 
 #include "app/DocumentCommands.h"
+#include "app/MainToolHost.h"
 #include "core/AdvancedFind.h"
 #include "core/Document.h"
 #include "core/FindReplace.h"
@@ -47,7 +48,7 @@ protected:
         start(files.value(0));
         for (qsizetype i = 1; i < files.size(); ++i)
             OpenDocumentFile(*w, files[i]);
-        showAdvancedFindWindow();
+        showAdvancedFindWindow(mainToolHost());
         return *advancedFindWindow();
     }
     QByteArray read(const QString& path)
