@@ -178,16 +178,14 @@ void BrowserPreview::showBrowseView()
             showsCopy = false;
         }
     } else if (settings.browseMode == BrowseMode::PromptToSave) {
-        bool changed = false;
-        promptAndSave(changed);
+        promptAndSave();
     }
     QUrl url;
     if (showsCopy) {
         showImageNote();
         const QString copy = writePreviewCopy();
         if (copy.isEmpty()) {
-            showEditView();
-            w_.showView(0);
+            w_.showView(0);  // the tab's signal turns editing back on
             return;
         }
         url = QUrl::fromLocalFile(copy);
@@ -340,12 +338,11 @@ bool BrowserPreview::saveActive()
     return SaveDocument(w_) == SaveStatus::Saved;
 }
 
-bool BrowserPreview::promptAndSave(bool& changed)
+bool BrowserPreview::promptAndSave()
 {
     const int index = workspace().ActiveDocIndex;
     const Document* d = w_.document(index);
-    changed = d && d->changed;
-    if (!changed)
+    if (!d || !d->changed)
         return false;
     const int answer = MsgBox(savePromptText(w_.tag(index)), vbExclamation | vbYesNo,
                               QStringLiteral("Quirnel Save Prompt"), &w_);
@@ -434,8 +431,7 @@ void BrowserPreview::browseExternal(int n)
             StartBrowser(fileUrl(d->path));
             return;
         }
-        bool changed = false;
-        if (promptAndSave(changed))
+        if (promptAndSave())
             givePath();
         else
             giveCopy();

@@ -86,7 +86,7 @@ private:
     QString writePreviewCopy();
     // Asks to save a changed document; true when it was saved (false: not changed, No,
     // cancelled or failed).
-    bool promptAndSave(bool& changed);
+    bool promptAndSave();
     bool saveActive();
     void clearUndoAfterSave();
 
