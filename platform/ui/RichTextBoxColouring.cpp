@@ -21,6 +21,10 @@ void RichTextBox::setColouredText(const QByteArray& utf8, const LineColouring& c
 
 void RichTextBox::colourWhole(const LineColouring& colouring)
 {
+    // An edit still held back by an enclosing batch (a key that sets the whole text, as Ctrl+Z
+    // does) is already in the line count taken below; counting it again later would leave the
+    // line states out of step with the lines, and nothing would be coloured any more.
+    finishPendingEdit();
     colouredIn_ = colouring;
     lineStates_.assign(size_t(SendScintilla(SCI_GETLINECOUNT)), kUnknownLineState);
     lineStates_[0] = colouring.startState;

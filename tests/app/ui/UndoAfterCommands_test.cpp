@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 using namespace quirnel;
@@ -109,23 +110,41 @@ TEST_F(UndoAfterCommandsTest, OneUndoReturnsTheTextBeforeTheCommand)
     }
 }
 
-// The text Undo restores is coloured in the current mode, as a whole-document colouring gives it.
+// The text Undo restores is coloured in the current mode, as a whole-document colouring gives it,
+// also when Undo comes from Ctrl+Z in the editor and follows Replace All.
 TEST_F(UndoAfterCommandsTest, UndoneTextIsColouredInTheCurrentMode)
 {
     const QByteArray page = "<HTML>\r\n<!-- note -->\r\n<A HREF=\"x.html\">link</A>\r\n</HTML>";
-    for (const int mode : {0, 1, 2}) {
-        SCOPED_TRACE(mode);
-        start(writeFile("page.html", page));
-        mnuOptionsColorItem_Click(*w, mode);
-        const ColorMode colorMode = workspace().colorMode;
-        // Type on a line, Enter, then click elsewhere: the typing is stored and recoloured.
-        editor().setSelStart(6);
-        editor().setSelText(" <B>bold</B>\r\n");
-        RecolorInPlace();
-        UndoCommand();
-        EXPECT_EQ(editor().textBytes(), page);
-        EXPECT_EQ(editor().styleBytes(), colouredAsWhole(page, colorMode));
-        TearDown();
-        SetUp();
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"typing, Enter, a line down",
+         [this] {
+             editor().setSelStart(6);
+             QTest::keyClicks(&editor(), " <B>bold</B>");
+             QTest::keyClick(&editor(), Qt::Key_Return);
+             QTest::keyClick(&editor(), Qt::Key_Down);
+         }},
+        {"replace all",
+         [] {
+             showFindWindow();
+             findWindow()->txtFind->setText("link");
+             findWindow()->txtReplace->setText("<B>a</B>");
+             findWindow()->cmdReplaceAll->click();
+             delete findWindow();
+         }},
+    };
+    for (const auto& [name, edit] : edits) {
+        for (const int mode : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(name) + ", mode " + std::to_string(mode));
+            start(writeFile("page.html", page));
+            mnuOptionsColorItem_Click(*w, mode);
+            const ColorMode colorMode = workspace().colorMode;
+            edit();
+            ASSERT_NE(editor().textBytes(), page);
+            QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(editor().textBytes(), page);
+            EXPECT_EQ(editor().styleBytes(), colouredAsWhole(page, colorMode));
+            TearDown();
+            SetUp();
+        }
     }
 }
