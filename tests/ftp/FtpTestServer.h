@@ -18,7 +18,8 @@
 namespace quirnel::test {
 
 // Modes: "normal"; "drop" closes the connection one second into a download of a throttled
-// server; "stall" never answers LIST; "busy550" refuses STOR with 550.
+// server; "stall" never answers LIST; "hostile" answers LIST with crafted lines whose names
+// climb out of the folder, hold a slash, a backslash or a NUL.
 inline const char* kFtpServerScript = R"PY(
 import sys
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -37,6 +38,14 @@ class Handler(FTPHandler):
     def ftp_LIST(self, path):
         if mode == 'stall':
             return
+        if mode == 'hostile':
+            names = ['good.htm', '../evil.htm', 'sub/inner.htm', '/abs.htm', 'nul\0name.htm',
+                     '..\\back.htm', '..']
+            lines = ['-rw-r--r--   1 owner    group           5 Jan 01 12:00 ' + n for n in names]
+            lines += ['drwxr-xr-x   2 owner    group        4096 Jan 01 12:00 ../up',
+                      '01-01-24  12:00PM                    5 ../dos.htm']
+            self.push_dtp_data(''.join(l + '\r\n' for l in lines).encode('utf-8'), cmd='LIST')
+            return path
         return FTPHandler.ftp_LIST(self, path)
 Handler.authorizer = auth
 Handler.banner = 'test server ready'

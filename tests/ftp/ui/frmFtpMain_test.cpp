@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QLineEdit>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include "support/FileTestSupport.h"
@@ -136,6 +137,18 @@ void answerRename(const QString& name)
 QByteArray bytesOf(int n, char c)
 {
     return QByteArray(n, c);
+}
+
+// Every file and folder under `root`, as paths relative to it.
+QStringList treeOf(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
 }
 
 }  // namespace
@@ -270,4 +283,45 @@ TEST_F(FtpMainTest, TraceIsPlainTextAndSettingsAreKept)
     EXPECT_EQ(SettingsStore::GetSetting("Quirnel 2.x", "Ftp", "Sound"), "0");
     EXPECT_EQ(SettingsStore::GetSetting("Quirnel 2.x", "Ftp", "Host startup"), "0");
     EXPECT_GT(host.panelRefreshes, 0);
+}
+
+TEST_F(FtpMainTest, HostileListingNamesAreRefusedAndNothingIsWrittenOutsideTheLocalFolder)
+{
+    FtpTestServer server("hostile");
+    ASSERT_TRUE(server.ok());
+    // Files the crafted names would reach on the server, so a client that asked for them would
+    // get data to write.
+    writeFile(server.path("good.htm"), "good!");
+    writeFile(server.path("evil.htm"), "evil!");
+    writeFile(server.path("abs.htm"), "abs!!");
+    writeFile(server.path("dos.htm"), "dos!!");
+    QDir(server.root()).mkdir("sub");
+    writeFile(server.path("sub/inner.htm"), "inner");
+    QTemporaryDir outer;
+    const QString inside = outer.filePath("inside");
+    ASSERT_TRUE(QDir(outer.path()).mkdir("inside"));
+    openOn(server);
+    w->setLocalFolder(inside);
+    QStringList sent;
+    QObject scope;  // ends the recording with the test
+    QObject::connect(&w->client(), &FtpClient::TraceLine, &scope, [&sent](const QString& line) { sent << line; });
+
+    connectAndList();
+    EXPECT_EQ(remoteNames(), (QStringList{". .", "good.htm"}));
+    ASSERT_FALSE(host.messages.isEmpty());
+    const auto& box = host.messages.last();
+    EXPECT_EQ(box.title, "Quirnel FTP Warning!");
+    for (const char* name : {"../evil.htm", "sub/inner.htm", "/abs.htm", "nul\\0name.htm", "..\\back.htm",
+                             "../up", "../dos.htm"})
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8(name))) << name << " missing from: " << box.text.toStdString();
+    EXPECT_FALSE(box.text.contains(QChar(0)));
+
+    // Everything the list offers, the parent entry included.
+    w->ListView1->selectAll();
+    w->choose(frmFtpMain::Pane::Remote);
+    w->cmdDnload_Click();
+    ASSERT_TRUE(waitFor([this] { return w->lblStatus->text() == "File received successfully!"; }));
+    EXPECT_EQ(treeOf(outer.path()), (QStringList{"inside", "inside/good.htm"}));
+    EXPECT_EQ(readFile(QDir(inside).filePath("good.htm")), "good!");
+    EXPECT_EQ(sent.filter("RETR "), QStringList{"RETR good.htm"});
 }
