@@ -23,6 +23,29 @@ RichTextBox* activeEditor(frmEditor& w)
     return w.txtEdit(workspace().ActiveDocIndex);
 }
 
+// Lines kept visible above and below a found range.
+constexpr int kFoundContextLines = 3;
+
+// Scrolls the selection into view with a few lines around it, not on the window's edge.
+void showWithContext(RichTextBox& editor)
+{
+    const long rows = editor.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    const long context = std::clamp<long>((rows - 1) / 2, 0, kFoundContextLines);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY,
+                         static_cast<unsigned long>(QsciScintillaBase::CARET_SLOP | QsciScintillaBase::CARET_STRICT),
+                         context);
+    editor.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    editor.SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY,
+                         static_cast<unsigned long>(QsciScintillaBase::CARET_EVEN), 0L);
+}
+
+// Stores the active editor's text as an undo snapshot carrying the given caret.
+void pushSnapshot(Document& doc, qint64 caret)
+{
+    PushUndoSnapshot();
+    doc.history.setCaret(workspace().undo.UndoLevel, caret);
+}
+
 }  // namespace
 
 QWidget* MainToolHost::hostWindow()
@@ -43,11 +66,25 @@ void MainToolHost::InsertSnippet(const QString& TextBuffer, int CaretBackOffset)
 
 void MainToolHost::ReplaceDocumentText(const QString& TextBuffer)
 {
-    if (!activeEditor(w_))
+    Workspace& ws = workspace();
+    RichTextBox* e = activeEditor(w_);
+    Document* d = w_.document(ws.ActiveDocIndex);
+    if (!e || !d)
         return;
-    ReplaceDocumentTextKeepingView(TextBuffer);
-    PushUndoStep();  // the new text on top: one Undo returns to the text before
-    w_.setChanged(workspace().ActiveDocIndex, true);
+    RecordCaretAndLine();
+    const qint64 firstLine = ws.view.FirstVisibleLine;
+    const qint64 caret = ws.view.SavedCaret;
+    e->setRedraw(false);
+    ws.snippet.TextBuffer = TextBuffer;
+    quirnel::ReplaceDocumentText();  // snapshots the text before, then shows the new text coloured
+    d->history.setCaret(ws.undo.UndoLevel, caret);  // Undo brings the caret back with the old text
+    pushSnapshot(*d, caret);  // the new text on top: one Undo returns to the text before
+    w_.setChanged(ws.ActiveDocIndex, true);
+    e->lineScroll(0, firstLine - 1 - e->firstVisibleLine());
+    e->setSelStart(caret);
+    RecordCaretAndLine();
+    e->setRedraw(true);
+    w_.setUndoEnabled(true);
 }
 
 bool MainToolHost::NewDocument(const QString& text)
@@ -114,6 +151,73 @@ void MainToolHost::setCaret(qint64 position)
         e->setSelStart(std::clamp<qint64>(position, 0, e->textLength()));
 }
 
+qint64 MainToolHost::recordedCaret()
+{
+    return workspace().view.LastCaret;
+}
+
+void MainToolHost::recordCaret()
+{
+    if (RichTextBox* e = activeEditor(w_))
+        workspace().view.LastCaret = e->SelStart();
+}
+
+void MainToolHost::focusDocument()
+{
+    if (RichTextBox* e = activeEditor(w_))
+        e->setFocus();
+}
+
+void MainToolHost::InsertPlainText(const QString& text, int CaretBackOffset, std::optional<qint64> colour)
+{
+    Workspace& ws = workspace();
+    RichTextBox* e = activeEditor(w_);
+    Document* d = w_.document(ws.ActiveDocIndex);
+    if (!e || !d)
+        return;
+    const qint64 start = e->SelStart();
+    e->setSelText(text);
+    if (colour) {
+        e->setSelStart(start);
+        e->setSelLength(text.size());
+        e->setSelColor(*colour);
+    }
+    e->setSelStart(start + text.size() - CaretBackOffset);
+    // A write of its own: the document is changed, and its own undo step keeps Undo from
+    // taking the text away together with the edit before it.
+    w_.setChanged(ws.ActiveDocIndex, true);
+    w_.setUndoEnabled(true);
+    pushSnapshot(*d, e->SelStart());
+    RecordCaretAndLine();
+    e->setFocus();
+}
+
+void MainToolHost::selectFound(qint64 start, qint64 length)
+{
+    RichTextBox* e = activeEditor(w_);
+    if (!e)
+        return;
+    e->setSelStart(start);
+    e->setSelLength(length);
+    showWithContext(*e);
+    RecordCaretAndLine();  // the status bar follows the caret as after a move by the user
+}
+
+void MainToolHost::replaceSelection(const QString& text)
+{
+    Workspace& ws = workspace();
+    RichTextBox* e = activeEditor(w_);
+    Document* d = w_.document(ws.ActiveDocIndex);
+    if (!e || !d)
+        return;
+    const qint64 noted = e->SelStart();
+    pushSnapshot(*d, noted);  // the text with the selection, unless that is the snapshot on top already
+    e->setSelText(text);
+    w_.setChanged(ws.ActiveDocIndex, true);
+    pushSnapshot(*d, noted);
+    w_.setUndoEnabled(true);
+}
+
 QString MainToolHost::panelFolder()
 {
     if (FilePanel* p = w_.filePanel())
@@ -132,6 +236,16 @@ void MainToolHost::refreshFilePanel()
 TagCaseOptions MainToolHost::tagCase()
 {
     return workspace().tagCase;
+}
+
+ColorMode MainToolHost::colorMode()
+{
+    return workspace().colorMode;
+}
+
+ColorScheme MainToolHost::colors()
+{
+    return workspace().colors;
 }
 
 QStringList MainToolHost::selectorList()

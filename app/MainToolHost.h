@@ -25,9 +25,18 @@ public:
     void activateDocument(int index) override;
     qint64 caret() override;
     void setCaret(qint64 position) override;
+    qint64 recordedCaret() override;
+    void recordCaret() override;
+    void focusDocument() override;
+    void InsertPlainText(const QString& text, int CaretBackOffset = 0,
+                         std::optional<qint64> colour = std::nullopt) override;
+    void selectFound(qint64 start, qint64 length) override;
+    void replaceSelection(const QString& text) override;
     QString panelFolder() override;
     void refreshFilePanel() override;
     TagCaseOptions tagCase() override;
+    ColorMode colorMode() override;
+    ColorScheme colors() override;
     QStringList selectorList() override;
     CommonDialog& commonDialog() override;
     int MsgBox(const QString& text, int style = 0, const QString& title = QString()) override;

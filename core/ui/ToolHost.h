@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -55,6 +56,25 @@ public:
     // The active document's caret, read and set (clamped to its text).
     virtual qint64 caret() = 0;
     virtual void setCaret(qint64 position) = 0;
+    // The caret as last recorded (by a find, an edit, an insertion), and recording it now. A
+    // find that goes on from the recorded caret starts one past it.
+    virtual qint64 recordedCaret() = 0;
+    virtual void recordCaret() = 0;
+    // Gives the active document the keyboard focus.
+    virtual void focusDocument() = 0;
+
+    // Writes text in place of the selection as typed text, not coloured as markup (in `colour`
+    // when one is given), moves the caret back by CaretBackOffset and gives the document the
+    // focus. Marked changed, Undo enabled, the new text its own undo step, the caret recorded.
+    virtual void InsertPlainText(const QString& text, int CaretBackOffset = 0,
+                                 std::optional<qint64> colour = std::nullopt) = 0;
+    // For finding: selects a found range and shows it with a few lines around it, the status
+    // bar following the caret; the caret is recorded.
+    virtual void selectFound(qint64 start, qint64 length) = 0;
+    // Replaces the selection with text as typed. Marked changed, Undo enabled; one Undo returns
+    // to the text before with the caret where the selection started. The caret ends after the
+    // new text.
+    virtual void replaceSelection(const QString& text) = 0;
 
     // The file panel's folder, and re-reading its lists after files changed on disk.
     virtual QString panelFolder() = 0;
@@ -62,6 +82,9 @@ public:
 
     // The tag-case options as they stand now.
     virtual TagCaseOptions tagCase() = 0;
+    // The colour mode and colours the documents are shown in.
+    virtual ColorMode colorMode() = 0;
+    virtual ColorScheme colors() = 0;
     QString elementCase(const QString& literal) { return ApplyElementCase(literal, tagCase()); }
     QString attributeCase(const QString& literal) { return ApplyAttributeCase(literal, tagCase()); }
 

@@ -68,6 +68,36 @@ bool FakeToolHost::NewDocument(const QString& t)
     return true;
 }
 
+void FakeToolHost::InsertPlainText(const QString& t, int CaretBackOffset, std::optional<qint64> colour)
+{
+    plainInserts.append({t, CaretBackOffset, colour});
+    const qint64 start = selStart;
+    text.replace(selStart, selLength, t);
+    selStart = std::clamp<qint64>(start + t.size() - CaretBackOffset, 0, text.size());
+    selLength = 0;
+    changed = true;
+    ++undoSteps;
+    lastCaret = selStart;
+    ++focusRequests;
+}
+
+void FakeToolHost::selectFound(qint64 start, qint64 length)
+{
+    found.append({start, length});
+    selStart = start;
+    selLength = length;
+    lastCaret = start;
+}
+
+void FakeToolHost::replaceSelection(const QString& t)
+{
+    text.replace(selStart, selLength, t);
+    selStart += t.size();
+    selLength = 0;
+    changed = true;
+    ++undoSteps;
+}
+
 QString FakeToolHost::documentFolder()
 {
     return path.isEmpty() ? panel : QFileInfo(path).absolutePath();

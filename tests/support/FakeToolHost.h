@@ -27,6 +27,16 @@ public:
     QString panel = QStringLiteral("/tmp");
     bool changed = false;
     TagCaseOptions options;
+    ColorMode mode = ColorMode::Full;
+    ColorScheme scheme;
+    qint64 lastCaret = 0;         // the recorded caret
+    int focusRequests = 0;
+    // Plain-text writes with their colour, and every range selected as found.
+    struct PlainInsertion { QString text; int CaretBackOffset; std::optional<qint64> colour; };
+    QList<PlainInsertion> plainInserts;
+    struct Range { qint64 start, length; };
+    QList<Range> found;
+    int undoSteps = 0;            // undo steps the host was asked to keep
     // The open documents with a file, and the active slot with every activation asked for.
     QList<OpenFile> files;
     int active = 1;
@@ -59,9 +69,18 @@ public:
     void activateDocument(int index) override { active = index; activations.append(index); }
     qint64 caret() override { return selStart; }
     void setCaret(qint64 position) override { selStart = std::clamp<qint64>(position, 0, text.size()); selLength = 0; }
+    qint64 recordedCaret() override { return lastCaret; }
+    void recordCaret() override { lastCaret = selStart; }
+    void focusDocument() override { ++focusRequests; }
+    void InsertPlainText(const QString& text, int CaretBackOffset = 0,
+                         std::optional<qint64> colour = std::nullopt) override;
+    void selectFound(qint64 start, qint64 length) override;
+    void replaceSelection(const QString& text) override;
     QString panelFolder() override { return panel; }
     void refreshFilePanel() override { ++panelRefreshes; }
     TagCaseOptions tagCase() override { return options; }
+    ColorMode colorMode() override { return mode; }
+    ColorScheme colors() override { return scheme; }
     QStringList selectorList() override { return selectors; }
     CommonDialog& commonDialog() override { return *dialog_; }
     int MsgBox(const QString& text, int style = 0, const QString& title = QString()) override;
