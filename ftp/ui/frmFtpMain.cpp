@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -213,6 +214,10 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
     lay->addLayout(bottom);
 
     mnuPopUp = new QMenu(this);
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(2000);
+    connect(Timer1, &QTimer::timeout, this, &frmFtpMain::retryNow);
 
     connect(cmdConnect, &QPushButton::clicked, this, &frmFtpMain::cmdConnect_Click);
     connect(cmdDisconnect, &QPushButton::clicked, this, &frmFtpMain::cmdDisconnect_Click);
@@ -514,9 +519,22 @@ void frmFtpMain::cmdConnect_Click()
         return;
     }
     m_run = Run::None;
+    m_retry = Retry::None;
+    m_retries = 0;
+    Timer1->stop();
     txtDebug->clear();
     m_hasStartFolder = !m_profile.remoteDir.isEmpty();
     setBusy(true);
+    cmdConnect->setEnabled(false);
+    cboRemoteHost->setEnabled(false);
+    cmdDisconnect->setEnabled(true);
+    cmdSetup->setEnabled(false);
+    openConnection();
+}
+
+// Logs in to the chosen host with its stored settings.
+void frmFtpMain::openConnection()
+{
     QString address = m_profile.address.trimmed();
     quint16 port = 21;
     // "host:port" picks another port; a bare IPv6 address keeps its colons.
@@ -543,15 +561,13 @@ void frmFtpMain::cmdConnect_Click()
         fw.password = m_firewallPassword;
     }
     m_client->Firewall = fw;
-    cmdConnect->setEnabled(false);
-    cboRemoteHost->setEnabled(false);
-    cmdDisconnect->setEnabled(true);
-    cmdSetup->setEnabled(false);
     m_client->OpenConnection();
 }
 
 void frmFtpMain::cmdDisconnect_Click()
 {
+    Timer1->stop();
+    m_retry = Retry::None;
     m_client->CloseConnection();
     ListView1->clear();
     setPanesEnabled(true);
@@ -561,6 +577,8 @@ void frmFtpMain::cmdAbort_Click()
 {
     const bool transferring = m_run == Run::Download || m_run == Run::Upload;
     m_run = Run::None;
+    Timer1->stop();
+    m_retry = Retry::None;
     m_client->AbortTransfer();
     m_client->CloseConnection();
     clearLabels();
@@ -589,6 +607,9 @@ void frmFtpMain::setDisconnected()
     setPanesEnabled(true);
     m_run = Run::None;
     m_removingFolder = false;
+    Timer1->stop();
+    m_retry = Retry::None;
+    m_retries = 0;
     if (m_pane == Pane::Remote)
         m_pane = Pane::None;
     updateCommandButtons();
@@ -642,24 +663,11 @@ void frmFtpMain::onResult(int op, int error, const QString& text)
     if (m_closing)
         return;
     if (error != 0) {
-        if (op == FtpOp::OpenConnection) {
+        if (retryOrReportLoss(op, error))
+            return;
+        // A refused login, or the engine closed the line (timed out): the window follows.
+        if (op == FtpOp::OpenConnection || !connected())
             setDisconnected();
-        } else if (!connected()) {
-            // The engine closed the line (lost, timed out): the window follows.
-            const bool wasUploading = m_run == Run::Upload;
-            setDisconnected();
-            if (error == FtpError::ConnectionLost) {
-                txtDebug->setPlainText(QStringLiteral("Lost connection, please reset."));
-                if (wasUploading)
-                    warn(QStringLiteral("Your connection has been lost. The file you were\r\nuploading may appear in "
-                                        "your file list but may not be\r\navailable for deletion or re-upload for "
-                                        "several minutes\r\nas the Remote Server cleans-up the broken connection."
-                                        "\r\n\r\nSome systems delete the partial file automatically.\r\n"));
-                else
-                    warn(QStringLiteral("Lost connection, please reset."));
-                return;
-            }
-        }
         setBusy(false);
         switch (error) {
         case FtpError::NotConnected:
@@ -707,8 +715,23 @@ void frmFtpMain::onResult(int op, int error, const QString& text)
     }
     cmdConnect->setEnabled(false);
     cmdDisconnect->setEnabled(true);
+    if (op == FtpOp::ListFolder || op == FtpOp::ReceiveFile || op == FtpOp::SendFile)
+        m_retries = 0;
     switch (op) {
     case FtpOp::OpenConnection:
+        if (m_retry == Retry::Reconnecting) {
+            // Back to the folder the line was lost in, then the cut-off command again.
+            const QString folder = m_remoteFolder.isEmpty() ? m_profile.remoteDir : m_remoteFolder;
+            m_hasStartFolder = false;
+            if (folder.isEmpty()) {
+                m_client->QueryFolder();
+                resumeInterrupted();
+            } else {
+                m_retry = Retry::Returning;
+                m_client->ChangeFolder(folder);
+            }
+            break;
+        }
         m_client->QueryFolder();
         if (m_hasStartFolder) {
             m_hasStartFolder = false;
@@ -719,7 +742,10 @@ void frmFtpMain::onResult(int op, int error, const QString& text)
         break;
     case FtpOp::ChangeFolder:
         m_client->QueryFolder();
-        relistRemote();
+        if (m_retry == Retry::Returning)
+            resumeInterrupted();
+        else
+            relistRemote();
         break;
     case FtpOp::ParentFolder:
         m_client->QueryFolder();
@@ -758,6 +784,103 @@ void frmFtpMain::onResult(int op, int error, const QString& text)
         break;
     }
     updateCommandButtons();
+}
+
+// A command cut off by a lost line, or a transfer whose data connection broke off, is tried
+// again after Timer1 (on a new connection to the same host when the line went), at most kRetries
+// times in a row. Deletions, renames and new or removed folders are never repeated: the first
+// attempt may have gone through. Returns whether the result has been dealt with.
+bool frmFtpMain::retryOrReportLoss(int op, int error)
+{
+    const Retry was = std::exchange(m_retry, Retry::None);
+    const bool again = was == Retry::Reconnecting || was == Retry::Returning;
+    const bool lineLost = !connected() && (again ? error < FtpError::ServerRefusal
+                                                 : error == FtpError::ConnectionLost && op != FtpOp::OpenConnection);
+    const bool dataBroken = connected() && error == FtpError::ServerRefusal + 426
+                            && (op == FtpOp::ReceiveFile || op == FtpOp::SendFile || op == FtpOp::ListFolder);
+    if (!lineLost && !dataBroken) {
+        if (was == Retry::Returning && connected()) {
+            // The folder is gone: the run ends where the new login is.
+            m_run = Run::None;
+            m_client->QueryFolder();
+            relistRemote();
+        }
+        return false;
+    }
+    static const QList<int> repeatable = {FtpOp::ListFolder,  FtpOp::QueryFolder, FtpOp::ChangeFolder,
+                                          FtpOp::ParentFolder, FtpOp::ReceiveFile, FtpOp::SendFile};
+    if (m_run != Run::Delete && (again || repeatable.contains(op)) && m_retries < kRetries) {
+        ++m_retries;
+        m_retry = Retry::Waiting;
+        txtDebug->appendPlainText((lineLost ? QStringLiteral("Lost connection") : QStringLiteral("The transfer broke off"))
+                                  + QStringLiteral(", trying again in %1 seconds (%2 of %3).")
+                                        .arg(Timer1->interval() / 1000)
+                                        .arg(m_retries)
+                                        .arg(kRetries));
+        setBusy(true);
+        cmdConnect->setEnabled(false);
+        cboRemoteHost->setEnabled(false);
+        cmdSetup->setEnabled(false);
+        cmdDisconnect->setEnabled(true);
+        updateCommandButtons();
+        Timer1->start();
+        return true;
+    }
+    if (!lineLost) {  // reported like any refusal; the run waits for Abort
+        m_retries = 0;
+        return false;
+    }
+    reportLostConnection();
+    return true;
+}
+
+void frmFtpMain::retryNow()
+{
+    if (m_retry != Retry::Waiting)
+        return;
+    if (connected()) {
+        resumeInterrupted();
+        return;
+    }
+    m_retry = Retry::Reconnecting;
+    openConnection();
+}
+
+void frmFtpMain::resumeInterrupted()
+{
+    m_retry = Retry::None;
+    setBusy(false);
+    switch (m_run) {
+    case Run::Download:
+        --m_queuePos;
+        nextDownload();
+        break;
+    case Run::Upload:
+        --m_queuePos;
+        nextUpload();
+        break;
+    default:
+        relistRemote();
+        break;
+    }
+}
+
+void frmFtpMain::reportLostConnection()
+{
+    const bool wasUploading = m_run == Run::Upload;
+    const int tried = m_retries;
+    setDisconnected();
+    txtDebug->setPlainText(QStringLiteral("Lost connection, please reset."));
+    QString text = wasUploading
+                       ? QStringLiteral("Your connection has been lost. The file you were\r\nuploading may appear in "
+                                        "your file list but may not be\r\navailable for deletion or re-upload for "
+                                        "several minutes\r\nas the Remote Server cleans-up the broken connection."
+                                        "\r\n\r\nSome systems delete the partial file automatically.\r\n")
+                       : QStringLiteral("Lost connection, please reset.");
+    if (tried > 0)
+        text += QStringLiteral("\n\nThe connection was tried again %1 without success.")
+                    .arg(tried == 1 ? QStringLiteral("once") : QString::number(tried) + QStringLiteral(" times"));
+    warn(text);
 }
 
 // ---- runs ----
@@ -1062,6 +1185,7 @@ void frmFtpMain::changeEvent(QEvent* event)
 void frmFtpMain::closeEvent(QCloseEvent* event)
 {
     m_closing = true;
+    Timer1->stop();
     saveFtpSetting(QStringLiteral("Host startup"), QString::number(std::max(0, cboRemoteHost->currentIndex())));
     if (!splitter->sizes().isEmpty())
         saveFtpSetting(QStringLiteral("splitter"), QString::number(splitter->sizes().first() * kTwipsPerPixel));

@@ -21,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QToolButton;
+class QTimer;
 class QTreeWidget;
 
 namespace quirnel {
@@ -85,6 +86,10 @@ public:
     QPushButton *cmdMakeDir, *cmdRemoveDir, *cmdRename, *cmdDelete, *cmdDnload, *cmdUpload;
     QPushButton *cmdConnect, *cmdDisconnect, *cmdSetup, *cmdAbort, *cmdClose;
     QMenu* mnuPopUp;
+    QTimer* Timer1;  // the wait before a lost connection is tried again
+
+    // How many times a command cut off by a lost connection is tried again.
+    static constexpr int kRetries = 2;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,6 +97,9 @@ protected:
 
 private:
     enum class Run { None, Download, Upload, Delete };
+    // Trying again after a lost connection: waiting for Timer1, logging in again, returning to
+    // the remote folder.
+    enum class Retry { None, Waiting, Reconnecting, Returning };
 
     void fillHosts();
     void refillHostsAfterSetup(int chosen);
@@ -99,6 +107,11 @@ private:
     void onTrace(const QString& line);
     void onProgress(qint64 bytes);
     void onListing();
+    void openConnection();
+    bool retryOrReportLoss(int op, int error);
+    void retryNow();
+    void resumeInterrupted();
+    void reportLostConnection();
     void relistRemote();
     void setDisconnected();
     void setPanesEnabled(bool on);
@@ -136,6 +149,8 @@ private:
     int m_queuePos = 0;
     qint64 m_expected = -1;
     QString m_progressPrefix;
+    Retry m_retry = Retry::None;
+    int m_retries = 0;  // attempts since the command last went through
 };
 
 }  // namespace quirnel

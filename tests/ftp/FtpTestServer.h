@@ -18,27 +18,47 @@
 namespace quirnel::test {
 
 // Modes: "normal"; "drop" closes the connection one second into a download of a throttled
-// server; "stall" never answers LIST; "hostile" answers LIST with crafted lines whose names
-// climb out of the folder, hold a slash, a backslash or a NUL.
+// server; "drop-once" closes the connection at the first RETR and at the first STOR;
+// "drop-data-once" breaks off the first download's data connection (426); "stall" never
+// answers LIST; "hostile" answers LIST with crafted lines whose names climb out of the folder,
+// hold a slash, a backslash or a NUL.
 inline const char* kFtpServerScript = R"PY(
 import sys
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 import logging
 logging.basicConfig(level=logging.CRITICAL)
-root, mode = sys.argv[1], sys.argv[2]
+root, kind = sys.argv[1], sys.argv[2]
 auth = DummyAuthorizer()
 auth.add_user('alice', 's3cret', root, perm='elradfmwMT')
+dropped = set()
+def first(what):
+    if kind.endswith('-once') and what not in dropped:
+        dropped.add(what)
+        return True
+    return False
+class BreakingDTP(DTPHandler):
+    def send(self, data):
+        if self.file_obj is not None and self.tot_bytes_sent >= 200000 and first('data'):
+            self.handle_close()
+            return 0
+        return DTPHandler.send(self, data)
 class Handler(FTPHandler):
+    def ftp_STOR(self, file, mode='w'):
+        if kind == 'drop-once' and first('STOR'):
+            return self.close()
+        return FTPHandler.ftp_STOR(self, file, mode)
     def ftp_RETR(self, file):
+        if kind == 'drop-once' and first('RETR'):
+            return self.close()
         FTPHandler.ftp_RETR(self, file)
-        if mode == 'drop':
+        if kind == 'drop':
             self.ioloop.call_later(1.0, self.close)
     def ftp_LIST(self, path):
-        if mode == 'stall':
+        if kind == 'stall':
             return
-        if mode == 'hostile':
+        if kind == 'hostile':
             names = ['good.htm', '../evil.htm', 'sub/inner.htm', '/abs.htm', 'nul\0name.htm',
                      '..\\back.htm', '..']
             lines = ['-rw-r--r--   1 owner    group           5 Jan 01 12:00 ' + n for n in names]
@@ -49,7 +69,10 @@ class Handler(FTPHandler):
         return FTPHandler.ftp_LIST(self, path)
 Handler.authorizer = auth
 Handler.banner = 'test server ready'
-if mode == 'drop':
+if kind == 'drop-data-once':
+    Handler.dtp_handler = BreakingDTP
+    Handler.use_sendfile = False
+if kind == 'drop':
     dtp = ThrottledDTPHandler
     dtp.read_limit = 256 * 1024
     dtp.write_limit = 256 * 1024

@@ -254,21 +254,90 @@ TEST_F(FtpMainTest, RefusedLoginLeavesTheWindowDisconnected)
     EXPECT_FALSE(w->cmdDisconnect->isEnabled());
 }
 
-TEST_F(FtpMainTest, ADroppedConnectionIsReportedAndTheWindowDisconnects)
+TEST_F(FtpMainTest, AConnectionThatKeepsDroppingIsRetriedThenReported)
 {
     FtpTestServer server("drop");
     ASSERT_TRUE(server.ok());
     writeFile(server.path("big.bin"), bytesOf(4 * 1024 * 1024, 'b'));
     writeFile(local.filePath("big.bin"), "older copy");
     openOn(server);
+    QStringList sent;
+    QObject scope;  // ends the recording with the test
+    QObject::connect(&w->client(), &FtpClient::TraceLine, &scope, [&sent](const QString& line) { sent << line; });
     connectAndList();
     selectRemote({"big.bin"});
     w->cmdDnload_Click();
-    ASSERT_TRUE(waitFor([this] { return w->cmdConnect->isEnabled(); }, 30000));
-    EXPECT_TRUE(w->txtDebug->toPlainText().contains("Lost connection, please reset.")
-                || !host.messages.isEmpty());
+    // While it waits to try again, the user can still give up.
+    ASSERT_TRUE(waitFor([this] { return w->txtDebug->toPlainText().contains("trying again"); }, 20000));
+    EXPECT_TRUE(w->cmdAbort->isVisible());
+    EXPECT_TRUE(w->cmdDisconnect->isEnabled());
+    EXPECT_FALSE(w->cmdConnect->isEnabled());
+    ASSERT_TRUE(waitFor([this] { return w->cmdConnect->isEnabled(); }, 40000));
+    EXPECT_EQ(sent.filter("RETR ").size(), 1 + frmFtpMain::kRetries);
+    EXPECT_EQ(w->txtDebug->toPlainText(), "Lost connection, please reset.");
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages[0].title, "Quirnel FTP Warning!");
+    EXPECT_TRUE(host.messages[0].text.startsWith("Lost connection, please reset.\n\nThe connection was tried again 2 times"))
+        << host.messages[0].text.toStdString();
+    EXPECT_FALSE(w->connected());
+    EXPECT_FALSE(w->cmdDisconnect->isEnabled());
     EXPECT_FALSE(w->cmdAbort->isVisible());
+    EXPECT_TRUE(w->filLocal->isEnabled());
     EXPECT_EQ(readFile(local.filePath("big.bin")), QByteArray("older copy"));  // never half-written
+}
+
+// A transfer cut off once (the line dropped, or only its data connection) is tried again on its
+// own, in the remote folder it was cut off in, and the run goes on to its end.
+TEST_F(FtpMainTest, ACutOffTransferIsRetriedAndTheRunCompletes)
+{
+    struct Case {
+        const char* mode;
+        bool upload;
+        const char* traced;
+    };
+    for (const Case& c : {Case{"drop-once", false, "Lost connection, trying again in 2 seconds (1 of 2)."},
+                          Case{"drop-data-once", false, "The transfer broke off, trying again in 2 seconds (1 of 2)."},
+                          Case{"drop-once", true, "Lost connection, trying again in 2 seconds (1 of 2)."}}) {
+        SCOPED_TRACE(std::string(c.mode) + (c.upload ? " upload" : " download"));
+        host.messages.clear();
+        FtpTestServer server(c.mode);
+        ASSERT_TRUE(server.ok());
+        QDir(server.root()).mkdir("site");
+        const QByteArray big = bytesOf(600000, 'a'), small = bytesOf(9, 'z');
+        QTemporaryDir mine;
+        const QString from = c.upload ? mine.path() : server.path("site");
+        const QString to = c.upload ? server.path("site") : mine.path();
+        writeFile(from + "/a.bin", big);
+        writeFile(from + "/b.txt", small);
+        writeFile(server.path("site/keep.htm"), "x");
+        openOn(server);
+        w->setLocalFolder(mine.path());
+        connectAndList();
+        selectRemote({"site"});
+        w->openRemoteEntry();
+        ASSERT_TRUE(waitFor([this] { return w->remoteFolder() == "/site" && listed("keep.htm"); }));
+        if (c.upload) {
+            selectLocal({"a.bin", "b.txt"});
+            w->cmdUpload_Click();
+        } else {
+            selectRemote({"a.bin", "b.txt"});
+            w->cmdDnload_Click();
+        }
+        const QString done = c.upload ? "File sent successfully!" : "File received successfully!";
+        ASSERT_TRUE(waitFor([&] { return w->lblStatus->text() == done && !w->busy->isVisible(); }, 30000))
+            << w->txtDebug->toPlainText().toStdString();
+        EXPECT_TRUE(w->txtDebug->toPlainText().contains(c.traced)) << w->txtDebug->toPlainText().toStdString();
+        EXPECT_EQ(readFile(to + "/a.bin"), big);
+        EXPECT_EQ(readFile(to + "/b.txt"), small);
+        EXPECT_TRUE(host.messages.isEmpty()) << host.messages.value(0).text.toStdString();
+        EXPECT_TRUE(w->connected());
+        EXPECT_EQ(w->remoteFolder(), "/site");
+        EXPECT_FALSE(w->cmdAbort->isVisible());
+        EXPECT_TRUE(w->filLocal->isEnabled());
+        w->close();
+        delete w;
+        w = nullptr;
+    }
 }
 
 TEST_F(FtpMainTest, TraceIsPlainTextAndSettingsAreKept)
