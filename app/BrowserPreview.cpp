@@ -168,7 +168,7 @@ void BrowserPreview::showBrowseView()
         b->setEnabled(true);
     browsing_ = true;
 
-    const SettingsValues settings = storedSettingsValues();
+    const SettingsValues settings = storedSettingsValues(workspace().colors);
     QString target;
     bool showsCopy = true;
     if (settings.browseMode == BrowseMode::SaveAutomatically) {
@@ -304,7 +304,7 @@ void BrowserPreview::toolBrowse_ButtonClick(const QString& key)
 
 void BrowserPreview::showImageNote()
 {
-    if (ImageNoteShown || storedSettingsValues().noImageMessage)
+    if (ImageNoteShown || storedSettingsValues(workspace().colors).noImageMessage)
         return;
     MsgBox(QStringLiteral("To view images in browser, the image file must be located in the directory highlighted "
                           "at left.  You may disable this message in the Options/Settings Menu"),
@@ -410,7 +410,7 @@ void BrowserPreview::refreshBrowserSelection()
 void BrowserPreview::browseExternal(int n)
 {
     ChosenBrowser = n;
-    const SettingsValues settings = storedSettingsValues();
+    const SettingsValues settings = storedSettingsValues(workspace().colors);
     const int index = workspace().ActiveDocIndex;
     const Document* d = w_.document(index);
     if (!d)

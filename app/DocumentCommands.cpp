@@ -123,8 +123,7 @@ bool prepareSlot(frmEditor& w)
     Document* d = w.document(A);
     if (A == 1 && e && d && e->textLength() == 0 && d->untitled() && !d->changed)
         return true;
-    ws.ActiveDocIndex = w.slotIndexes().nextIndex();
-    w.CreateDocumentSlot();
+    w.CreateDocumentSlot(w.slotIndexes().nextIndex());
     w.PaintTabs();
     return true;
 }
@@ -144,23 +143,21 @@ bool openFile(frmEditor& w, const QString& path)
         const int answer = MsgBox(path + QStringLiteral(" is already open.  Would you like to open it as a new untitled document?"),
                                   vbExclamation | vbYesNo, QString(), &w);
         if (answer != vbYes) {
-            ws.ActiveDocIndex = open;
-            w.ActivateDocument();
+            w.ActivateDocument(open);
             return false;
         }
-        ws.ActiveDocIndex = w.slotIndexes().nextIndex();
-        w.CreateDocumentSlot();
+        w.CreateDocumentSlot(w.slotIndexes().nextIndex());
         w.PaintTabs();
         Busy busy;
         bindFile(w, path, *decoded, true);
-        w.ActivateDocument();
+        w.ActivateDocument(ws.ActiveDocIndex);
         return true;
     }
     if (!prepareSlot(w))
         return false;
     Busy busy;
     bindFile(w, path, *decoded, false);
-    w.ActivateDocument();
+    w.ActivateDocument(ws.ActiveDocIndex);
     return true;
 }
 

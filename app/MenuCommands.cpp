@@ -120,8 +120,7 @@ void fileSaveAll(frmEditor& w)
         } else {
             allSaved = false;
         }
-        ws.ActiveDocIndex = keep;
-        w.ActivateDocument();
+        w.ActivateDocument(keep);
     }
     // The store starts afresh only when nothing unsaved keeps a history worth having.
     if (allSaved)

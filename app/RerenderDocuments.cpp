@@ -33,8 +33,7 @@ void RerenderAllDocuments(frmEditor& w)
         RecordCaretAndLine();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    ws.ActiveDocIndex = keep;
-    w.ActivateDocument();
+    w.ActivateDocument(keep);
 }
 
 }  // namespace quirnel

@@ -427,8 +427,6 @@ void Toolbars::runButton(const ToolbarButtonSpec& b)
     case ButtonAction::None: break;
     case ButtonAction::MenuItem: dispatchMenuItem(owner_, b.itemArray, b.itemIndex); break;
     case ButtonAction::Window:
-        if (!b.styleRuleKind.isEmpty())
-            ws.styleRule.StyleRuleKind = b.styleRuleKind;
         openToolWindow(b.window, mainToolHost(), ToolOpenRequest{b.modal, QString(), b.styleRuleKind});
         break;
     case ButtonAction::Snippet:

@@ -57,10 +57,13 @@ public:
     void Form_Load(const QString& commandLine);
 
     // Document slots.
-    void CreateDocumentSlot();
+    // Creates the slot for a new document at index (renumbering the slots first when the index
+    // is past the undo store's range) and makes it the active one.
+    void CreateDocumentSlot(int index);
     void RemoveDocumentSlot();
     bool NewDocument();
-    void ActivateDocument();
+    // Makes the document at index the active one and shows it.
+    void ActivateDocument(int index);
     void PaintTabs();
     void FitTabCaption();
     void ActivateNextDocument();

@@ -65,7 +65,7 @@ void frmEditor::buildWindow()
         // On release the panes snap into the layout's range, then the active tab shows again.
         double x = tw(pos);
         SizeControls(x);
-        ActivateDocument();
+        ActivateDocument(workspace().ActiveDocIndex);
     });
     outer->addWidget(splitter_, 1);
     setCentralWidget(central);
@@ -269,12 +269,12 @@ void frmEditor::toggleFilePanel()
     if (filePanelVisible()) {
         lastSplitter_ = splitterPosition();
         filePanel_->hide();
-        ActivateDocument();
+        ActivateDocument(workspace().ActiveDocIndex);
     } else {
         filePanel_->show();
         double x = lastSplitter_ > 0 ? lastSplitter_ : 2000;
         SizeControls(x);
-        ActivateDocument();
+        ActivateDocument(workspace().ActiveDocIndex);
     }
 }
 

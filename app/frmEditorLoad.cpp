@@ -124,8 +124,7 @@ void frmEditor::Form_Load(const QString& commandLine)
         onLoadToolbars(*this);
 
     // 27-28. The first document.
-    ws.ActiveDocIndex = 1;
-    CreateDocumentSlot();
+    CreateDocumentSlot(1);
     setTag(1, QStringLiteral("Untitled"));
     setCaption(1, QStringLiteral("Untitled"));
     HScroll1->setSingleStep(std::max(1, int(std::lround(TabWidth / 10))));
@@ -155,7 +154,7 @@ void frmEditor::Form_Load(const QString& commandLine)
         }
 
     // 36-37. Focus, undo store afresh with the first document's base.
-    ActivateDocument();
+    ActivateDocument(ws.ActiveDocIndex);
     ResetUndoStore(this);
 
     // 38. Paste is enabled.

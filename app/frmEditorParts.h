@@ -2,6 +2,7 @@
 // Helpers shared by the files that implement the main window (frmEditor*.cpp).
 
 #include "app/frmEditor.h"
+#include "core/Workspace.h"
 #include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Screen.h"

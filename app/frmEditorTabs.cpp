@@ -91,9 +91,10 @@ void frmEditor::setChanged(int index, bool changed)
     l->setPalette(p);
 }
 
-void frmEditor::CreateDocumentSlot()
+void frmEditor::CreateDocumentSlot(int index)
 {
     Workspace& ws = workspace();
+    ws.ActiveDocIndex = index;
     if (slots_.needsRenumbering() && ws.ActiveDocIndex > kMaxSlotIndex) {
         // Keep every index within the undo store's range: renumber the slots in tab order.
         QMap<int, DocumentSlot> renumbered;
@@ -206,19 +207,17 @@ void frmEditor::RemoveDocumentSlot()
     } else if (slots_.documentCount() > 0) {
         J = slots_.lowestDocument();
         strip_.fraTabLeft = 0;
-        ws.ActiveDocIndex = J;
-        ActivateDocument();
+        ActivateDocument(J);
     }
     TabStrip::afterRemove(strip_, TabWidth, slots_.documentCount(), tw(picTabContainer0->width()));
     applyStrip();
     if (slots_.documentCount() == 0 && !shuttingDown_) {
-        ws.ActiveDocIndex = 1;
-        CreateDocumentSlot();
+        CreateDocumentSlot(1);
         setTag(1, QStringLiteral("Untitled"));
         setCaption(1, QStringLiteral("Untitled"));
     }
     if (!shuttingDown_)
-        ActivateDocument();
+        ActivateDocument(ws.ActiveDocIndex);
 }
 
 bool frmEditor::NewDocument()
@@ -232,23 +231,22 @@ bool frmEditor::NewDocument()
     for (int i : slots_.documents()) {
         const Document* d = document(i);
         if (tabCaption(i)->text() == QLatin1String("Untitled") && !d->changed && txtEdit(i)->textLength() == 0) {
-            ws.ActiveDocIndex = i;
-            ActivateDocument();
+            ActivateDocument(i);
             return true;
         }
     }
-    ws.ActiveDocIndex = slots_.nextIndex();
-    CreateDocumentSlot();
+    CreateDocumentSlot(slots_.nextIndex());
     setTag(ws.ActiveDocIndex, QStringLiteral("Untitled"));
     setCaption(ws.ActiveDocIndex, QStringLiteral("Untitled"));
     PaintTabs();
     return true;
 }
 
-void frmEditor::ActivateDocument()
+void frmEditor::ActivateDocument(int index)
 {
     Workspace& ws = workspace();
-    const int A = ws.ActiveDocIndex;
+    ws.ActiveDocIndex = index;
+    const int A = index;
     PaintTabs();
     const int n = slots_.positionOf(A);
     if (n > 0) {
@@ -296,7 +294,6 @@ void frmEditor::ActivateNextDocument()
     const int cur = workspace().ActiveDocIndex;
     const int above = slots_.above(cur);
     const int target = above < 0 ? cur : above;
-    workspace().ActiveDocIndex = target;
     picTabBox_Click(target);
 }
 
@@ -308,14 +305,12 @@ void frmEditor::ActivatePreviousDocument()
         const int below = slots_.below(cur);
         target = below == 0 ? cur : below;
     }
-    workspace().ActiveDocIndex = target;
     picTabBox_Click(target);
 }
 
 void frmEditor::picTabBox_Click(int index)
 {
-    workspace().ActiveDocIndex = index;
-    ActivateDocument();
+    ActivateDocument(index);
 }
 
 void frmEditor::showTabInfo(int index)

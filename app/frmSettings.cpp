@@ -215,7 +215,7 @@ frmSettings::frmSettings(frmEditor& owner)
 void frmSettings::Form_Load()
 {
     setFixedSize(px(6350), px(4650));
-    const SettingsValues v = storedSettingsValues();
+    const SettingsValues v = storedSettingsValues(workspace().colors);
     for (int i = 0; i < 3; ++i)
         txtBrowser[i]->setText(v.browserPath[i]);
     paths_->setCurrentWidget(txtBrowser[0]);
@@ -330,15 +330,14 @@ void frmSettings::cmdOK_Click()
 
     for (int i = 0; i < kSwatchCount; ++i)
         swatchColour(ws.colors, i) = swatchColour(v.colors, i);
-    BuildColorTable();
+    BuildColorTable(ws.colors);
     // Every editor, the template included, takes the new colours and background; the documents
     // are then coloured again from their own text.
     for (RichTextBox* e : owner_.allEditors())
         applyEditorAppearance(*e);
     RerenderAllDocuments(owner_);
 
-    ws.ActiveDocIndex = keep;
-    owner_.ActivateDocument();
+    owner_.ActivateDocument(keep);
     if (settingsServices().EnableEditorUi)
         settingsServices().EnableEditorUi(owner_);
     accept();

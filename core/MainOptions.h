@@ -2,7 +2,7 @@
 // The main window's stored options turned into values: read once at load from the "Config"
 // section, with the defaults and corrections the load applies.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -11,9 +11,6 @@
 #include <optional>
 
 namespace quirnel {
-
-// Reads a key of the "Config" section; nullopt when the key is missing.
-using ConfigReader = std::function<std::optional<QString>(const QString& key)>;
 
 // Converts a stored text to a Boolean as the settings hold them: "True"/"False" in any letter
 // case, or an integer (0 false, anything else true). nullopt when it is neither.

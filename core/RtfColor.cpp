@@ -48,11 +48,6 @@ void BuildColorTable(ColorScheme& scheme)
     scheme.TextColorEntry = colorTableEntry(scheme.TextColor);
 }
 
-void BuildColorTable()
-{
-    BuildColorTable(workspace().colors);
-}
-
 int rtfSizeField(const QString& editorFontSize)
 {
     // RTF counts half-points.

@@ -4,7 +4,7 @@
 // slot every byte of a text shows in. All text is bytes (documents are handed over as UTF-8;
 // multi-byte sequences never contain ASCII bytes, so they pass through unchanged).
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 #include "platform/LineColouring.h"
 
 #include <QByteArray>
@@ -34,7 +34,6 @@ int Blue(qint64 colour);
 QString colorTableEntry(const QString& colourNumber);
 // Recomputes the five colour-table entries from the scheme's colours.
 void BuildColorTable(ColorScheme& scheme);
-void BuildColorTable();  // on workspace().colors
 
 // The RTF size field (half-points) for the editor font size; empty or not a positive number
 // means 8 points.

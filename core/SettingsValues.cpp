@@ -1,6 +1,7 @@
 #include "core/SettingsValues.h"
 
 #include "core/StoredNumber.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 
 namespace quirnel {
@@ -76,7 +77,7 @@ void writeSettingsValues(const SettingsValues& v, const ConfigWriter& write)
         write(QStringLiteral("color%1").arg(i), swatchColour(v.colors, i));
 }
 
-SettingsValues storedSettingsValues()
+SettingsValues storedSettingsValues(const ColorScheme& colorsInUse)
 {
     return readSettingsValues(
         [](const QString& key) -> std::optional<QString> {
@@ -84,7 +85,7 @@ SettingsValues storedSettingsValues()
                 return std::nullopt;
             return SettingsStore::GetSetting(settingsApp(), config(), key);
         },
-        workspace().colors);
+        colorsInUse);
 }
 
 void storeSettingsValues(const SettingsValues& values)

@@ -5,16 +5,13 @@
 // the image note from here.
 
 #include "core/MainOptions.h"
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QString>
 #include <array>
 #include <functional>
 
 namespace quirnel {
-
-// Writes a key of the "Config" section.
-using ConfigWriter = std::function<void(const QString& key, const QString& value)>;
 
 // What browsing a document does with unsaved changes ("Option1(0)" to "Option1(2)").
 enum class BrowseMode { PromptToSave = 0, SaveAutomatically = 1, TemporaryCopy = 2 };
@@ -41,8 +38,8 @@ SettingsValues readSettingsValues(const ConfigReader& read, const ColorScheme& c
 // Writes every key the dialog's OK stores.
 void writeSettingsValues(const SettingsValues& values, const ConfigWriter& write);
 
-// The same against the settings store, with the colours in use of the workspace.
-SettingsValues storedSettingsValues();
+// The same against the settings store.
+SettingsValues storedSettingsValues(const ColorScheme& colorsInUse);
 void storeSettingsValues(const SettingsValues& values);
 
 }  // namespace quirnel

@@ -1,5 +1,6 @@
 #include "core/TagCase.h"
 
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 
 #include <cstring>
@@ -12,19 +13,9 @@ QString ApplyElementCase(const QString& literal, const TagCaseOptions& options)
     return options.ElementsUpperCase ? literal : literal.toLower();
 }
 
-QString ApplyElementCase(const QString& literal)
-{
-    return ApplyElementCase(literal, workspace().tagCase);
-}
-
 QString ApplyAttributeCase(const QString& literal, const TagCaseOptions& options)
 {
     return options.AttributesLowerCase ? literal : literal.toUpper();
-}
-
-QString ApplyAttributeCase(const QString& literal)
-{
-    return ApplyAttributeCase(literal, workspace().tagCase);
 }
 
 namespace {

@@ -3,7 +3,7 @@
 // ApplyElementCase / ApplyAttributeCase, and ConvertTagCase re-cases the names already in a
 // document. Widget-free; the menu and the editor hand-over live in the main window.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,12 +13,10 @@ namespace quirnel {
 // An element literal written in upper case ("<TABLE", "</TD>"): unchanged while
 // ElementsUpperCase is set, else in lower case.
 QString ApplyElementCase(const QString& literal, const TagCaseOptions& options);
-QString ApplyElementCase(const QString& literal);  // workspace().tagCase
 
 // An attribute literal written in lower case (" border="): unchanged while AttributesLowerCase
 // is set, else in upper case.
 QString ApplyAttributeCase(const QString& literal, const TagCaseOptions& options);
-QString ApplyAttributeCase(const QString& literal);  // workspace().tagCase
 
 // The three Convert commands of the Tag Settings menu.
 enum class TagCaseConversion { Elements, Attributes, Both };

@@ -2,7 +2,7 @@
 // The texts of the Tags menu: common tags around the selection, start and end tags made from a
 // typed name, paragraph, break and non-breaking space. Widget-free.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QString>
 #include <optional>

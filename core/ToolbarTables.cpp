@@ -1,6 +1,7 @@
 #include "core/ToolbarTables.h"
 
 #include "core/TagCase.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 
 #include <QHash>

@@ -4,7 +4,7 @@
 // insert. The window builds its toolbars from these tables and dispatches clicks by key.
 // Widget-free.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QList>
 #include <QString>
@@ -44,7 +44,7 @@ struct ToolbarButtonSpec {
     int itemIndex = -1;
     QString window;     // Window and Browse: the window's name ("frmBody")
     bool modal = true;  // Window
-    QString styleRuleKind;  // Window: set as StyleRuleKind before the window opens
+    QString styleRuleKind;  // Window: the rule kind handed to the window it opens
     QList<SnippetPiece> pieces;
     int back = 0;
     int backWhenEmpty = -1;  // >= 0: the back value used when nothing is selected

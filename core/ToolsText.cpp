@@ -3,6 +3,8 @@
 #include "core/RtfColor.h"
 #include "core/TagCase.h"
 
+#include <QStringList>
+
 namespace quirnel {
 
 QString startPageText(const TagCaseOptions& o)

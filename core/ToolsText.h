@@ -1,7 +1,7 @@
 #pragma once
 // Texts the Tools menu writes: the start page and HTML colour values. Widget-free.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QString>
 

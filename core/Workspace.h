@@ -3,6 +3,7 @@
 // record, the colour scheme and mode, tag case, the active document and the dialog hand-overs.
 // One object, reached through workspace().
 
+#include "core/Preferences.h"
 #include "core/UndoStore.h"
 #include "platform/ProgramName.h"
 
@@ -23,26 +24,6 @@ struct EditorViewSnapshot {
     qint64 LastCaret = 0;
     qint64 SavedCaret = 0;       // full width: never cut to 16 bits
     qint64 FirstVisibleLine = 1; // counted from 1
-};
-
-enum class ColorMode { None = 0, Minimal = 1, Full = 2 };
-
-// Six colour numbers (red in the low byte) as decimal text, as the settings hold them.
-struct ColorScheme {
-    QString CommentColor = QStringLiteral("8421504");
-    QString AttributeColor = QStringLiteral("2231735");
-    QString ElementColor = QStringLiteral("16711680");
-    QString ValueColor = QStringLiteral("32768");
-    QString TextColor = QStringLiteral("0");
-    QString BackgroundColor = QStringLiteral("16777215");
-
-    // Rich-text colour-table entries, recomputed by BuildColorTable().
-    QString TextColorEntry, ElementColorEntry, AttributeColorEntry, ValueColorEntry, CommentColorEntry;
-};
-
-struct TagCaseOptions {
-    bool ElementsUpperCase = true;
-    bool AttributesLowerCase = true;
 };
 
 struct StyleRuleHandover {

@@ -2,7 +2,7 @@
 // What the Body Editor reads from and writes into a document's BODY start tag: the background
 // picture and the five colours. Widget-free.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QString>
 #include <optional>

@@ -3,7 +3,7 @@
 // text turned into the text to insert and the caret's place), the attribute entry with its
 // quotes, and the colour an attribute takes in the document. Widget-free.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QString>
 #include <optional>

@@ -4,7 +4,7 @@
 // submit, reset or image button, a hidden field. Names, values and descriptions go in as typed.
 // Widget-free.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,6 +3,7 @@
 #include "core/MainOptions.h"
 #include "core/TagCase.h"
 #include "elements/HtmlTags.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 
 namespace quirnel {

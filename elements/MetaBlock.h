@@ -3,7 +3,7 @@
 // put in place of every META element of the document; and the fields it keeps in the settings
 // ("Quirnel 2.x", section "Meta"). Widget-free.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QString>
 #include <optional>

@@ -4,7 +4,7 @@
 // options; text the user typed is written as typed, values taken from disk or from a shortcut
 // file are escaped for the attribute and percent-encoded for the URL. Widget-free.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QString>
 #include <optional>

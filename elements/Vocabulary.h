@@ -3,7 +3,7 @@
 // elements of HTML 4.0 Transitional and Frameset) and each element's attribute entries.
 // Widget-free; the windows put these texts into their lists.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // after the last (the HTML close line), element and attribute literals through the tag case,
 // and the script block with its comments. Widget-free.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // giving the complete page text (CR LF lines, no final line break). Fields hold what the user
 // typed; the field structs start with the window's designed defaults. Widget-free.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QList>
 #include <QString>

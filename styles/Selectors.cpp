@@ -34,10 +34,10 @@ const QStringList& cssSelectors()
     return list;
 }
 
-void FillSelectorList(QStringList& SelectorListTarget)
+void FillSelectorList(QStringList& SelectorListTarget, const TagCaseOptions& options)
 {
     for (const QString& s : cssSelectors())
-        SelectorListTarget.append(ApplyElementCase(s));
+        SelectorListTarget.append(ApplyElementCase(s, options));
 }
 
 QString styleRuleText(const QString& selector, const QString& suffix, const TagCaseOptions& options)
@@ -53,12 +53,6 @@ QString styleRuleText(const QString& selector, const QString& suffix, const TagC
     const QString pseudo = colon < 0 ? QStringLiteral(" {") : upper.mid(colon) + QStringLiteral(" {");
     return ApplyElementCase(element, options) + suffix + ApplyElementCase(pseudo, options)
         + QStringLiteral("\r\n\r\n}\r\n");
-}
-
-void BuildStyleRule(const QString& selectorText)
-{
-    StyleRuleHandover& h = workspace().styleRule;
-    h.StyleRuleText = styleRuleText(selectorText, h.StyleRuleSuffix, workspace().tagCase);
 }
 
 }  // namespace quirnel

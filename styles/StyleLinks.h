@@ -3,7 +3,7 @@
 // document. Widget-free.
 
 #include "core/FileUrls.h"
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QString>
 

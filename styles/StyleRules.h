@@ -2,7 +2,7 @@
 // The class and ID rule dialog's texts: its caption, label and name prefix for each rule kind,
 // and the empty rule it writes. Widget-free.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 #include <QString>
 

@@ -8,6 +8,7 @@
 #include "core/ui/frmFind.h"
 #include "core/ui/frmLog.h"
 #include "core/ui/FolderPicker.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"

@@ -16,7 +16,7 @@ void FillSelectorList(QComboBox* SelectorListTarget)
     if (!SelectorListTarget)
         return;
     QStringList items;
-    FillSelectorList(items);
+    FillSelectorList(items, workspace().tagCase);
     SelectorListTarget->addItems(items);
 }
 
@@ -28,9 +28,9 @@ void RefillSelectorList(QComboBox* SelectorListTarget)
     FillSelectorList(SelectorListTarget);
 }
 
-void BuildStyleRule(const QComboBox* SelectorListTarget)
+QString BuildStyleRule(const QComboBox* SelectorListTarget, const TagCaseOptions& options)
 {
-    BuildStyleRule(SelectorListTarget ? SelectorListTarget->currentText() : QString());
+    return styleRuleText(SelectorListTarget ? SelectorListTarget->currentText() : QString(), QString(), options);
 }
 
 void cboStySelect_Click(QComboBox* cboStySelect)
@@ -38,11 +38,10 @@ void cboStySelect_Click(QComboBox* cboStySelect)
     if (!cboStySelect)
         return;
     Workspace& ws = workspace();
-    BuildStyleRule(cboStySelect);
+    const QString rule = BuildStyleRule(cboStySelect, ws.tagCase);
     DocumentHost* host = documentHost();
     RichTextBox* e = host ? host->editor(ws.ActiveDocIndex) : nullptr;
     Document* d = host ? host->document(ws.ActiveDocIndex) : nullptr;
-    const QString rule = ws.styleRule.StyleRuleText;
     if (e && d && !rule.isEmpty()) {
         // Plain, uncoloured text straight into the selection; the caret goes back onto the
         // empty line between the braces.

@@ -2,6 +2,8 @@
 // The selector combo boxes: the Style toolbar page's cboStySelect and the selector combo of the
 // class and ID rule dialog. Filling them and building the rule for the chosen selector.
 
+#include "core/Preferences.h"
+
 class QComboBox;
 
 namespace quirnel {
@@ -11,8 +13,8 @@ namespace quirnel {
 void FillSelectorList(QComboBox* SelectorListTarget);
 // Empties SelectorListTarget and fills it again (after the element case changed).
 void RefillSelectorList(QComboBox* SelectorListTarget);
-// Builds the rule for the text of SelectorListTarget into workspace().styleRule.StyleRuleText.
-void BuildStyleRule(const QComboBox* SelectorListTarget);
+// The empty rule for the text of SelectorListTarget (empty when the text is no selector).
+QString BuildStyleRule(const QComboBox* SelectorListTarget, const TagCaseOptions& options);
 
 // The user chose a selector in cboStySelect: its empty rule replaces the active editor's
 // selection with the caret on the line between the braces; the combo's text is emptied.

@@ -1,4 +1,5 @@
 #include "core/TagCase.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 
 #include <QElapsedTimer>
@@ -40,13 +41,6 @@ TEST(TagCase, ApplyCaseForEveryOptionCombination)
     // Only letters change.
     EXPECT_EQ(ApplyElementCase("</H1> ", kLowerUpper), "</h1> ");
     EXPECT_EQ(ApplyAttributeCase(" http-equiv=", kLowerUpper), " HTTP-EQUIV=");
-
-    // The one-argument forms follow the workspace.
-    const TagCaseOptions saved = workspace().tagCase;
-    workspace().tagCase = kLowerUpper;
-    EXPECT_EQ(ApplyElementCase("</TD>"), "</td>");
-    EXPECT_EQ(ApplyAttributeCase(" width="), " WIDTH=");
-    workspace().tagCase = saved;
 }
 
 TEST(TagCase, ConvertDocumentText)

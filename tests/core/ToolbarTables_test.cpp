@@ -1,5 +1,6 @@
 #include "core/ToolbarTables.h"
 
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "core/ToolsText.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace quirnel;

@@ -1,4 +1,5 @@
 #include "elements/MetaBlock.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>

@@ -1,7 +1,5 @@
 #include "styles/Selectors.h"
 
-#include "core/Workspace.h"
-
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -39,19 +37,16 @@ TEST(Selectors, VocabularyIsTheNinetyOneInListOrder)
     EXPECT_EQ(pseudo, 8);
 }
 
-TEST(Selectors, FillAppendsInTheElementCaseOfTheMoment)
+TEST(Selectors, FillAppendsInTheElementCaseOfTheOptions)
 {
-    workspace() = Workspace();
     QStringList list{"kept"};
-    workspace().tagCase.ElementsUpperCase = false;
-    FillSelectorList(list);
+    FillSelectorList(list, kLower);
     ASSERT_EQ(list.size(), 92);
     EXPECT_EQ(list[0], "kept");
     EXPECT_EQ(list[1], "a");
     EXPECT_EQ(list[2], "a:active");
     EXPECT_EQ(list[91], "var");
-    workspace().tagCase.ElementsUpperCase = true;
-    FillSelectorList(list);
+    FillSelectorList(list, kUpper);
     ASSERT_EQ(list.size(), 183);
     EXPECT_EQ(list[92], "A");
 }
@@ -84,18 +79,6 @@ TEST(Selectors, RuleText)
     };
     for (const Case& c : cases)
         EXPECT_EQ(styleRuleText(c.selector, c.suffix, c.options), c.expected) << c.name;
-}
-
-TEST(Selectors, BuildStyleRuleUsesTheHandover)
-{
-    workspace() = Workspace();
-    StyleRuleHandover& h = workspace().styleRule;
-    h.StyleRuleSuffix = ".note";
-    BuildStyleRule("TD");
-    EXPECT_EQ(h.StyleRuleText, "TD.note {\r\n\r\n}\r\n");
-    BuildStyleRule("nonsense");
-    EXPECT_EQ(h.StyleRuleText, "") << "an earlier rule must not survive";
-    h.StyleRuleSuffix.clear();
 }
 
 }  // namespace

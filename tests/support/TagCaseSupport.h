@@ -1,7 +1,7 @@
 #pragma once
 // Tag-case options for generator tables.
 
-#include "core/Workspace.h"
+#include "core/Preferences.h"
 
 namespace quirnel::test {
 

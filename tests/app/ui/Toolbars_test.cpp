@@ -150,9 +150,9 @@ TEST_F(ToolbarsTest, WindowButtonsWaitForTheirWindow)
     w = nullptr;
 
     for (const QString& name : toolbarWindows())
-        registerToolbarWindow(name, [&, name](frmEditor&, bool modal) {
-            opened.append({name, modal});
-            kindWhenOpened = workspace().styleRule.StyleRuleKind;
+        registerToolWindow(name, [&, name](ToolHost&, const ToolOpenRequest& request) {
+            opened.append({name, request.modal});
+            kindWhenOpened = request.styleRuleKind;
         });
     start();
     struct Case { int toolbar; const char* key; const char* window; bool modal; const char* kind; };

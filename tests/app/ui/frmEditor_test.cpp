@@ -93,8 +93,7 @@ TEST_F(MainWindowTest, NewDocumentReusesAnUntouchedUntitled)
     EXPECT_EQ(m.documentIndexes(), (QList<int>{1, 2}));
     EXPECT_EQ(m.tabCaption(2)->text(), "Untitled");
     // A changed empty one is not reused either.
-    workspace().ActiveDocIndex = 2;
-    m.ActivateDocument();
+    m.ActivateDocument(2);
     m.setChanged(2, true);
     ASSERT_TRUE(m.NewDocument());
     EXPECT_EQ(m.documentIndexes(), (QList<int>{1, 2, 3}));

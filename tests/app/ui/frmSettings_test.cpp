@@ -102,8 +102,8 @@ TEST_F(SettingsTest, OkStoresEveryKeyAndPutsThePathsInUse)
     EXPECT_EQ(pathsChanged, 1);
     EXPECT_EQ(enabled, 1);
     // Other windows read the browse mode and the note from the store.
-    EXPECT_EQ(storedSettingsValues().browseMode, BrowseMode::PromptToSave);
-    EXPECT_TRUE(storedSettingsValues().noImageMessage);
+    EXPECT_EQ(storedSettingsValues(workspace().colors).browseMode, BrowseMode::PromptToSave);
+    EXPECT_TRUE(storedSettingsValues(workspace().colors).noImageMessage);
 
     // The next opening shows what was stored.
     run([](frmSettings& d) {

@@ -3,6 +3,7 @@
 
 #include "core/ui/frmFontList.h"
 #include "platform/ui/Screen.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>

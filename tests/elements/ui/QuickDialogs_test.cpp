@@ -11,6 +11,7 @@
 #include "elements/ui/frmSpecChar.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "core/ui/ToolWindows.h"
 #include "elements/ui/ElementTools.h"
 #include "elements/ui/frmForms.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 #include "support/ToolWindowTest.h"
 

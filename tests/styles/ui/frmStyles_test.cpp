@@ -2,6 +2,7 @@
 #include "support/UiTestSupport.h"
 
 #include "core/ui/frmFontList.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Screen.h"
 #include "styles/ui/NumberBox.h"
