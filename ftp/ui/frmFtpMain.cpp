@@ -1117,8 +1117,12 @@ void frmFtpMain::cmdDelete_Click()
     if (m_pane != Pane::LocalFile)
         return;
     QDir dir(m_localFolder);
-    for (QListWidgetItem* item : filLocal->selectedItems()) {
-        const QString path = dir.absoluteFilePath(item->text());
+    QStringList chosen;  // in list order, however they were chosen
+    for (int i = 0; i < filLocal->count(); ++i)
+        if (filLocal->item(i)->isSelected())
+            chosen.append(filLocal->item(i)->text());
+    for (const QString& name : chosen) {
+        const QString path = dir.absoluteFilePath(name);
         if (!confirm(QStringLiteral(" Deleting  "), path))
             continue;
         if (!QFile::remove(path))

@@ -7,6 +7,7 @@
 #include "ftp/ui/MemoryKeyring.h"
 #include "ftp/ui/frmFtpMain.h"
 #include "ftp/ui/frmFtpRename.h"
+#include "core/ui/frmFtpInput.h"
 #include "platform/SettingsStore.h"
 
 #include <QComboBox>
@@ -105,6 +106,13 @@ protected:
         }
         w->choose(frmFtpMain::Pane::Remote);
     }
+    void chooseLocalFolder(const QString& name)
+    {
+        const auto found = w->dirLocal->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        w->dirLocal->setCurrentItem(found[0]);
+        w->choose(frmFtpMain::Pane::LocalFolder);
+    }
     void selectLocal(const QStringList& names)
     {
         w->filLocal->clearSelection();
@@ -129,6 +137,18 @@ void answerRename(const QString& name)
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* dlg = qobject_cast<frmFtpRename*>(top); dlg && dlg->isVisible()) {
                 dlg->txtNewFileName->setText(name);
+                dlg->cmdOK->click();
+            }
+    });
+}
+
+// Types the folder name into the new-folder dialog once it shows, and presses OK.
+void answerNewFolder(const QString& name)
+{
+    QTimer::singleShot(0, [name] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<frmFtpInput*>(top); dlg && dlg->isVisible()) {
+                dlg->txtDirectory->setText(name);
                 dlg->cmdOK->click();
             }
     });
@@ -393,4 +413,71 @@ TEST_F(FtpMainTest, HostileListingNamesAreRefusedAndNothingIsWrittenOutsideTheLo
     EXPECT_EQ(treeOf(outer.path()), (QStringList{"inside", "inside/good.htm"}));
     EXPECT_EQ(readFile(QDir(inside).filePath("good.htm")), "good!");
     EXPECT_EQ(sent.filter("RETR "), QStringList{"RETR good.htm"});
+}
+
+TEST_F(FtpMainTest, FoldersAreMadeAndRemovedOnBothSidesButNeverWithFilesInThem)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    QDir(server.root()).mkdir("full");
+    writeFile(server.path("full/page.htm"), "x");
+    QDir(local.path()).mkdir("busy");
+    writeFile(local.filePath("busy/page.htm"), "x");
+    openOn(server);
+    connectAndList();
+    const QString notEmpty = "Directory is not empty!\nPlease delete files first.";
+
+    // Local side.
+    chooseLocalFolder("busy");
+    answerNewFolder("made");
+    w->cmdMakeDir_Click();
+    EXPECT_TRUE(QFileInfo(local.filePath("made")).isDir());
+    chooseLocalFolder("busy");
+    w->cmdRemoveDir_Click();
+    ASSERT_FALSE(host.messages.isEmpty());
+    EXPECT_EQ(host.messages.last().text, notEmpty);
+    EXPECT_EQ(host.messages.last().title, "Quirnel FTP info");
+    EXPECT_TRUE(QFileInfo::exists(local.filePath("busy/page.htm")));
+    chooseLocalFolder("made");
+    host.answers = {vbYes};
+    w->cmdRemoveDir_Click();
+    EXPECT_FALSE(QFileInfo::exists(local.filePath("made")));
+
+    // Remote side.
+    selectRemote({"full"});
+    answerNewFolder("made");
+    w->cmdMakeDir_Click();
+    ASSERT_TRUE(waitFor([this] { return listed("made"); }));
+    EXPECT_TRUE(QFileInfo(server.path("made")).isDir());
+    host.messages.clear();
+    selectRemote({"full"});
+    host.answers = {vbYes};
+    w->cmdRemoveDir_Click();
+    ASSERT_TRUE(waitFor([&] { return !host.messages.isEmpty() && host.messages.last().text == notEmpty; }));
+    EXPECT_EQ(host.messages.last().title, "Quirnel FTP Warning!");
+    EXPECT_TRUE(QFileInfo::exists(server.path("full/page.htm")));
+    selectRemote({"made"});
+    host.answers = {vbYes};
+    w->cmdRemoveDir_Click();
+    ASSERT_TRUE(waitFor([this] { return !listed("made") && listed("full") && !w->busy->isVisible(); }));
+    EXPECT_FALSE(QFileInfo::exists(server.path("made")));
+}
+
+TEST_F(FtpMainTest, DeletingLocalFilesAsksForEachAndNoSkipsOnlyThatFile)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    for (const char* name : {"a.htm", "b.htm", "c.htm"})
+        writeFile(local.filePath(name), "x");
+    openOn(server);
+    // Chosen from the bottom up; the questions still come in list order.
+    for (int row = w->filLocal->count() - 1; row >= 0; --row)
+        w->filLocal->setCurrentRow(row, QItemSelectionModel::Select);
+    w->choose(frmFtpMain::Pane::LocalFile);
+    host.answers = {vbNo, vbYes, vbYes};
+    w->cmdDelete_Click();
+    ASSERT_EQ(host.messages.size(), 3);
+    EXPECT_TRUE(host.messages[0].text.contains("a.htm")) << host.messages[0].text.toStdString();
+    EXPECT_EQ(treeOf(local.path()), QStringList{"a.htm"});
+    EXPECT_EQ(w->filLocal->count(), 1);
 }
