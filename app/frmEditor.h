@@ -148,6 +148,8 @@ private:
     void buildDocumentArea();
     void layoutTabs();
     void applyStrip();
+    void refitTabStrip();
+    double stripAreaWidth() const;  // twips
     void showTabInfo(int index);
     void placeWindow();
     bool pointFilePanel(const QString& drive, const QString& folder);

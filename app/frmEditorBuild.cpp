@@ -240,17 +240,28 @@ void frmEditor::resizeEvent(QResizeEvent* event)
         showNormal();
         setGeometry(avail.left(), avail.top(), avail.width(), std::max(0, avail.height() - px(400)));
     }
-    if (slots_.documentCount() == 0)
-        return;
-    // Re-fit the tab strip so the active tab stays in view.
-    const int P = slots_.positionOf(workspace().ActiveDocIndex);
-    TabStrip::afterResize(strip_, TabWidth, slots_.documentCount(), tw(picTabContainer0->width()), P);
-    applyStrip();
     // Keep the splitter within its range as the window changes size.
     if (filePanelVisible()) {
         double x = splitterPosition();
         SizeControls(x);
     }
+}
+
+void frmEditor::refitTabStrip()
+{
+    if (slots_.documentCount() == 0)
+        return;
+    // Re-fit the tab strip so the active tab stays in view.
+    const int P = slots_.positionOf(workspace().ActiveDocIndex);
+    TabStrip::afterResize(strip_, TabWidth, slots_.documentCount(), stripAreaWidth(), P);
+    applyStrip();
+}
+
+double frmEditor::stripAreaWidth() const
+{
+    // The strip's rules take the visible width as the area's width less 54 twips: measured from
+    // the tab row itself, a tab scrolled to the right edge ends exactly there.
+    return tw(tabRow_->width()) + 54;
 }
 
 void frmEditor::showDocumentArea()

@@ -154,7 +154,7 @@ void frmEditor::CreateDocumentSlot(int index)
     layoutTabs();
     picTabBox(A)->show();
     editorStack_->setCurrentWidget(editorPtr);
-    TabStrip::afterCreate(strip_, TabWidth, slots_.documentCount(), tw(picTabContainer0->width()));
+    TabStrip::afterCreate(strip_, TabWidth, slots_.documentCount(), stripAreaWidth());
     applyStrip();
 
     // Undo, Cut and Copy follow the new editor.
@@ -209,7 +209,7 @@ void frmEditor::RemoveDocumentSlot()
         strip_.fraTabLeft = 0;
         ActivateDocument(J);
     }
-    TabStrip::afterRemove(strip_, TabWidth, slots_.documentCount(), tw(picTabContainer0->width()));
+    TabStrip::afterRemove(strip_, TabWidth, slots_.documentCount(), stripAreaWidth());
     applyStrip();
     if (slots_.documentCount() == 0 && !shuttingDown_) {
         CreateDocumentSlot(1);
@@ -250,7 +250,7 @@ void frmEditor::ActivateDocument(int index)
     PaintTabs();
     const int n = slots_.positionOf(A);
     if (n > 0) {
-        TabStrip::activate(strip_, TabWidth, slots_.documentCount(), tw(picTabContainer0->width()), n);
+        TabStrip::activate(strip_, TabWidth, slots_.documentCount(), stripAreaWidth(), n);
         applyStrip();
     }
     setPanelText(2, tag(A));
@@ -326,6 +326,9 @@ void frmEditor::showTabInfo(int index)
 
 bool frmEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    // The document area changes width with the window, the splitter and the file panel.
+    if (watched == picTabContainer0 && event->type() == QEvent::Resize)
+        refitTabStrip();
     // Moving over the editors, the document area or the status bar names the active file again.
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         if (qobject_cast<QWidget*>(watched) && watched != TabStrip1)

@@ -135,6 +135,8 @@ void afterResize(TabStripState& s, double tabWidth, int documents, double W, int
         s.hscrollVisible = false;
         s.fraTabLeft = 0;
         s.fraTabWidth = V;
+    } else if (s.fraTabWidth > V) {
+        s.hscrollVisible = true;  // the tabs out of view stay within reach
     }
 }
 

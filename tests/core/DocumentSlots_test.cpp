@@ -69,10 +69,11 @@ TEST(DocumentSlots, StripGeometry)
     TabStrip::afterResize(r, tab, 6, 20000, 6);
     EXPECT_FALSE(r.hscrollVisible);
     EXPECT_EQ(r.fraTabLeft, 0);
-    // A narrow window keeps the active tab ending at the visible width.
+    // A narrow window keeps the active tab ending at the visible width and shows the scroll bar.
     TabStripState n;
     TabStrip::afterResize(n, tab, 6, W, 6);
     EXPECT_EQ(n.fraTabLeft, (W - 54) - tab * 6);
+    EXPECT_TRUE(n.hscrollVisible);
 }
 
 TEST(DocumentSlots, FitTabCaption)

@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollBar>
+#include <functional>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -258,4 +260,72 @@ TEST_F(MainWindowTest, PlacementIsStoredForTheNextStart)
     EXPECT_EQ(config("frmEditorWinState"), "0");
     EXPECT_NEAR(config("frmEditorWidth").toDouble(), 12000, 30);
     EXPECT_NEAR(config("frmEditorHeight").toDouble(), 9000, 30);
+}
+
+// Tabs that do not fit the strip are reached with its scroll bar: a new tab scrolls the strip to
+// its right end, activating a tab out of view scrolls it into view, and the bar appears as soon as
+// the document area becomes too narrow for the tabs (a smaller window, a wider file panel).
+TEST_F(MainWindowTest, TabsOutOfViewAreReachedWithTheScrollBar)
+{
+    const auto inView = [](frmEditor& m, int index) {
+        const QWidget* strip = m.findChild<QWidget*>("fraTab");
+        const QRect r = m.picTabBox(index)->geometry().translated(strip->pos());
+        return r.left() >= 0 && r.right() < strip->parentWidget()->width();
+    };
+    const auto openDocuments = [&](frmEditor& m, int count) {
+        while (m.documentIndexes().size() < count) {
+            m.txtEdit(active())->setText("x");
+            ASSERT_TRUE(m.NewDocument());
+            pump();
+            EXPECT_TRUE(inView(m, active())) << active();
+        }
+    };
+    {
+        SCOPED_TRACE("a dozen documents at 800 x 550");
+        frmEditor& m = start();
+        m.showNormal();
+        m.resize(800, 550);
+        pump();
+        openDocuments(m, 12);
+        auto* bar = m.findChild<QScrollBar*>("HScroll1");
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        EXPECT_FALSE(inView(m, 1));
+        m.picTabBox_Click(1);
+        EXPECT_TRUE(inView(m, 1));
+        EXPECT_EQ(bar->value(), 0);
+        bar->setValue(bar->maximum());
+        EXPECT_TRUE(inView(m, 12));
+        m.picTabBox_Click(6);
+        EXPECT_TRUE(inView(m, 6));
+        TearDown();
+        SetUp();
+    }
+    const std::pair<const char*, std::function<void(frmEditor&)>> narrowings[] = {
+        {"the window made smaller", [](frmEditor& m) { m.resize(800, 550); }},
+        {"the file panel made wider",
+         [](frmEditor& m) {
+             double x = Screen::toTwips(m.width()) / 2;
+             m.SizeControls(x);
+         }},
+    };
+    for (const auto& [name, narrow] : narrowings) {
+        SCOPED_TRACE(name);
+        frmEditor& m = start();
+        m.showNormal();
+        m.resize(1600, 900);
+        pump();
+        openDocuments(m, 7);
+        auto* bar = m.findChild<QScrollBar*>("HScroll1");
+        ASSERT_FALSE(bar->isVisible());  // all tabs fit
+        narrow(m);
+        pump();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(inView(m, active()));
+        bar->setValue(0);
+        EXPECT_TRUE(inView(m, 1));
+        TearDown();
+        SetUp();
+    }
 }
