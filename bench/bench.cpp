@@ -1,7 +1,7 @@
 // Speed and memory of colouring, editing, opening and saving large documents, and the speed of
 // FTP transfers against curl, each against its goal. Run by hand (not in CI):
 // build/bench/quirnel-bench [--benchmark_filter=...]. The last lines give one verdict per goal:
-// "goal NAME: measured VALUE, target TARGET, PASS|FAIL".
+// "goal NAME: measured VALUE, target TARGET, PASS|FAIL". Launch time is measured by tools/bench-launch.
 // Sizes are in MiB (1 MB = 1048576 bytes here), times are medians of several repetitions. Edits
 // are timed once the editor has settled (its background line wrapping done), as between a
 // person's actions. The machine should be otherwise idle: timings follow its load.
@@ -596,6 +596,12 @@ std::function<std::optional<double>(const GoalReporter&)> counter(const std::str
 
 int main(int argc, char** argv)
 {
+    // tools/bench-launch takes its page from here: quirnel-bench --write-sample PATH BYTES.
+    if (argc == 4 && std::string(argv[1]) == "--write-sample") {
+        const QByteArray page = generateSampleHtml(QByteArray(argv[3]).toLongLong());
+        QFile f(QString::fromLocal8Bit(argv[2]));
+        return f.open(QIODevice::WriteOnly) && f.write(page) == page.size() ? 0 : 1;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings and everything else the program writes stay in a folder of the run's own.
