@@ -130,28 +130,25 @@ protected:
     frmFtpMain* w = nullptr;
 };
 
-// Types the new name into the rename dialog once it shows, and presses OK.
-void answerRename(const QString& name)
+// Types `name` into the `box` of the dialog once it shows, and presses OK.
+template <class Dialog>
+void answerDialog(QLineEdit* Dialog::*box, const QString& name)
 {
-    QTimer::singleShot(0, [name] {
+    QTimer::singleShot(0, [box, name] {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dlg = qobject_cast<frmFtpRename*>(top); dlg && dlg->isVisible()) {
-                dlg->txtNewFileName->setText(name);
+            if (auto* dlg = qobject_cast<Dialog*>(top); dlg && dlg->isVisible()) {
+                (dlg->*box)->setText(name);
                 dlg->cmdOK->click();
             }
     });
 }
-
-// Types the folder name into the new-folder dialog once it shows, and presses OK.
+void answerRename(const QString& name)
+{
+    answerDialog(&frmFtpRename::txtNewFileName, name);
+}
 void answerNewFolder(const QString& name)
 {
-    QTimer::singleShot(0, [name] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dlg = qobject_cast<frmFtpInput*>(top); dlg && dlg->isVisible()) {
-                dlg->txtDirectory->setText(name);
-                dlg->cmdOK->click();
-            }
-    });
+    answerDialog(&frmFtpInput::txtDirectory, name);
 }
 
 QByteArray bytesOf(int n, char c)
