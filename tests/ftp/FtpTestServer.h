@@ -19,6 +19,7 @@ namespace quirnel::test {
 
 // Modes: "normal"; "drop" closes the connection one second into a download of a throttled
 // server; "drop-once" closes the connection at the first RETR and at the first STOR;
+// "drop-list-once" closes it at the first LIST;
 // "drop-data-once" breaks off the first download's data connection (426); "stall" never
 // answers LIST; "hostile" answers LIST with crafted lines whose names climb out of the folder,
 // hold a slash, a backslash or a NUL.
@@ -58,6 +59,8 @@ class Handler(FTPHandler):
     def ftp_LIST(self, path):
         if kind == 'stall':
             return
+        if kind == 'drop-list-once' and first('LIST'):
+            return self.close()
         if kind == 'hostile':
             names = ['good.htm', '../evil.htm', 'sub/inner.htm', '/abs.htm', 'nul\0name.htm',
                      '..\\back.htm', '..']

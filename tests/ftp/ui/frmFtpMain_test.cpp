@@ -357,6 +357,19 @@ TEST_F(FtpMainTest, ACutOffTransferIsRetriedAndTheRunCompletes)
     }
 }
 
+TEST_F(FtpMainTest, AListingCutOffAtLoginIsListedAgain)
+{
+    FtpTestServer server("drop-list-once");
+    ASSERT_TRUE(server.ok());
+    writeFile(server.path("index.htm"), "x");
+    openOn(server);
+    connectAndList();
+    EXPECT_TRUE(listed("index.htm"));
+    EXPECT_TRUE(w->txtDebug->toPlainText().contains("Lost connection, trying again in 2 seconds (1 of 2)."));
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_TRUE(w->cmdDisconnect->isEnabled());
+}
+
 TEST_F(FtpMainTest, TraceIsPlainTextAndSettingsAreKept)
 {
     FtpTestServer server;
