@@ -164,7 +164,7 @@ void BrowserPreview::showBrowseView()
         bars->LoadToolbarImages(QStringLiteral("toolBrowse"));
     if (bars)
         bars->DisableEditorUi();
-    if (QAction* b = w_.toolbarButton(10))
+    if (QAction* b = w_.toolbarButton(MainToolbarButton::Browse))
         b->setEnabled(true);
     browsing_ = true;
 

@@ -81,7 +81,7 @@ void bindFile(frmEditor& w, const QString& path, const DecodedText& decoded, boo
     d->encoding = decoded.encoding;
     d->lineEnds = decoded.lineEnds;
     d->originalBreaks = asUntitledCopy ? OriginalLineBreaks() : decoded.originalBreaks;
-    if (QAction* close = w.menuItem(QStringLiteral("mnuFileItem"), 9))
+    if (QAction* close = w.menuItem(FileItem::Close))
         close->setEnabled(true);
     if (asUntitledCopy) {
         w.setTag(A, QStringLiteral("Untitled"));
@@ -522,16 +522,12 @@ void CloseAllDocuments(frmEditor& w)
     }
 }
 
-void installDocumentCommands()
+void CloseAllOrActiveDocument(frmEditor& w)
 {
-    frmEditor::onOpenCommandLine = [](frmEditor& w, const QString& commandLine) { OpenCommandLineFile(w, commandLine); };
-    frmEditor::onCloseDocuments = [](frmEditor& w) {
-        if (w.tabPictureCount() > 2)
-            CloseAllDocuments(w);
-        else
-            CloseActiveDocument(w);
-        return workspace().ProceedFlag != 0;
-    };
+    if (w.tabPictureCount() > 2)
+        CloseAllDocuments(w);
+    else
+        CloseActiveDocument(w);
 }
 
 }  // namespace quirnel

@@ -34,8 +34,7 @@ SaveStatus SaveDocument(frmEditor& w);
 SaveStatus WriteDocumentAs(frmEditor& w, const QString& path);
 void CloseActiveDocument(frmEditor& w);
 void CloseAllDocuments(frmEditor& w);
-
-// Wires these commands into the main window's load and shutdown.
-void installDocumentCommands();
+// Closes every document when more than one is open, else the active one.
+void CloseAllOrActiveDocument(frmEditor& w);
 
 }  // namespace quirnel

@@ -1,6 +1,7 @@
 #include "app/EditorEvents.h"
 
 #include "app/MenuCommands.h"
+#include "core/ToolbarTables.h"
 #include "app/frmEditor.h"
 #include "core/Document.h"
 #include "core/Workspace.h"
@@ -87,14 +88,14 @@ void keyDown(frmEditor& w, RichTextBox& e, QKeyEvent* event, bool* handled)
     }
     if (ctrl && !(event->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))) {
         switch (key) {
-        case Qt::Key_V: mnuEditItem_Click(w, 4); *handled = true; return;
-        case Qt::Key_A: mnuEditItem_Click(w, 9); *handled = true; return;
-        case Qt::Key_Z: mnuEditItem_Click(w, 0); *handled = true; return;
+        case Qt::Key_V: runMenuItem(w, EditItem::Paste); *handled = true; return;
+        case Qt::Key_A: runMenuItem(w, EditItem::SelectAll); *handled = true; return;
+        case Qt::Key_Z: runMenuItem(w, EditItem::Undo); *handled = true; return;
         default: break;
         }
     }
     if (key == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        mnuHelpItem_Click(w, 1);
+        runMenuItem(w, HelpItem::HelpCenter);
         *handled = true;
         return;
     }
@@ -129,7 +130,7 @@ void mouseUp(frmEditor& w, RichTextBox& e)
     RecordCaretAndLine();
     recolourHere(w, e, ws.view.SavedCaret);
     Document* d = w.document(ws.ActiveDocIndex);
-    if (d && w.toolbarButton(17) && !w.toolbarButton(17)->isEnabled()) {
+    if (d && w.toolbarButton(MainToolbarButton::Undo) && !w.toolbarButton(MainToolbarButton::Undo)->isEnabled()) {
         RecordCaretAndLine();
         d->history.setCaret(0, ws.view.SavedCaret);
     }

@@ -1,7 +1,9 @@
 #include "app/MenuCommands.h"
 
 #include "app/DocumentCommands.h"
+#include "app/Printing.h"
 #include "app/frmEditor.h"
+#include "core/ToolbarTables.h"
 #include "core/Document.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
@@ -11,24 +13,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QHash>
 #include <QMimeData>
 
 namespace quirnel {
 
 namespace {
-
-QHash<QString, std::function<void(frmEditor&, int)>>& handlers()
-{
-    static QHash<QString, std::function<void(frmEditor&, int)>> h;
-    return h;
-}
-
-QHash<QString, std::function<bool(int)>>& liveItems()
-{
-    static QHash<QString, std::function<bool(int)>> l;
-    return l;
-}
 
 RichTextBox* activeEditor(frmEditor& w)
 {
@@ -51,10 +40,24 @@ void rebaseHistory(frmEditor& w)
 
 void setPasteEnabled(frmEditor& w, bool on)
 {
-    if (QAction* a = w.mnuEditItem(4))
+    if (QAction* a = w.menuItem(EditItem::Paste))
         a->setEnabled(on);
-    if (QAction* a = w.toolbarButton(15))
+    if (QAction* a = w.toolbarButton(MainToolbarButton::Paste))
         a->setEnabled(on);
+}
+
+bool wordWrapOn(frmEditor& w)
+{
+    QAction* a = w.menuItem(OptionsItem::WordWrap);
+    return a && a->isChecked();
+}
+
+}  // namespace
+
+void fileOpen(frmEditor& w)
+{
+    OpenFilesFromDialog(w);
+    w.setPanelText(2, w.tag(workspace().ActiveDocIndex));
 }
 
 void fileNew(frmEditor& w)
@@ -137,10 +140,7 @@ void fileClose(frmEditor& w)
 
 void fileCloseAll(frmEditor& w)
 {
-    if (w.tabPictureCount() > 2)
-        CloseAllDocuments(w);
-    else
-        CloseActiveDocument(w);
+    CloseAllOrActiveDocument(w);
     // Closed documents took their histories with them; the ones left keep theirs.
     Document* d = activeDocument(w);
     w.setUndoEnabled(d && !d->history.isEmpty(1));
@@ -155,8 +155,7 @@ void filePrint(frmEditor& w)
     dlg.Copies = 1;
     if (dlg.ShowPrinter() != DialogResult::Accepted)
         return;
-    if (menuServices().print)
-        menuServices().print(w, dlg.Copies);
+    PrintActiveDocument(w, dlg.Copies);
 }
 
 void editCut(frmEditor& w)
@@ -224,12 +223,6 @@ void editSelectAll(frmEditor& w)
     }
 }
 
-bool wordWrapOn(frmEditor& w)
-{
-    QAction* a = w.menuItem(QStringLiteral("mnuOptionsItem"), 4);
-    return a && a->isChecked();
-}
-
 void editIndent(frmEditor& w)
 {
     RichTextBox* e = activeEditor(w);
@@ -295,96 +288,30 @@ void editUnindent(frmEditor& w)
     e->setRedraw(true);
 }
 
-}  // namespace
-
-MenuServices& menuServices()
+QList<MenuCommand>& menuCommands()
 {
-    static MenuServices s;
-    return s;
+    static QList<MenuCommand> table;
+    return table;
 }
 
-void registerMenuHandler(const QString& itemArray, std::function<void(frmEditor&, int)> handler,
-                         const QList<int>& live)
+const MenuCommand* findMenuCommand(const MenuKey& item)
 {
-    registerMenuHandler(itemArray, std::move(handler), [live](int index) { return live.contains(index); });
+    for (const MenuCommand& c : menuCommands())
+        if (c.item == item)
+            return &c;
+    return nullptr;
 }
 
-void registerMenuHandler(const QString& itemArray, std::function<void(frmEditor&, int)> handler,
-                         std::function<bool(int)> live)
+bool menuItemLive(const MenuKey& item)
 {
-    handlers()[itemArray] = std::move(handler);
-    liveItems()[itemArray] = std::move(live);
+    const MenuCommand* c = findMenuCommand(item);
+    return c && c->run && (!c->live || c->live());
 }
 
-bool menuItemLive(const QString& itemArray, int index)
+void runMenuItem(frmEditor& w, const MenuKey& item)
 {
-    if (itemArray == QLatin1String("mnuFileItem"))
-        return index != 14 || bool(menuServices().print);
-    if (itemArray == QLatin1String("mnuEditItem"))
-        return index != 7 || bool(menuServices().showAdvancedFind);
-    const auto live = liveItems().value(itemArray);
-    return live && live(index);
-}
-
-void dispatchMenuItem(frmEditor& w, const QString& itemArray, int index)
-{
-    if (itemArray == QLatin1String("mnuFileItem"))
-        mnuFileItem_Click(w, index);
-    else if (itemArray == QLatin1String("mnuEditItem"))
-        mnuEditItem_Click(w, index);
-    else if (itemArray == QLatin1String("mnuHelpItem"))
-        mnuHelpItem_Click(w, index);
-    else if (auto it = handlers().find(itemArray); it != handlers().end())
-        (*it)(w, index);
-}
-
-void mnuFileItem_Click(frmEditor& w, int index)
-{
-    switch (index) {
-    case 0: fileNew(w); break;
-    case 1:
-        OpenFilesFromDialog(w);
-        w.setPanelText(2, w.tag(workspace().ActiveDocIndex));
-        break;
-    case 5: fileSave(w); break;
-    case 6: fileSaveAs(w); break;
-    case 7: fileSaveAll(w); break;
-    case 9: fileClose(w); break;
-    case 10: fileCloseAll(w); break;
-    case 14: filePrint(w); break;
-    case 16: w.close(); break;
-    default: break;
-    }
-}
-
-void mnuEditItem_Click(frmEditor& w, int index)
-{
-    Workspace& ws = workspace();
-    switch (index) {
-    case 0: UndoCommand(); break;
-    case 2: editCut(w); break;
-    case 3: editCopy(w); break;
-    case 4: editPaste(w); break;
-    case 6:
-        if (menuServices().showFind)
-            menuServices().showFind(w);
-        break;
-    case 7:
-        if (menuServices().showAdvancedFind)
-            menuServices().showAdvancedFind(w);
-        break;
-    case 9: editSelectAll(w); break;
-    case 11: editIndent(w); break;
-    case 12: editUnindent(w); break;
-    default: break;
-    }
-    Q_UNUSED(ws);
-}
-
-void mnuHelpItem_Click(frmEditor& w, int index)
-{
-    if (auto it = handlers().find(QStringLiteral("mnuHelpItem")); it != handlers().end())
-        (*it)(w, index);
+    if (const MenuCommand* c = findMenuCommand(item); c && c->run)
+        c->run(w);
 }
 
 }  // namespace quirnel

@@ -1,36 +1,47 @@
 #pragma once
-// The main window's menu commands, one click handler per menu dispatching on the item index.
-// Toolbar buttons and editor keys call the same handlers.
+// The dispatch table from menu item to command, and the File and Edit menus' commands. The menus,
+// the toolbar buttons and the editor keys all run items through the table.
+
+#include "core/MenuTables.h"
 
 #include <QList>
-#include <QString>
 #include <functional>
 
 namespace quirnel {
 
 class frmEditor;
 
-void mnuFileItem_Click(frmEditor& w, int index);
-void mnuEditItem_Click(frmEditor& w, int index);
-void mnuHelpItem_Click(frmEditor& w, int index);
-
-// Runs the handler of a menu's item array ("mnuFileItem", ...); unknown arrays do nothing.
-void dispatchMenuItem(frmEditor& w, const QString& itemArray, int index);
-// Lets another part of the program handle a menu's items; `live` lists the items it handles.
-void registerMenuHandler(const QString& itemArray, std::function<void(frmEditor&, int)> handler,
-                         const QList<int>& live);
-// The same with liveness asked each time (items whose window registers later).
-void registerMenuHandler(const QString& itemArray, std::function<void(frmEditor&, int)> handler,
-                         std::function<bool(int)> live);
-// Whether a menu item has a command behind it yet; items without one stay disabled.
-bool menuItemLive(const QString& itemArray, int index);
-
-// Hooks filled by the windows that own these commands.
-struct MenuServices {
-    std::function<void(frmEditor&)> showFind;          // Edit 6
-    std::function<void(frmEditor&)> showAdvancedFind;  // Edit 7
-    std::function<void(frmEditor&, int copies)> print; // File 14, after the printer dialog
+struct MenuCommand {
+    MenuKey item;
+    std::function<void(frmEditor&)> run;
+    // Whether the command can run yet (its tool window registers later); empty: always.
+    std::function<bool()> live;
 };
-MenuServices& menuServices();
+
+// The table, filled by installCommands() (app/Commands.cpp). Items without a row do nothing and
+// stay disabled.
+QList<MenuCommand>& menuCommands();
+const MenuCommand* findMenuCommand(const MenuKey& item);
+// Runs the item's command; an item without one does nothing.
+void runMenuItem(frmEditor& w, const MenuKey& item);
+// Whether a menu item has a command behind it that can run now.
+bool menuItemLive(const MenuKey& item);
+
+// File menu.
+void fileNew(frmEditor& w);
+void fileOpen(frmEditor& w);
+void fileSave(frmEditor& w);
+void fileSaveAs(frmEditor& w);
+void fileSaveAll(frmEditor& w);
+void fileClose(frmEditor& w);
+void fileCloseAll(frmEditor& w);
+void filePrint(frmEditor& w);  // the printer dialog, then the active document
+// Edit menu.
+void editCut(frmEditor& w);
+void editCopy(frmEditor& w);
+void editPaste(frmEditor& w);
+void editSelectAll(frmEditor& w);
+void editIndent(frmEditor& w);
+void editUnindent(frmEditor& w);
 
 }  // namespace quirnel

@@ -1,11 +1,13 @@
 #include "app/TagCaseCommands.h"
 
-#include "app/MenuCommands.h"
+#include "app/Toolbars.h"
 #include "app/frmEditor.h"
 #include "core/TagCase.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
+#include "elements/ui/ElementWindows.h"
 #include "platform/ui/RichTextBox.h"
+#include "styles/ui/SelectorList.h"
 
 #include <QAction>
 
@@ -13,9 +15,9 @@ namespace quirnel {
 
 namespace {
 
-void check(frmEditor& w, int item, bool on)
+void check(frmEditor& w, OptionsTagItem::Item item, bool on)
 {
-    if (QAction* a = w.menuItem(QStringLiteral("mnuOptionsTagItem"), item)) {
+    if (QAction* a = w.menuItem(item)) {
         a->setCheckable(true);
         a->setChecked(on);
     }
@@ -24,12 +26,11 @@ void check(frmEditor& w, int item, bool on)
 void caseChanged(frmEditor& w)
 {
     const TagCaseOptions& o = workspace().tagCase;
-    check(w, 1, o.ElementsUpperCase);
-    check(w, 2, !o.ElementsUpperCase);
-    check(w, 4, !o.AttributesLowerCase);
-    check(w, 5, o.AttributesLowerCase);
-    if (tagCaseServices().closeElementWindows)
-        tagCaseServices().closeElementWindows();
+    check(w, OptionsTagItem::ElementsUpperCase, o.ElementsUpperCase);
+    check(w, OptionsTagItem::ElementsLowerCase, !o.ElementsUpperCase);
+    check(w, OptionsTagItem::AttributesUpperCase, !o.AttributesLowerCase);
+    check(w, OptionsTagItem::AttributesLowerCase, o.AttributesLowerCase);
+    closeElementWindows();
 }
 
 void convert(frmEditor& w, TagCaseConversion which)
@@ -52,39 +53,28 @@ void convert(frmEditor& w, TagCaseConversion which)
 
 }  // namespace
 
-TagCaseServices& tagCaseServices()
-{
-    static TagCaseServices s;
-    return s;
-}
-
-void mnuOptionsTagItem_Click(frmEditor& w, int index)
+void applyTagSetting(frmEditor& w, int item)
 {
     Workspace& ws = workspace();
-    switch (index) {
-    case 1:
-    case 2:
-        ws.tagCase.ElementsUpperCase = index == 1;
+    switch (item) {
+    case OptionsTagItem::ElementsUpperCase:
+    case OptionsTagItem::ElementsLowerCase:
+        ws.tagCase.ElementsUpperCase = item == OptionsTagItem::ElementsUpperCase;
         caseChanged(w);
-        if (tagCaseServices().refillSelectors)
-            tagCaseServices().refillSelectors(w);
+        if (Toolbars* t = w.toolbars())
+            RefillSelectorList(t->cboStySelect);
         break;
-    case 4:
-    case 5:
-        ws.tagCase.AttributesLowerCase = index == 5;
+    case OptionsTagItem::AttributesUpperCase:
+    case OptionsTagItem::AttributesLowerCase:
+        ws.tagCase.AttributesLowerCase = item == OptionsTagItem::AttributesLowerCase;
         caseChanged(w);
         break;
-    case 7: convert(w, TagCaseConversion::Elements); break;
-    case 8: convert(w, TagCaseConversion::Attributes); break;
-    case 10: convert(w, TagCaseConversion::Both); break;
+    case OptionsTagItem::ConvertElements: convert(w, TagCaseConversion::Elements); break;
+    case OptionsTagItem::ConvertAttributes: convert(w, TagCaseConversion::Attributes); break;
+    case OptionsTagItem::ConvertBoth: convert(w, TagCaseConversion::Both); break;
     default: return;
     }
     saveTagCaseOptions(ws.tagCase);
-}
-
-void installTagCaseCommands()
-{
-    registerMenuHandler(QStringLiteral("mnuOptionsTagItem"), mnuOptionsTagItem_Click, {1, 2, 4, 5, 7, 8, 10});
 }
 
 }  // namespace quirnel

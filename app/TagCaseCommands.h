@@ -1,22 +1,13 @@
 #pragma once
 // The Options menu's tag settings: element and attribute case, and converting whole documents.
 
-#include <functional>
-
 namespace quirnel {
 
 class frmEditor;
 
-void mnuOptionsTagItem_Click(frmEditor& w, int index);
-
-// Run when a case option changes: windows that list names in the old case close, the selector
-// list is filled again.
-struct TagCaseServices {
-    std::function<void()> closeElementWindows;
-    std::function<void(frmEditor&)> refillSelectors;
-};
-TagCaseServices& tagCaseServices();
-
-void installTagCaseCommands();
+// Runs a tag-settings item (OptionsTagItem): a case choice closes the windows that list names in
+// the old case and, for elements, refills the selector list; a conversion rewrites the active
+// document. The options are stored either way.
+void applyTagSetting(frmEditor& w, int item);
 
 }  // namespace quirnel

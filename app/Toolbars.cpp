@@ -5,7 +5,6 @@
 #include "app/MainToolHost.h"
 #include "app/MenuCommands.h"
 #include "app/PanelLists.h"
-#include "app/TagCaseCommands.h"
 #include "app/ViewOptionsCommands.h"
 #include "app/frmEditor.h"
 #include "app/frmSettings.h"
@@ -134,29 +133,12 @@ QIcon toolbarPicture(const QString& resource)
     return icon;
 }
 
-void registerToolbarWindow(const QString& name, ToolbarWindowOpener open)
-{
-    if (!open) {
-        registerToolWindow(name, nullptr);
-        return;
-    }
-    registerToolWindow(name, [open](ToolHost&, const ToolOpenRequest& request) {
-        if (frmEditor* w = MainWindow())
-            open(*w, request.modal);
-    });
-}
-
-bool toolbarWindowRegistered(const QString& name)
-{
-    return toolWindowRegistered(name);
-}
-
 bool toolbarButtonLive(const ToolbarButtonSpec& button)
 {
     switch (button.action) {
-    case ButtonAction::MenuItem: return menuItemLive(button.itemArray, button.itemIndex);
+    case ButtonAction::MenuItem: return menuItemLive(button.menuItem);
     case ButtonAction::Window:
-    case ButtonAction::Browse: return toolbarWindowRegistered(button.window);
+    case ButtonAction::Browse: return toolWindowRegistered(button.window);
     default: return true;
     }
 }
@@ -195,7 +177,7 @@ Toolbars::Toolbars(frmEditor& owner, QWidget* parent)
     }
     Toolbar1 = toolbars_.first();
     // Undo, Cut, Copy and Paste follow the document and the clipboard from the start.
-    for (int i : {13, 14, 15, 17})
+    for (int i : {MainToolbarButton::Undo, MainToolbarButton::Cut, MainToolbarButton::Copy, MainToolbarButton::Paste})
         button(1, i)->setEnabled(false);
 
     TabStrip1 = new QTabBar(parent);
@@ -328,7 +310,7 @@ void Toolbars::TabStrip1_Click()
 void Toolbars::RefreshUserButtonTips()
 {
     for (int n = 1; n <= kUserButtonCount; ++n)
-        if (QAction* a = button(11, 2 * n - 1))
+        if (QAction* a = button(11, userButtonPosition(n)))
             a->setToolTip(userButtonTip(n));
 }
 
@@ -360,14 +342,13 @@ void setEditorUi(frmEditor& w, bool on)
 
 void setMenuItems(frmEditor& w, bool on)
 {
-    const QString file = QStringLiteral("mnuFileItem");
-    for (int i : {0, 1, 5, 6, 7, 9, 10, 14})
-        if (QAction* a = w.menuItem(file, i))
-            a->setEnabled(on && menuItemLive(file, i));
-    const QString view = QStringLiteral("mnuViewItem");
-    for (int i : {7, 8, 10, 11})
-        if (QAction* a = w.menuItem(view, i))
-            a->setEnabled(on && menuItemLive(view, i));
+    using namespace FileItem;
+    using namespace ViewItem;
+    const QList<MenuKey> items{New, Open, Save, SaveAs, SaveAll, Close, CloseAll, Print,
+                               NextDocument, PreviousDocument, SpecialCharacters, ElementList};
+    for (const MenuKey& item : items)
+        if (QAction* a = w.menuItem(item))
+            a->setEnabled(on && menuItemLive(item));
     for (const char* name : {"mnuEdit", "mnuTools", "mnuTags", "mnuOptions", "mnuHelp"})
         if (QMenu* m = w.findChild<QMenu*>(QString::fromLatin1(name)))
             m->menuAction()->setEnabled(on);
@@ -378,7 +359,8 @@ void setMenuItems(frmEditor& w, bool on)
 void Toolbars::DisableEditorUi()
 {
     setEditorUi(owner_, false);
-    setButtonsLive(1, false, 1, 21);
+    // All of Toolbar1 but the file list toggle and the help button.
+    setButtonsLive(1, false, 1, MainToolbarButton::TagAction);
     for (int n : {2, 3, 4, 5, 6, 7, 8})
         setButtonsLive(n, false, 1, int(toolbar(n)->actions().size()));
     cboStySelect->setEnabled(false);
@@ -392,8 +374,9 @@ void Toolbars::EnableEditorUi()
 {
     Workspace& ws = workspace();
     setEditorUi(owner_, true);
-    setButtonsLive(1, true, 1, 12);
-    setButtonsLive(1, true, 18, 21);
+    // Cut, Copy, Paste and Undo follow the selection, the clipboard and the history.
+    setButtonsLive(1, true, 1, MainToolbarButton::Spell);
+    setButtonsLive(1, true, MainToolbarButton::Indent, MainToolbarButton::TagAction);
     RichTextBox* e = activeEditor(owner_);
     owner_.setCutCopyEnabled(e && e->SelLength() > 0);
     // Undo comes back only when there is a step to undo (the base text alone is none).
@@ -425,7 +408,7 @@ void Toolbars::runButton(const ToolbarButtonSpec& b)
     Workspace& ws = workspace();
     switch (b.action) {
     case ButtonAction::None: break;
-    case ButtonAction::MenuItem: dispatchMenuItem(owner_, b.itemArray, b.itemIndex); break;
+    case ButtonAction::MenuItem: runMenuItem(owner_, b.menuItem); break;
     case ButtonAction::Window:
         openToolWindow(b.window, mainToolHost(), ToolOpenRequest{b.modal, QString(), b.styleRuleKind});
         break;
@@ -523,15 +506,6 @@ void EnableEditorUi(frmEditor& w)
 
 void installToolbarCommands()
 {
-    frmEditor::onLoadToolbars = [](frmEditor& w) { LoadToolbarImages(w, QStringLiteral("InitialLoad")); };
-    frmEditor::onFillSelectors = [](frmEditor& w) {
-        if (Toolbars* t = w.toolbars())
-            FillSelectorList(t->cboStySelect);
-    };
-    tagCaseServices().refillSelectors = [](frmEditor& w) {
-        if (Toolbars* t = w.toolbars())
-            RefillSelectorList(t->cboStySelect);
-    };
     settingsServices().EnableEditorUi = EnableEditorUi;
 }
 

@@ -33,12 +33,8 @@ QIcon toolbarPicture(const QString& resource);
 // Makes the installed freedesktop icon theme serve the standard pictures (run once at start-up).
 void useStandardIconTheme();
 
-// Windows that toolbar buttons open, registered by the parts of the program that own them. A
-// button whose window is not registered stays disabled.
-using ToolbarWindowOpener = std::function<void(frmEditor&, bool modal)>;
-void registerToolbarWindow(const QString& name, ToolbarWindowOpener open);
-bool toolbarWindowRegistered(const QString& name);
-// Whether a button has a command behind it yet: its menu item is live or its window registered.
+// Whether a button has a command behind it yet: its menu item is live or its window registered
+// (core/ui/ToolWindows.h); a button without one stays disabled.
 bool toolbarButtonLive(const ToolbarButtonSpec& button);
 
 class Toolbars : public QObject {
@@ -99,8 +95,7 @@ void LoadToolbarImages(frmEditor& w, const QString& which);
 void DisableEditorUi(frmEditor& w);
 void EnableEditorUi(frmEditor& w);
 
-// Connects the toolbars to the window's load, the tag-case and settings dialogs, and the Options
-// menu's "User Defined Toolbar".
+// Connects the toolbars to the settings dialog.
 void installToolbarCommands();
 
 }  // namespace quirnel

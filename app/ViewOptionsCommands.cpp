@@ -1,19 +1,11 @@
-#include "app/BrowserPreview.h"
 #include "app/ViewOptionsCommands.h"
 
-#include "app/MainToolHost.h"
-#include "app/MenuCommands.h"
 #include "app/RerenderDocuments.h"
-#include "app/frmAbout.h"
-#include "app/frmUserDef.h"
 #include "app/frmEditor.h"
-#include "app/frmSettings.h"
 #include "core/RtfColor.h"
 #include "core/StoredNumber.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
-#include "core/ui/ToolWindows.h"
-#include "elements/ui/ElementWindows.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
@@ -33,18 +25,20 @@ void saveConfig(const QString& key, const QString& value)
     SettingsStore::SaveSetting(settingsApp(), QStringLiteral("Config"), key, value);
 }
 
-void checkOnly(frmEditor& w, const QString& array, QList<int> items, int on)
+void checkOnly(frmEditor& w, const QList<MenuKey>& items, const MenuKey& on)
 {
-    for (int i : items)
-        if (QAction* a = w.menuItem(array, i)) {
+    for (const MenuKey& i : items)
+        if (QAction* a = w.menuItem(i)) {
             a->setCheckable(true);
             a->setChecked(i == on);
         }
 }
 
-void setWordWrap(frmEditor& w)
+}  // namespace
+
+void toggleWordWrap(frmEditor& w)
 {
-    QAction* a = w.menuItem(QStringLiteral("mnuOptionsItem"), 4);
+    QAction* a = w.menuItem(OptionsItem::WordWrap);
     if (!a)
         return;
     const bool on = !a->isChecked();
@@ -56,55 +50,30 @@ void setWordWrap(frmEditor& w)
     RecordCaretAndLine();
 }
 
-}  // namespace
-
 QString& helpFileName()
 {
     static QString name;
     return name;
 }
 
-void mnuViewItem_Click(frmEditor& w, int index)
+void setColorMode(frmEditor& w, int item)
 {
-    switch (index) {
-    case 4: w.toggleFilePanel(); break;
-    case 7: w.ActivateNextDocument(); break;
-    case 8: w.ActivatePreviousDocument(); break;
-    case 10: openToolWindow(QStringLiteral("frmSpecChar"), mainToolHost(), {false}); break;
-    case 11: showElementList(); break;
-    case 13: w.preview()->ViewInExternalBrowser(); break;
-    case 15: w.showView(0); break;
-    case 16: w.showView(1); break;
-    default: break;
-    }
-}
-
-void mnuOptionsItem_Click(frmEditor& w, int index)
-{
-    if (index == 4)
-        setWordWrap(w);
-    else if (index == 9)
-        showSettings(w);
-    else if (index == 14)
-        showUserDef(w);
-}
-
-void mnuOptionsColorItem_Click(frmEditor& w, int index)
-{
-    if (index < 0 || index > 2)
+    if (item < OptionsColorItem::None || item > OptionsColorItem::Full)
         return;
     Workspace& ws = workspace();
-    checkOnly(w, QStringLiteral("mnuOptionsColorItem"), {0, 1, 2}, index);
-    ws.colorMode = static_cast<ColorMode>(index);
+    checkOnly(w, {OptionsColorItem::None, OptionsColorItem::Minimal, OptionsColorItem::Full},
+              OptionsColorItem::Item(item));
+    ws.colorMode = static_cast<ColorMode>(item);
     ws.RecolorPending = false;
     RerenderAllDocuments(w);
-    saveConfig(QStringLiteral("ColorInfo"), QString::number(index));
+    saveConfig(QStringLiteral("ColorInfo"), QString::number(item));
 }
 
-void mnuOptionsFontItem_Click(frmEditor& w, int index)
+void setEditorFont(frmEditor& w, int item)
 {
     Workspace& ws = workspace();
-    if (index == 1) {
+    const QList<MenuKey> fontItems{OptionsFontItem::UserFont, OptionsFontItem::SystemFont};
+    if (item == OptionsFontItem::UserFont) {
         CommonDialog& dlg = w.CMDialog1();
         dlg.CancelError = true;
         dlg.Flags = 3;
@@ -116,14 +85,14 @@ void mnuOptionsFontItem_Click(frmEditor& w, int index)
             return;
         ws.EditorFontName = dlg.FontName;
         ws.EditorFontSize = QString::number(dlg.FontSize);
-        checkOnly(w, QStringLiteral("mnuOptionsFontItem"), {1, 2}, 1);
+        checkOnly(w, fontItems, OptionsFontItem::UserFont);
         saveConfig(QStringLiteral("fntName"), ws.EditorFontName);
         saveConfig(QStringLiteral("fntSize"), ws.EditorFontSize);
         saveConfig(QStringLiteral("fntCheck"), QStringLiteral("True"));
-    } else if (index == 2) {
+    } else if (item == OptionsFontItem::SystemFont) {
         ws.EditorFontName = QStringLiteral("MS Sans Serif");
         ws.EditorFontSize = QStringLiteral("8");
-        checkOnly(w, QStringLiteral("mnuOptionsFontItem"), {1, 2}, 2);
+        checkOnly(w, fontItems, OptionsFontItem::SystemFont);
         saveConfig(QStringLiteral("fntCheck"), QStringLiteral("False"));
     } else {
         return;
@@ -150,29 +119,16 @@ void ShowHelp(frmEditor& w, int command, const QString& topic)
         QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
-void mnuHelpItem_Click_Help(frmEditor& w, int index)
+void showHelpItem(frmEditor& w, int item)
 {
+    // By item, from HelpItem::HelpCenter.
     static const char* files[] = {nullptr, "Morrowdesk.hlp", "Quirnel.hlp", "Varnholt.hlp", "Css.hlp",
                                   "QuirnelTutorial.hlp"};
-    if (index == 8) {
-        showAbout(&w);
-        return;
-    }
-    if (index >= 1 && index <= 5) {
-        helpFileName() = QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(files[index]);
+    if (item >= HelpItem::HelpCenter && item <= HelpItem::Tutorial) {
+        helpFileName() = QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(files[item]);
         ShowHelp(w, 3, QString());
         helpFileName().clear();
     }
-}
-
-void installViewOptionsCommands()
-{
-    QList<int> view = {4, 7, 8, 10, 11, 13};
-    registerMenuHandler(QStringLiteral("mnuViewItem"), mnuViewItem_Click, view << 15 << 16);
-    registerMenuHandler(QStringLiteral("mnuOptionsItem"), mnuOptionsItem_Click, {4, 9, 14});
-    registerMenuHandler(QStringLiteral("mnuOptionsColorItem"), mnuOptionsColorItem_Click, {0, 1, 2});
-    registerMenuHandler(QStringLiteral("mnuOptionsFontItem"), mnuOptionsFontItem_Click, {1, 2});
-    registerMenuHandler(QStringLiteral("mnuHelpItem"), mnuHelpItem_Click_Help, {1, 2, 3, 4, 5, 8});
 }
 
 }  // namespace quirnel

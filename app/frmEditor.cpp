@@ -1,6 +1,7 @@
 #include "app/frmEditor.h"
 #include "app/frmEditorParts.h"
 
+#include "app/DocumentCommands.h"
 #include "app/EditorEvents.h"
 #include "app/BrowserPreview.h"
 #include "app/FilePanel.h"
@@ -9,6 +10,7 @@
 #include "app/TabPicture.h"
 #include "app/Toolbars.h"
 #include "core/MenuTables.h"
+#include "core/ToolbarTables.h"
 #include "core/RtfColor.h"
 #include "core/ui/Editing.h"
 #include "platform/Clock.h"
@@ -33,10 +35,6 @@ namespace {
 frmEditor* g_main = nullptr;
 }  // namespace
 
-std::function<void(frmEditor&)> frmEditor::onLoadToolbars;
-std::function<void(frmEditor&)> frmEditor::onFillSelectors;
-std::function<void(frmEditor&, const QString&)> frmEditor::onOpenCommandLine;
-std::function<bool(frmEditor&)> frmEditor::onCloseDocuments;
 
 frmEditor* MainWindow() { return g_main; }
 void setMainWindow(frmEditor* window) { g_main = window; }
@@ -84,30 +82,25 @@ QAction* frmEditor::menuItem(const QString& itemArray, int index) const
     return it->value(index, nullptr);
 }
 
-QAction* frmEditor::mnuEditItem(int index) const
+QAction* frmEditor::toolbarButton(int position) const
 {
-    return menuItem(QStringLiteral("mnuEditItem"), index);
-}
-
-QAction* frmEditor::toolbarButton(int index) const
-{
-    return toolbars_ ? toolbars_->button(1, index) : nullptr;
+    return toolbars_ ? toolbars_->button(1, position) : nullptr;
 }
 
 void frmEditor::setUndoEnabled(bool enabled)
 {
-    if (QAction* a = mnuEditItem(0))
+    if (QAction* a = menuItem(EditItem::Undo))
         a->setEnabled(enabled);
-    if (QAction* a = toolbarButton(17))
+    if (QAction* a = toolbarButton(MainToolbarButton::Undo))
         a->setEnabled(enabled);
 }
 
 void frmEditor::setCutCopyEnabled(bool enabled)
 {
-    for (int i : {2, 3})
-        if (QAction* a = mnuEditItem(i))
+    for (EditItem::Item i : {EditItem::Cut, EditItem::Copy})
+        if (QAction* a = menuItem(i))
             a->setEnabled(enabled);
-    for (int i : {13, 14})
+    for (int i : {MainToolbarButton::Cut, MainToolbarButton::Copy})
         if (QAction* a = toolbarButton(i))
             a->setEnabled(enabled);
 }
@@ -123,9 +116,9 @@ void frmEditor::Timer1_Timer()
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     // An empty clipboard has no data at all on some platforms.
     const bool hasText = mime && mime->hasText() && !mime->text().isEmpty();
-    if (QAction* a = mnuEditItem(4))
+    if (QAction* a = menuItem(EditItem::Paste))
         a->setEnabled(hasText);
-    if (QAction* a = toolbarButton(15))
+    if (QAction* a = toolbarButton(MainToolbarButton::Paste))
         a->setEnabled(hasText);
 }
 
@@ -155,8 +148,7 @@ bool frmEditor::QueryUnload()
     saveConfig(QStringLiteral("frmEditorTop"), QString::number(tw(g.top() - avail.top())));
     saveConfig(QStringLiteral("frmEditorLeft"), QString::number(tw(g.left() - avail.left())));
 
-    if (onCloseDocuments)
-        onCloseDocuments(*this);
+    CloseAllOrActiveDocument(*this);
     if (ws.ProceedFlag == 0)
         return false;
 

@@ -5,6 +5,7 @@
 #include "core/Document.h"
 #include "core/DocumentSlots.h"
 #include "core/MainOptions.h"
+#include "core/MenuTables.h"
 #include "core/ui/DocumentHost.h"
 #include "platform/ui/CommonDialog.h"
 
@@ -88,10 +89,10 @@ public:
     int tabPictureCount() const { return slots_.count(); }
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString& text);
-    QAction* mnuEditItem(int index) const;
     QAction* menuItem(const QString& itemArray, int index) const;
-    // Toolbar1's button at a position (from 1).
-    QAction* toolbarButton(int index) const;
+    QAction* menuItem(const MenuKey& item) const { return menuItem(item.itemArray, item.index); }
+    // Toolbar1's button at a position (from 1; MainToolbarButton names the ones used by state).
+    QAction* toolbarButton(int position) const;
     // Toolbar1, the HTML toolbar pages and their tab strip.
     Toolbars* toolbars() const { return toolbars_; }
     CommonDialog& CMDialog1() { return *dialog_; }
@@ -126,12 +127,6 @@ public:
     QWidget* hostWindow() override { return this; }
     void activateDocument(int index) override { picTabBox_Click(index); }
     CommonDialog& commonDialog() override { return *dialog_; }
-
-    // Hooks that later parts of the program fill in.
-    static std::function<void(frmEditor&)> onLoadToolbars;     // LoadToolbarImages("InitialLoad")
-    static std::function<void(frmEditor&)> onFillSelectors;    // FillSelectorList
-    static std::function<void(frmEditor&, const QString&)> onOpenCommandLine;  // OpenCommandLineFile
-    static std::function<bool(frmEditor&)> onCloseDocuments;   // CloseAllDocuments / CloseActiveDocument
 
     // Runs the one-second timer's work once.
     void Timer1_Timer();

@@ -114,9 +114,8 @@ void frmEditor::buildMenus()
                     a->setShortcut(QKeySequence(item.shortcut));
                     programKeys_.append(QKeySequence(item.shortcut));
                 }
-                const QString array = spec.itemArray;
-                const int index = item.index;
-                connect(a, &QAction::triggered, this, [this, array, index] { dispatchMenuItem(*this, array, index); });
+                const MenuKey key{spec.itemArray, item.index};
+                connect(a, &QAction::triggered, this, [this, key] { runMenuItem(*this, key); });
             }
             // Items of the browse view exist only in the window with the browser pane.
             const bool present = !item.browserWindowOnly || withBrowser_;

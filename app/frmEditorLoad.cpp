@@ -2,6 +2,7 @@
 #include "app/frmEditor.h"
 #include "app/frmEditorParts.h"
 
+#include "app/DocumentCommands.h"
 #include "app/EditorEvents.h"
 #include "app/BrowserPreview.h"
 #include "app/FilePanel.h"
@@ -11,12 +12,14 @@
 #include "app/TagsCommands.h"
 #include "app/Toolbars.h"
 #include "core/MenuTables.h"
+#include "core/ToolbarTables.h"
 #include "core/RtfColor.h"
 #include "core/ui/Editing.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
+#include "styles/ui/SelectorList.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -70,12 +73,13 @@ void frmEditor::Form_Load(const QString& commandLine)
                                ws.colors.AttributeColor.toLongLong(), ws.colors.ValueColor.toLongLong(),
                                ws.colors.CommentColor.toLongLong()});
     ws.tagCase = o.tagCase;
-    for (int i = 0; i < 6; ++i)
-        if (QAction* a = menuItem(QStringLiteral("mnuOptionsTagItem"), i); a && (i == 1 || i == 2 || i == 4 || i == 5)) {
+    for (OptionsTagItem::Item i : {OptionsTagItem::ElementsUpperCase, OptionsTagItem::ElementsLowerCase,
+                                   OptionsTagItem::AttributesUpperCase, OptionsTagItem::AttributesLowerCase})
+        if (QAction* a = menuItem(i)) {
             a->setCheckable(true);
             a->setChecked(o.tagItemChecked[i]);
         }
-    if (QAction* a = menuItem(QStringLiteral("mnuOptionsItem"), 4)) {
+    if (QAction* a = menuItem(OptionsItem::WordWrap)) {
         a->setCheckable(true);
         a->setChecked(o.wordWrap);
     }
@@ -84,11 +88,11 @@ void frmEditor::Form_Load(const QString& commandLine)
     ws.EditorFontSize = o.EditorFontSize;
     template_->setEditorFont(o.setTemplateFontName ? o.EditorFontName : QString(),
                              o.setTemplateFontSize ? o.EditorFontSize.toDouble() : 0);
-    if (QAction* a = menuItem(QStringLiteral("mnuOptionsFontItem"), 1)) {
+    if (QAction* a = menuItem(OptionsFontItem::UserFont)) {
         a->setCheckable(true);
         a->setChecked(o.userFontChecked);
     }
-    if (QAction* a = menuItem(QStringLiteral("mnuOptionsFontItem"), 2)) {
+    if (QAction* a = menuItem(OptionsFontItem::SystemFont)) {
         a->setCheckable(true);
         a->setChecked(!o.userFontChecked);
     }
@@ -105,14 +109,15 @@ void frmEditor::Form_Load(const QString& commandLine)
     SizeControls(x);
 
     // 22. Shortcut texts shown in the Edit menu (the editor handles the keys).
-    const struct { int item; const char* text; } shown[] = {{0, "Ctrl+Z"}, {9, "Ctrl+A"}, {4, "Ctrl+V"}, {2, "Ctrl+X"}};
+    const struct { EditItem::Item item; const char* text; } shown[] = {
+        {EditItem::Undo, "Ctrl+Z"}, {EditItem::SelectAll, "Ctrl+A"}, {EditItem::Paste, "Ctrl+V"}, {EditItem::Cut, "Ctrl+X"}};
     for (const auto& s : shown)
-        if (QAction* a = mnuEditItem(s.item); a && !a->text().contains(u'\t'))
+        if (QAction* a = menuItem(s.item); a && !a->text().contains(u'\t'))
             a->setText(a->text() + u'\t' + QString::fromLatin1(s.text));
 
     // 23. Date menu captions, brought up to date whenever the submenu opens.
     refreshDateCaptions(*this);
-    if (QAction* dates = menuItem(QStringLiteral("mnuTagsItem"), 23); dates && dates->menu())
+    if (QAction* dates = menuItem(TagsItem::DateAndTime); dates && dates->menu())
         connect(dates->menu(), &QMenu::aboutToShow, this, [this] { refreshDateCaptions(*this); });
 
     // 24-25. Show the window, then the toolbar pictures.
@@ -120,8 +125,7 @@ void frmEditor::Form_Load(const QString& commandLine)
         showMaximized();
     else
         show();
-    if (onLoadToolbars)
-        onLoadToolbars(*this);
+    toolbars_->LoadToolbarImages(QStringLiteral("InitialLoad"));
 
     // 27-28. The first document.
     CreateDocumentSlot(1);
@@ -131,8 +135,7 @@ void frmEditor::Form_Load(const QString& commandLine)
     HScroll1->setPageStep(std::max(1, int(std::lround(tw(picTabContainer0->width()) / 10))));
 
     // 30. CSS selectors.
-    if (onFillSelectors)
-        onFillSelectors(*this);
+    FillSelectorList(toolbars_->cboStySelect);
 
     // 31. The page tabs share the window's width.
     toolbars_->setTabWidths(std::round(tw(width()) / 10 - 23));
@@ -147,8 +150,8 @@ void frmEditor::Form_Load(const QString& commandLine)
 
     // 35. Colour mode.
     ws.colorMode = o.colorMode;
-    for (int i = 0; i < 3; ++i)
-        if (QAction* a = menuItem(QStringLiteral("mnuOptionsColorItem"), i)) {
+    for (int i = OptionsColorItem::None; i <= OptionsColorItem::Full; ++i)
+        if (QAction* a = menuItem(OptionsColorItem::Item(i))) {
             a->setCheckable(true);
             a->setChecked(o.colorItemChecked[i]);
         }
@@ -158,9 +161,9 @@ void frmEditor::Form_Load(const QString& commandLine)
     ResetUndoStore(this);
 
     // 38. Paste is enabled.
-    if (QAction* a = mnuEditItem(4))
+    if (QAction* a = menuItem(EditItem::Paste))
         a->setEnabled(true);
-    if (QAction* a = toolbarButton(15))
+    if (QAction* a = toolbarButton(MainToolbarButton::Paste))
         a->setEnabled(true);
 
     // 39. File panel. A stored folder that no longer exists falls back to the program's folder.
@@ -174,21 +177,13 @@ void frmEditor::Form_Load(const QString& commandLine)
     }
 
     // Menu items whose command is not part of the program yet stay disabled.
-    for (auto arr = menuItems_.cbegin(); arr != menuItems_.cend(); ++arr) {
-        if (arr.key() == QLatin1String("mnuFileItem") || arr.key() == QLatin1String("mnuEditItem")) {
-            for (int i : {14, 7})
-                if (QAction* a = arr->value(i); a && !menuItemLive(arr.key(), i))
-                    a->setEnabled(false);
-            continue;
-        }
+    for (auto arr = menuItems_.cbegin(); arr != menuItems_.cend(); ++arr)
         for (auto it = arr->cbegin(); it != arr->cend(); ++it)
-            if (!it.value()->menu() && !it.value()->isSeparator() && !menuItemLive(arr.key(), it.key()))
+            if (!it.value()->menu() && !it.value()->isSeparator() && !menuItemLive({arr.key(), it.key()}))
                 it.value()->setEnabled(false);
-    }
 
     // 40. The document named on the command line.
-    if (onOpenCommandLine)
-        onOpenCommandLine(*this, commandLine);
+    OpenCommandLineFile(*this, commandLine);
 }
 
 void frmEditor::placeWindow()

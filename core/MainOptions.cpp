@@ -1,5 +1,6 @@
 #include "core/MainOptions.h"
 
+#include "core/MenuTables.h"
 #include "core/StoredNumber.h"
 #include "core/WindowPlace.h"
 
@@ -178,9 +179,9 @@ QString formatClock(const QDateTime& when, const QLocale& locale)
 QString formatDateCaption(int item, const QDateTime& when, const QLocale& locale)
 {
     switch (item) {
-    case 0: return shortDate(when, locale);
-    case 1: return formatClock(when, locale);
-    case 2: return longDate(when, locale);
+    case TagsDatetimeItem::Date: return shortDate(when, locale);
+    case TagsDatetimeItem::DateTime: return formatClock(when, locale);
+    case TagsDatetimeItem::FullDate: return longDate(when, locale);
     default: return longDate(when, locale) + u' ' + timeOfDay(when, locale);
     }
 }

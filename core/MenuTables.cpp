@@ -304,4 +304,9 @@ const MenuItemSpec* findMenuItem(const QString& itemArray, int index)
     return nullptr;
 }
 
+const MenuItemSpec* findMenuItem(const MenuKey& item)
+{
+    return findMenuItem(item.itemArray, item.index);
+}
+
 }  // namespace quirnel

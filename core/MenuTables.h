@@ -31,6 +31,82 @@ struct MenuSpec {
     QList<MenuItemSpec> items;  // ascending by index; indexes never used by the window are absent
 };
 
+// The items other code names, per item array: FileItem::Save is index 5 of "mnuFileItem".
+namespace FileItem {
+enum Item : int { New = 0, Open = 1, Save = 5, SaveAs = 6, SaveAll = 7, Close = 9, CloseAll = 10, Print = 14, Exit = 16 };
+}
+namespace EditItem {
+enum Item : int {
+    Undo = 0, Cut = 2, Copy = 3, Paste = 4, Find = 6, AdvancedFind = 7, SelectAll = 9, Indent = 11, Unindent = 12,
+    GoToLine = 17,  // a hidden leftover
+};
+}
+namespace ViewItem {
+enum Item : int {
+    FileList = 4, NextDocument = 7, PreviousDocument = 8, SpecialCharacters = 10, ElementList = 11,
+    ExternalBrowser = 13, EditView = 15, BrowseView = 16,
+};
+}
+namespace TagsItem {
+enum Item : int {
+    Bold = 0, Italic = 1, Underline = 2, StartTag = 4, EndTag = 5, FontSizeUp = 7, FontSizeDown = 8, Center = 10,
+    Paragraph = 11, Break = 12, NonBreakingSpace = 13, Blockquote = 14, H1 = 16, H2 = 17, H3 = 18, H4 = 19, H5 = 20,
+    H6 = 21, DateAndTime = 23,  // opens the date submenu
+};
+}
+// The date submenu's four formats.
+namespace TagsDatetimeItem {
+enum Item : int { Date = 0, DateTime = 1, FullDate = 2, FullDateTime = 3 };
+}
+namespace ToolsItem {
+enum Item : int {
+    TagEditor = 0, QuickStart = 2, QuickLink = 3, QuickImage = 4, QuickFont = 5, TableEditor = 7,
+    FrameEditor = 8, FormEditor = 9, StyleEditor = 10, ScriptEditor = 11, ListEditor = 12,
+    CommentEditor = 13, EmailEditor = 14, ColorEditor = 15, MetaEditor = 16, Ftp = 18, SpellChecker = 19,
+};
+}
+namespace OptionsItem {
+enum Item : int { WordWrap = 4, ColorCoding = 6, Settings = 9, EditorAppearance = 10, TagSettings = 12, UserToolbar = 14 };
+}
+// The colour modes, in ColorMode order.
+namespace OptionsColorItem {
+enum Item : int { None = 0, Minimal = 1, Full = 2 };
+}
+namespace OptionsFontItem {
+enum Item : int { UserFont = 1, SystemFont = 2 };
+}
+namespace OptionsTagItem {
+enum Item : int {
+    ElementsUpperCase = 1, ElementsLowerCase = 2, AttributesUpperCase = 4, AttributesLowerCase = 5,
+    ConvertElements = 7, ConvertAttributes = 8, ConvertBoth = 10,
+};
+}
+namespace HelpItem {
+enum Item : int { HelpCenter = 1, ProgramHelp = 2, HtmlHelp = 3, StyleSheetHelp = 4, Tutorial = 5, About = 8 };
+}
+
+// One menu item: its item array and index. The named items above convert to it.
+struct MenuKey {
+    QString itemArray;  // "mnuFileItem"
+    int index = -1;
+
+    MenuKey() = default;
+    MenuKey(QString array, int i) : itemArray(std::move(array)), index(i) {}
+    MenuKey(FileItem::Item i) : MenuKey(QStringLiteral("mnuFileItem"), i) {}
+    MenuKey(EditItem::Item i) : MenuKey(QStringLiteral("mnuEditItem"), i) {}
+    MenuKey(ViewItem::Item i) : MenuKey(QStringLiteral("mnuViewItem"), i) {}
+    MenuKey(TagsItem::Item i) : MenuKey(QStringLiteral("mnuTagsItem"), i) {}
+    MenuKey(TagsDatetimeItem::Item i) : MenuKey(QStringLiteral("mnuTagsDatetimeItem"), i) {}
+    MenuKey(ToolsItem::Item i) : MenuKey(QStringLiteral("mnuToolsItem"), i) {}
+    MenuKey(OptionsItem::Item i) : MenuKey(QStringLiteral("mnuOptionsItem"), i) {}
+    MenuKey(OptionsColorItem::Item i) : MenuKey(QStringLiteral("mnuOptionsColorItem"), i) {}
+    MenuKey(OptionsFontItem::Item i) : MenuKey(QStringLiteral("mnuOptionsFontItem"), i) {}
+    MenuKey(OptionsTagItem::Item i) : MenuKey(QStringLiteral("mnuOptionsTagItem"), i) {}
+    MenuKey(HelpItem::Item i) : MenuKey(QStringLiteral("mnuHelpItem"), i) {}
+
+    friend bool operator==(const MenuKey&, const MenuKey&) = default;
+};
+
 // The top-level menus in menu-bar order.
 const QList<MenuSpec>& mainMenus();
 // The submenus opened by items of the top-level menus.
@@ -39,5 +115,6 @@ const QList<MenuSpec>& subMenus();
 const MenuSpec* findMenu(const QString& itemArray);
 // The item with this index in that item array, or nullptr.
 const MenuItemSpec* findMenuItem(const QString& itemArray, int index);
+const MenuItemSpec* findMenuItem(const MenuKey& item);
 
 }  // namespace quirnel

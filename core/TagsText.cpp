@@ -1,5 +1,6 @@
 #include "core/TagsText.h"
 
+#include "core/MenuTables.h"
 #include "core/TagCase.h"
 
 namespace quirnel {
@@ -19,24 +20,24 @@ std::optional<TagsInsertion> tagsMenuInsertion(int item, const QString& sel, con
                              int(end.size())};
     };
     switch (item) {
-    case 0: return wrap("<B>", "</B>");
-    case 1: return wrap("<I>", "</I>");
-    case 2: return wrap("<U>", "</U>");
-    case 4: return TagsInsertion{u'<' + sel + u'>', 1};
-    case 5: return TagsInsertion{QStringLiteral("</") + sel + u'>', 1};
-    case 7: return fontSize("+1");
-    case 8: return fontSize("-1");
-    case 10: return wrap("<CENTER>", "</CENTER>");
-    case 11: return TagsInsertion{el("<P>") + u'\n' + sel, 0};
-    case 12: return TagsInsertion{el("<BR>") + QStringLiteral("\r\n"), 0};
-    case 13: return TagsInsertion{QStringLiteral("&nbsp;"), 0};
-    case 14: return wrap("<BLOCKQUOTE>", "</BLOCKQUOTE>");
-    case 16: return wrap("<H1>", "</H1>");
-    case 17: return wrap("<H2>", "</H2>");
-    case 18: return wrap("<H3>", "</H3>");
-    case 19: return wrap("<H4>", "</H4>");
-    case 20: return wrap("<H5>", "</H5>");
-    case 21: return wrap("<H6>", "</H6>");
+    case TagsItem::Bold: return wrap("<B>", "</B>");
+    case TagsItem::Italic: return wrap("<I>", "</I>");
+    case TagsItem::Underline: return wrap("<U>", "</U>");
+    case TagsItem::StartTag: return TagsInsertion{u'<' + sel + u'>', 1};
+    case TagsItem::EndTag: return TagsInsertion{QStringLiteral("</") + sel + u'>', 1};
+    case TagsItem::FontSizeUp: return fontSize("+1");
+    case TagsItem::FontSizeDown: return fontSize("-1");
+    case TagsItem::Center: return wrap("<CENTER>", "</CENTER>");
+    case TagsItem::Paragraph: return TagsInsertion{el("<P>") + u'\n' + sel, 0};
+    case TagsItem::Break: return TagsInsertion{el("<BR>") + QStringLiteral("\r\n"), 0};
+    case TagsItem::NonBreakingSpace: return TagsInsertion{QStringLiteral("&nbsp;"), 0};
+    case TagsItem::Blockquote: return wrap("<BLOCKQUOTE>", "</BLOCKQUOTE>");
+    case TagsItem::H1: return wrap("<H1>", "</H1>");
+    case TagsItem::H2: return wrap("<H2>", "</H2>");
+    case TagsItem::H3: return wrap("<H3>", "</H3>");
+    case TagsItem::H4: return wrap("<H4>", "</H4>");
+    case TagsItem::H5: return wrap("<H5>", "</H5>");
+    case TagsItem::H6: return wrap("<H6>", "</H6>");
     default: return std::nullopt;
     }
 }

@@ -19,13 +19,6 @@ SnippetPiece at(const char* s) { return {Kind::Attribute, L(s)}; }
 SnippetPiece tx(const char* s) { return {Kind::Plain, L(s)}; }
 const SnippetPiece sel{Kind::Selection, QString()};
 
-const char* const File = "mnuFileItem";
-const char* const Edit = "mnuEditItem";
-const char* const View = "mnuViewItem";
-const char* const Tags = "mnuTagsItem";
-const char* const Tools = "mnuToolsItem";
-const char* const Help = "mnuHelpItem";
-
 ToolbarButtonSpec button(const char* key, const char* tip, ButtonAction action)
 {
     ToolbarButtonSpec b;
@@ -49,11 +42,10 @@ ToolbarButtonSpec gap()
     return b;
 }
 
-ToolbarButtonSpec menu(const char* key, const char* tip, const char* array, int index)
+ToolbarButtonSpec menu(const char* key, const char* tip, MenuKey item)
 {
     ToolbarButtonSpec b = button(key, tip, ButtonAction::MenuItem);
-    b.itemArray = L(array);
-    b.itemIndex = index;
+    b.menuItem = std::move(item);
     return b;
 }
 
@@ -111,15 +103,15 @@ ToolbarSpec toolbar(int number, QList<ToolbarButtonSpec> buttons)
 ToolbarSpec mainToolbar()
 {
     return toolbar(1, {
-        menu("New", "New", File, 0),
-        menu("Open", "Open", File, 1),
-        menu("Save", "Save", File, 5),
-        menu("Close", "Close", File, 9),
-        menu("Close All", "Close All", File, 10),
+        menu("New", "New", FileItem::New),
+        menu("Open", "Open", FileItem::Open),
+        menu("Save", "Save", FileItem::Save),
+        menu("Close", "Close", FileItem::Close),
+        menu("Close All", "Close All", FileItem::CloseAll),
         sep(),
-        menu("Print", "Print Current Document", File, 14),
+        menu("Print", "Print Current Document", FileItem::Print),
         sep(),
-        menu("FTP", "File Transfer", Tools, 18),
+        menu("FTP", "File Transfer", ToolsItem::Ftp),
         [] {
             ToolbarButtonSpec b = button("Browse", "View in External Browser", ButtonAction::Browse);
             b.window = L("frmBrowse");
@@ -127,47 +119,47 @@ ToolbarSpec mainToolbar()
             return b;
         }(),
         sep(),
-        menu("Spell", "Spell Checker", Tools, 19),
-        menu("Cut", "Cut", Edit, 2),
-        menu("Copy", "Copy", Edit, 3),
-        menu("Paste", "Paste", Edit, 4),
+        menu("Spell", "Spell Checker", ToolsItem::SpellChecker),
+        menu("Cut", "Cut", EditItem::Cut),
+        menu("Copy", "Copy", EditItem::Copy),
+        menu("Paste", "Paste", EditItem::Paste),
         sep(),
-        menu("Undo", "Undo", Edit, 0),
-        menu("Indent", "Indent", Edit, 11),
-        menu("Unindent", "Unindent", Edit, 12),
+        menu("Undo", "Undo", EditItem::Undo),
+        menu("Indent", "Indent", EditItem::Indent),
+        menu("Unindent", "Unindent", EditItem::Unindent),
         sep(),
-        menu("TagAction", "Element / Attribute List", View, 11),
-        menu("DocList", "Toggle File Listing", View, 4),
+        menu("TagAction", "Element / Attribute List", ViewItem::ElementList),
+        menu("DocList", "Toggle File Listing", ViewItem::FileList),
         sep(),
-        menu("About", "Quirnel Help Center", Help, 1),
+        menu("About", "Quirnel Help Center", HelpItem::HelpCenter),
     });
 }
 
 ToolbarSpec generalPage()
 {
     return toolbar(3, {
-        menu("Start", "Default start page", Tools, 2),
+        menu("Start", "Default start page", ToolsItem::QuickStart),
         window("Body", "Body Editor", "frmBody"),
-        menu("Tag Editor", "Tag Editor", Tools, 0),
+        menu("Tag Editor", "Tag Editor", ToolsItem::TagEditor),
         sep(),
-        menu("Bold", "Bold", Tags, 0),
-        menu("Italics", "Italics", Tags, 1),
-        menu("Underline", "Underline", Tags, 2),
+        menu("Bold", "Bold", TagsItem::Bold),
+        menu("Italics", "Italics", TagsItem::Italic),
+        menu("Underline", "Underline", TagsItem::Underline),
         sep(),
-        menu("Paragraph", "Paragraph", Tags, 11),
-        menu("Break", "Break", Tags, 12),
-        menu("NBSP", "Non-breaking Space", Tags, 13),
+        menu("Paragraph", "Paragraph", TagsItem::Paragraph),
+        menu("Break", "Break", TagsItem::Break),
+        menu("NBSP", "Non-breaking Space", TagsItem::NonBreakingSpace),
         sep(),
-        menu("Link", "Quick Link", Tools, 3),
-        menu("Image", "Quick Image", Tools, 4),
+        menu("Link", "Quick Link", ToolsItem::QuickLink),
+        menu("Image", "Quick Image", ToolsItem::QuickImage),
         window("HRedit", "Horizontal Rule Editor", "frmHR"),
-        menu("SpecChar", "Special Characters", View, 10),
+        menu("SpecChar", "Special Characters", ViewItem::SpecialCharacters),
         sep(),
-        menu("Center", "Center", Tags, 10),
+        menu("Center", "Center", TagsItem::Center),
         text("Right", "Right Justify Text ", {el("<P"), at(" align="), tx("\"right\">"), sel}, 0),
         sep(),
-        menu("Comment", "Comment Selection", Tools, 13),
-        menu("Mailto", "Email Editor", Tools, 14),
+        menu("Comment", "Comment Selection", ToolsItem::CommentEditor),
+        menu("Mailto", "Email Editor", ToolsItem::EmailEditor),
         button("Color Editor", "Hex Color Editor", ButtonAction::ColorEditor),
     });
 }
@@ -175,17 +167,17 @@ ToolbarSpec generalPage()
 ToolbarSpec fontsPage()
 {
     return toolbar(2, {
-        menu("Font", "Quick Font", Tools, 5),
+        menu("Font", "Quick Font", ToolsItem::QuickFont),
         text("Basefont", "Basefont Size", {el("<BASEFONT"), at(" size="), tx("\"\">")}, 2),
-        menu("Font+1", "Font Size +1", Tags, 7),
-        menu("Font-1", "Font Size -1", Tags, 8),
+        menu("Font+1", "Font Size +1", TagsItem::FontSizeUp),
+        menu("Font-1", "Font Size -1", TagsItem::FontSizeDown),
         sep(),
-        menu("H1", "H1", Tags, 16),
-        menu("H2", "H2", Tags, 17),
-        menu("H3", "H3", Tags, 18),
-        menu("H4", "H4", Tags, 19),
-        menu("H5", "H5", Tags, 20),
-        menu("H6", "H6", Tags, 21),
+        menu("H1", "H1", TagsItem::H1),
+        menu("H2", "H2", TagsItem::H2),
+        menu("H3", "H3", TagsItem::H3),
+        menu("H4", "H4", TagsItem::H4),
+        menu("H5", "H5", TagsItem::H5),
+        menu("H6", "H6", TagsItem::H6),
         sep(),
         block("Pre", "Pre", "<PRE>", "</PRE>", 6),
         sep(),
@@ -200,7 +192,7 @@ ToolbarSpec fontsPage()
 ToolbarSpec tablesPage()
 {
     return toolbar(4, {
-        menu("TabWizard", "Table Editor", Tools, 7),
+        menu("TabWizard", "Table Editor", ToolsItem::TableEditor),
         block("Table2", "Table ", "<TABLE>", "</TABLE>", 8),
         block("Row2", "Table Row ", "<TR>", "</TR>", 5),
         lineStart("Header2", "Table Header ", "<TH>", "</TH>", 5),
@@ -214,7 +206,7 @@ ToolbarSpec tablesPage()
 ToolbarSpec framesPage()
 {
     return toolbar(5, {
-        menu("FraWizard", "Frame Editor", Tools, 8),
+        menu("FraWizard", "Frame Editor", ToolsItem::FrameEditor),
         sep(),
         block("Frameset2", "Frameset", "<FRAMESET>", "</FRAMESET>", 12),
         atHome(text("Frame", "Frame",
@@ -231,7 +223,7 @@ ToolbarSpec framesPage()
 ToolbarSpec listsPage()
 {
     return toolbar(6, {
-        menu("List", "List Editor", Tools, 12),
+        menu("List", "List Editor", ToolsItem::ListEditor),
         block("Unlist", "Unordered List", "<UL>", "</UL>", 5),
         block("Orlist", "Ordered List", "<OL>", "</OL>", 5),
         atHome(text("Item", "List Item", {tx("\t"), el("<LI>")}, 0)),
@@ -248,7 +240,7 @@ ToolbarSpec listsPage()
 ToolbarSpec formsPage()
 {
     return toolbar(7, {
-        menu("Form Editor", "Form Editor", Tools, 9),
+        menu("Form Editor", "Form Editor", ToolsItem::FormEditor),
         sep(),
         text("Form Element", "Form Element",
              {el("<FORM"), at(" method="), tx("\"post\""), at(" action="), tx("\"\">"), sel, tx("\r\n\r\n"),

@@ -4,6 +4,7 @@
 // insert. The window builds its toolbars from these tables and dispatches clicks by key.
 // Widget-free.
 
+#include "core/MenuTables.h"
 #include "core/Preferences.h"
 
 #include <QList>
@@ -24,7 +25,7 @@ enum class ButtonStyle { Normal, Separator, Placeholder };
 
 enum class ButtonAction {
     None,         // separators and placeholders
-    MenuItem,     // runs the menu item (itemArray, itemIndex)
+    MenuItem,     // runs the menu item `menuItem`
     Window,       // opens the window named `window`
     Snippet,      // inserts `pieces` through InsertSnippet, caret back by `back`
     LineStart,    // the line-start rule with the open and close tag in `pieces`
@@ -40,8 +41,7 @@ struct ToolbarButtonSpec {
     QString key;       // empty for separators and placeholders
     QString tooltip;
     ButtonAction action = ButtonAction::None;
-    QString itemArray;  // MenuItem
-    int itemIndex = -1;
+    MenuKey menuItem;   // MenuItem
     QString window;     // Window and Browse: the window's name ("frmBody")
     bool modal = true;  // Window
     QString styleRuleKind;  // Window: the rule kind handed to the window it opens
@@ -57,6 +57,16 @@ struct ToolbarSpec {
     QString name;    // "Toolbar1"
     QList<ToolbarButtonSpec> buttons;  // in position order
 };
+
+// Positions on Toolbar1 that the window enables and disables by state.
+namespace MainToolbarButton {
+enum Position : int {
+    Browse = 10, Spell = 12, Cut = 13, Copy = 14, Paste = 15, Undo = 17, Indent = 18, TagAction = 21,
+};
+}
+
+// The position of user button n (1 to 14) on Toolbar11: a placeholder stands between two buttons.
+constexpr int userButtonPosition(int n) { return 2 * n - 1; }
 
 // Toolbar1 to Toolbar11, in number order.
 const QList<ToolbarSpec>& toolbarTables();

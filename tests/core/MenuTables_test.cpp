@@ -113,59 +113,59 @@ TEST(MenuTables, NoTwoCommandsShareAKey)
     EXPECT_FALSE(owner.isEmpty());
 }
 
-// The items other code calls by index (toolbar keys, editor keys, start-up, other windows).
-TEST(MenuTables, ItemsOtherCodeCallsByIndex)
+// The named items other code uses are the items with these captions and keys.
+TEST(MenuTables, NamedItemsAreTheirCaptions)
 {
     struct Row {
-        const char* array;
-        int index;
+        MenuKey item;
         const char* caption;
         const char* shortcut;
         const char* shown;
     };
     const Row rows[] = {
-        {"mnuFileItem", 0, "&New", "Ctrl+N", ""},
-        {"mnuFileItem", 1, "&Open...", "Ctrl+O", ""},
-        {"mnuFileItem", 5, "&Save", "Ctrl+S", ""},
-        {"mnuFileItem", 9, "&Close", "Ctrl+W", ""},
-        {"mnuFileItem", 10, "C&lose All", "", ""},
-        {"mnuFileItem", 14, "&Print...", "Ctrl+P", ""},
-        {"mnuFileItem", 16, "E&xit", "", ""},
-        {"mnuEditItem", 0, "&Undo", "", "Ctrl+Z"},
-        {"mnuEditItem", 2, "Cu&t", "", "Ctrl+X"},
-        {"mnuEditItem", 3, "&Copy", "Ctrl+C", ""},
-        {"mnuEditItem", 4, "&Paste", "", "Ctrl+V"},
-        {"mnuEditItem", 9, "Se&lect All", "", "Ctrl+A"},
-        {"mnuEditItem", 11, "&Indent", "", ""},
-        {"mnuEditItem", 12, "U&nindent", "", ""},
-        {"mnuViewItem", 4, "&Toggle File List", "", ""},
-        {"mnuViewItem", 11, "E&lement / Attribute List", "Shift+F4", ""},
-        {"mnuViewItem", 13, "&View in External Browser ", "Shift+F5", ""},
-        {"mnuTagsItem", 0, "Bold", "Ctrl+B", ""},
-        {"mnuTagsItem", 13, "Non-breaking Space", "Ctrl+Shift+F11", ""},
-        {"mnuTagsItem", 21, "H6", "Ctrl+Shift+F6", ""},
-        {"mnuToolsItem", 0, "Tag Editor", "Ctrl+F1", ""},
-        {"mnuToolsItem", 2, "Quick &Start", "F2", ""},
-        {"mnuToolsItem", 7, "&Table Editor", "F6", ""},
-        {"mnuToolsItem", 9, "&Form Editor", "F8", ""},
-        {"mnuToolsItem", 12, "&List Editor", "F12", ""},
-        {"mnuToolsItem", 14, "&Email Editor", "", ""},
-        {"mnuToolsItem", 18, "FTP", "Ctrl+F11", ""},
-        {"mnuToolsItem", 19, "&Spell Checker", "Ctrl+F12", ""},
-        {"mnuOptionsItem", 4, "&Word Wrap", "", ""},
-        {"mnuOptionsColorItem", 2, "&Full", "", ""},
-        {"mnuOptionsFontItem", 1, "&User Defined Font", "", ""},
-        {"mnuOptionsTagItem", 4, "Attributes U&pperCase", "", ""},
-        {"mnuHelpItem", 1, "Help &Center", "", ""},
-        {"mnuHelpItem", 8, "&About", "", ""},
+        {FileItem::New, "&New", "Ctrl+N", ""},
+        {FileItem::Open, "&Open...", "Ctrl+O", ""},
+        {FileItem::Save, "&Save", "Ctrl+S", ""},
+        {FileItem::Close, "&Close", "Ctrl+W", ""},
+        {FileItem::CloseAll, "C&lose All", "", ""},
+        {FileItem::Print, "&Print...", "Ctrl+P", ""},
+        {FileItem::Exit, "E&xit", "", ""},
+        {EditItem::Undo, "&Undo", "", "Ctrl+Z"},
+        {EditItem::Cut, "Cu&t", "", "Ctrl+X"},
+        {EditItem::Copy, "&Copy", "Ctrl+C", ""},
+        {EditItem::Paste, "&Paste", "", "Ctrl+V"},
+        {EditItem::SelectAll, "Se&lect All", "", "Ctrl+A"},
+        {EditItem::Indent, "&Indent", "", ""},
+        {EditItem::Unindent, "U&nindent", "", ""},
+        {ViewItem::FileList, "&Toggle File List", "", ""},
+        {ViewItem::ElementList, "E&lement / Attribute List", "Shift+F4", ""},
+        {ViewItem::ExternalBrowser, "&View in External Browser ", "Shift+F5", ""},
+        {TagsItem::Bold, "Bold", "Ctrl+B", ""},
+        {TagsItem::NonBreakingSpace, "Non-breaking Space", "Ctrl+Shift+F11", ""},
+        {TagsItem::H6, "H6", "Ctrl+Shift+F6", ""},
+        {ToolsItem::TagEditor, "Tag Editor", "Ctrl+F1", ""},
+        {ToolsItem::QuickStart, "Quick &Start", "F2", ""},
+        {ToolsItem::TableEditor, "&Table Editor", "F6", ""},
+        {ToolsItem::FormEditor, "&Form Editor", "F8", ""},
+        {ToolsItem::ListEditor, "&List Editor", "F12", ""},
+        {ToolsItem::EmailEditor, "&Email Editor", "", ""},
+        {ToolsItem::Ftp, "FTP", "Ctrl+F11", ""},
+        {ToolsItem::SpellChecker, "&Spell Checker", "Ctrl+F12", ""},
+        {OptionsItem::WordWrap, "&Word Wrap", "", ""},
+        {OptionsColorItem::Full, "&Full", "", ""},
+        {OptionsFontItem::UserFont, "&User Defined Font", "", ""},
+        {OptionsTagItem::AttributesUpperCase, "Attributes U&pperCase", "", ""},
+        {HelpItem::HelpCenter, "Help &Center", "", ""},
+        {HelpItem::About, "&About", "", ""},
     };
     for (const Row& row : rows) {
-        const MenuItemSpec* item = findMenuItem(QString::fromLatin1(row.array), row.index);
-        ASSERT_NE(item, nullptr) << row.array << "(" << row.index << ")";
-        EXPECT_EQ(item->caption, QString::fromLatin1(row.caption)) << row.array << "(" << row.index << ")";
-        EXPECT_EQ(item->shortcut, QString::fromLatin1(row.shortcut)) << row.array << "(" << row.index << ")";
-        EXPECT_EQ(item->shownShortcut, QString::fromLatin1(row.shown)) << row.array << "(" << row.index << ")";
-        EXPECT_TRUE(item->visible && !item->separator) << row.array << "(" << row.index << ")";
+        SCOPED_TRACE(row.item.itemArray.toStdString() + "(" + std::to_string(row.item.index) + ")");
+        const MenuItemSpec* item = findMenuItem(row.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->caption, QString::fromLatin1(row.caption));
+        EXPECT_EQ(item->shortcut, QString::fromLatin1(row.shortcut));
+        EXPECT_EQ(item->shownShortcut, QString::fromLatin1(row.shown));
+        EXPECT_TRUE(item->visible && !item->separator);
     }
     EXPECT_EQ(findMenu(QStringLiteral("mnuNoSuchItem")), nullptr);
     EXPECT_EQ(findMenuItem(QStringLiteral("mnuHelpItem"), 0), nullptr);

@@ -60,14 +60,16 @@ TEST(ToolbarTables, ButtonsSeparatorsAndKeysPerToolbar)
     // The User page: USER n at the odd positions, placeholders between them.
     const ToolbarSpec* user = findToolbar(11);
     for (int n = 1; n <= 14; ++n) {
-        EXPECT_EQ(user->buttons[2 * n - 2].key, QStringLiteral("USER%1").arg(n));
-        EXPECT_EQ(user->buttons[2 * n - 2].tooltip, "Undefined");
+        EXPECT_EQ(user->buttons[userButtonPosition(n) - 1].key, QStringLiteral("USER%1").arg(n));
+        EXPECT_EQ(user->buttons[userButtonPosition(n) - 1].tooltip, "Undefined");
     }
     EXPECT_EQ(positionsOf(*user, ButtonStyle::Placeholder).size(), 13);
-    // Other parts address these by position.
-    for (auto [pos, key] : {std::pair{10, "Browse"}, {13, "Cut"}, {14, "Copy"}, {15, "Paste"}, {17, "Undo"},
-                            {21, "TagAction"}, {22, "DocList"}, {24, "About"}})
+    // The named positions on Toolbar1 hold these buttons.
+    using namespace MainToolbarButton;
+    for (auto [pos, key] : {std::pair{Browse, "Browse"}, {Spell, "Spell"}, {Cut, "Cut"}, {Copy, "Copy"},
+                            {Paste, "Paste"}, {Undo, "Undo"}, {Indent, "Indent"}, {TagAction, "TagAction"}})
         EXPECT_EQ(findToolbar(1)->buttons[pos - 1].key, QString::fromLatin1(key));
+    EXPECT_EQ(findToolbar(1)->buttons.size(), TagAction + 3);  // then the file list toggle, a separator, help
     EXPECT_EQ(pageToolbar(0), 3);
     EXPECT_EQ(pageToolbar(1), 2);
     EXPECT_EQ(pageToolbar(9), 11);

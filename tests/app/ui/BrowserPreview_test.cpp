@@ -5,6 +5,7 @@
 #include "app/MenuCommands.h"
 #include "app/Toolbars.h"
 #include "app/frmBrowse.h"
+#include "core/ToolbarTables.h"
 #include "core/Document.h"
 #include "core/Preview.h"
 #include "core/TextFile.h"
@@ -86,7 +87,7 @@ TEST_F(BrowserPreviewTest, BrowseViewTurnsEditingOffShowsACopyAndEditTurnsItBack
     pump();
     EXPECT_TRUE(preview().browsing());
     EXPECT_FALSE(editingOn());
-    EXPECT_TRUE(w->toolbarButton(10)->isEnabled());  // "Browse" stays usable
+    EXPECT_TRUE(w->toolbarButton(MainToolbarButton::Browse)->isEnabled());  // "Browse" stays usable
     QToolBar* bar = preview().toolBrowse;
     QStringList keys;
     for (QAction* a : bar->actions()) {
@@ -213,7 +214,7 @@ TEST_F(BrowserPreviewTest, ExternalBrowserGetsTheFileUrlAsOneArgument)
     const QString path = writeFile(name, "<p>x</p>");
     start(path, false);
     workspace().ExternalBrowserPath1 = standInBrowser(record);
-    w->toolbarButton(10)->trigger();
+    w->toolbarButton(MainToolbarButton::Browse)->trigger();
     pump();
     frmBrowse* chooser = preview().browserSelection();
     ASSERT_TRUE(chooser);
@@ -250,7 +251,7 @@ TEST_F(BrowserPreviewTest, ExternalBrowserWithAWrongPathIsReported)
 TEST_F(BrowserPreviewTest, NoBrowserPathAsksForOne)
 {
     start(QString(), false);
-    w->menuItem("mnuViewItem", 13)->trigger();
+    w->menuItem(ViewItem::ExternalBrowser)->trigger();
     pump();
     ASSERT_EQ(prompts->shown.size(), 1);
     EXPECT_EQ(prompts->shown[0].text, "You must provide a path to the browser in Options Settings.");

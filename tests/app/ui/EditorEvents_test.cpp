@@ -34,7 +34,7 @@ TEST_F(EditorEventsTest, TypingRecoloursOnceAtTheLineChange)
     EXPECT_FALSE(workspace().RecolorPending);
     EXPECT_EQ(workspace().undo.UndoLevelCount, levels + 1);
     const int pushed = snapshots();
-    EXPECT_TRUE(w->mnuEditItem(0)->isEnabled());
+    EXPECT_TRUE(w->menuItem(EditItem::Undo)->isEnabled());
 
     // Enter again at once: nothing typed since, so nothing is recoloured or stored, but the
     // store still grows.
@@ -83,7 +83,7 @@ TEST_F(EditorEventsTest, ProgramKeysRunTheProgramsCommands)
     // Ctrl+A selects everything.
     QTest::keyClick(&editor(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(editor().SelText(), "one\r\n");
-    EXPECT_TRUE(w->mnuEditItem(2)->isEnabled());
+    EXPECT_TRUE(w->menuItem(EditItem::Cut)->isEnabled());
 }
 
 TEST_F(EditorEventsTest, DeleteStoresTheTextBeforeAndAfter)
@@ -109,13 +109,13 @@ TEST_F(EditorEventsTest, ClickRecoloursAndSelectingDoesNot)
     editor().setSelLength(2);
     QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     emit editor().MouseUp(&up);
-    EXPECT_TRUE(w->mnuEditItem(3)->isEnabled());
+    EXPECT_TRUE(w->menuItem(EditItem::Copy)->isEnabled());
     EXPECT_EQ(editor().slotAt(0), TextSlot);
     // A click without selection recolours.
     editor().setSelStart(1);
     emit editor().MouseUp(&up);
     EXPECT_EQ(editor().slotAt(0), ElementSlot);
-    EXPECT_FALSE(w->mnuEditItem(3)->isEnabled());
+    EXPECT_FALSE(w->menuItem(EditItem::Copy)->isEnabled());
 }
 
 TEST_F(EditorEventsTest, ModeNoneClickStoresASnapshot)

@@ -4,6 +4,7 @@
 #include "app/FilePanel.h"
 #include "app/PanelLists.h"
 #include "app/MenuCommands.h"
+#include "core/ToolbarTables.h"
 #include "core/Document.h"
 #include "core/TextFile.h"
 #include "core/ui/Editing.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSet>
+#include <functional>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -31,7 +34,7 @@ protected:
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
-    void setWordWrap(bool on) { w->menuItem("mnuOptionsItem", 4)->setChecked(on); }
+    void setWordWrap(bool on) { w->menuItem(OptionsItem::WordWrap)->setChecked(on); }
 };
 }  // namespace
 
@@ -41,21 +44,21 @@ TEST_F(MenuCommandsTest, SaveUntitledAsksForANameAndWrites)
     editor().setText("<p>hi</p>");
     const QString path = dir.filePath("page.html");
     saveAnswer(path);
-    mnuFileItem_Click(*w, 5);
+    runMenuItem(*w, FileItem::Save);
     ASSERT_EQ(dialogs->requests.size(), 1);
     EXPECT_EQ(dialogs->requests[0].fileName, "untitled.html");
     EXPECT_EQ(read(path), "<p>hi</p>");  // a new document uses LF line ends; no line break here
     EXPECT_FALSE(doc().changed);
     EXPECT_EQ(w->tabCaption(1)->text(), "page.html");
     EXPECT_EQ(w->panelText(2), QFileInfo(path).canonicalFilePath());
-    EXPECT_FALSE(w->mnuEditItem(0)->isEnabled());
+    EXPECT_FALSE(w->menuItem(EditItem::Undo)->isEnabled());
 }
 
 TEST_F(MenuCommandsTest, CancelledSaveKeepsTheDocumentUntitledAndChanged)
 {
     start();
     editor().setText("x");
-    mnuFileItem_Click(*w, 5);  // the scripted picker cancels
+    runMenuItem(*w, FileItem::Save);  // the scripted picker cancels
     EXPECT_EQ(w->tag(1), "Untitled");
     EXPECT_TRUE(doc().changed);
     EXPECT_EQ(workspace().ProceedFlag, 0);
@@ -69,7 +72,7 @@ TEST_F(MenuCommandsTest, FailedSaveKeepsDocumentChangedAndItsHistory)
     const QString path = dir.filePath("missing-folder/page.html");
     saveAnswer(path);
     prompts->answers = {vbNo};
-    mnuFileItem_Click(*w, 5);
+    runMenuItem(*w, FileItem::Save);
     ASSERT_FALSE(prompts->shown.isEmpty());
     EXPECT_EQ(prompts->shown.last().title, "Quirnel Save Error");
     EXPECT_TRUE(prompts->shown.last().text.startsWith("[page.html] cannot be saved! File path has been renamed,"));
@@ -80,7 +83,7 @@ TEST_F(MenuCommandsTest, FailedSaveKeepsDocumentChangedAndItsHistory)
     // Closing after that failure asks, and a failing Yes keeps the document open.
     saveAnswer(path);
     prompts->answers = {vbYes, vbNo};
-    mnuFileItem_Click(*w, 9);
+    runMenuItem(*w, FileItem::Close);
     EXPECT_EQ(w->documentIndexes(), QList<int>{1});
     EXPECT_EQ(editor().Text(), "<b>");
     EXPECT_EQ(workspace().ProceedFlag, 0);
@@ -93,7 +96,7 @@ TEST_F(MenuCommandsTest, SaveAsToAnotherOpenDocumentIsRefused)
     start(a);
     OpenDocumentFile(*w, b);
     saveAnswer(QFileInfo(a).canonicalFilePath());
-    mnuFileItem_Click(*w, 6);
+    runMenuItem(*w, FileItem::SaveAs);
     ASSERT_FALSE(prompts->shown.isEmpty());
     EXPECT_EQ(prompts->shown.last().title, "Save As Error");
     EXPECT_EQ(prompts->shown.last().text, "The file name and path you have chosen is\r\ncurrently open in Quirnel. The file must "
@@ -108,11 +111,11 @@ TEST_F(MenuCommandsTest, SaveAsOverAnExistingFileAsksFirst)
     editor().setText("new");
     saveAnswer(other);
     prompts->answers = {vbNo};
-    mnuFileItem_Click(*w, 6);
+    runMenuItem(*w, FileItem::SaveAs);
     EXPECT_EQ(read(other), "old");
     saveAnswer(other);
     prompts->answers = {vbYes};
-    mnuFileItem_Click(*w, 6);
+    runMenuItem(*w, FileItem::SaveAs);
     EXPECT_EQ(read(other), "new");
     EXPECT_FALSE(doc().changed);
 }
@@ -123,7 +126,7 @@ TEST_F(MenuCommandsTest, OpenedFilesSaveBackByteForByte)
     const QString path = writeFile("mixed.html", bytes);
     start(path);
     EXPECT_FALSE(doc().changed);
-    mnuFileItem_Click(*w, 5);
+    runMenuItem(*w, FileItem::Save);
     EXPECT_EQ(read(path), bytes);
 }
 
@@ -133,18 +136,18 @@ TEST_F(MenuCommandsTest, CutUndoAndCopy)
     editor().setText("hello world");
     editor().setSelStart(5);
     editor().setSelLength(6);
-    mnuEditItem_Click(*w, 2);
+    runMenuItem(*w, EditItem::Cut);
     EXPECT_EQ(editor().Text(), "hello");
     EXPECT_EQ(QApplication::clipboard()->text(), " world");
-    EXPECT_TRUE(w->mnuEditItem(0)->isEnabled());
-    EXPECT_TRUE(w->mnuEditItem(4)->isEnabled());
-    mnuEditItem_Click(*w, 0);
+    EXPECT_TRUE(w->menuItem(EditItem::Undo)->isEnabled());
+    EXPECT_TRUE(w->menuItem(EditItem::Paste)->isEnabled());
+    runMenuItem(*w, EditItem::Undo);
     EXPECT_EQ(editor().Text(), "hello world");
 
     const int before = doc().history.highestNonEmpty();
     editor().setSelStart(0);
     editor().setSelLength(5);
-    mnuEditItem_Click(*w, 3);
+    runMenuItem(*w, EditItem::Copy);
     EXPECT_EQ(QApplication::clipboard()->text(), "hello");
     EXPECT_EQ(doc().history.highestNonEmpty(), before);
 }
@@ -155,10 +158,10 @@ TEST_F(MenuCommandsTest, PasteOnlyWithTextOnTheClipboard)
     editor().setText("ab");
     editor().setSelStart(1);
     QApplication::clipboard()->clear();
-    mnuEditItem_Click(*w, 4);
+    runMenuItem(*w, EditItem::Paste);
     EXPECT_EQ(editor().Text(), "ab");
     QApplication::clipboard()->setText("<i>");
-    mnuEditItem_Click(*w, 4);
+    runMenuItem(*w, EditItem::Paste);
     EXPECT_EQ(editor().Text(), "a<i>b");
     EXPECT_EQ(editor().SelStart(), 4);
     EXPECT_EQ(editor().slotAt(1), 1);  // recoloured
@@ -172,25 +175,25 @@ TEST_F(MenuCommandsTest, IndentAndUnindent)
         const char* name;
         QString text;
         qint64 selStart, selLength;
-        int item;
+        EditItem::Item item;
         QString expectText;
         QString expectSelection;
     };
     const std::vector<Case> cases = {
-        {"indent three lines", "a\r\nb\r\nc", 0, 8, 11, "\ta\r\n\tb\r\n\tc", "\ta\r\n\tb\r\n\tc"},
-        {"indent nothing selected at a line start changes nothing", "a\r\nb", 3, 0, 11, "a\r\nb", ""},
-        {"unindent all", "\ta\r\n\tb", 0, 7, 12, "a\r\nb", ""},
-        {"unindent keeps the selection when some lines had no TAB", "\ta\r\nb\r\n\tc", 0, 10, 12, "a\r\nb\r\nc",
+        {"indent three lines", "a\r\nb\r\nc", 0, 8, EditItem::Indent, "\ta\r\n\tb\r\n\tc", "\ta\r\n\tb\r\n\tc"},
+        {"indent nothing selected at a line start changes nothing", "a\r\nb", 3, 0, EditItem::Indent, "a\r\nb", ""},
+        {"unindent all", "\ta\r\n\tb", 0, 7, EditItem::Unindent, "a\r\nb", ""},
+        {"unindent keeps the selection when some lines had no TAB", "\ta\r\nb\r\n\tc", 0, 10, EditItem::Unindent, "a\r\nb\r\nc",
          ""},
-        {"unindent with a TAB left keeps the lines selected", "\t\ta\r\nb", 0, 7, 12, "\ta\r\nb", "\ta\r\nb"},
-        {"unindent lines without TAB removes nothing", "a\r\nb", 0, 4, 12, "a\r\nb", ""},
+        {"unindent with a TAB left keeps the lines selected", "\t\ta\r\nb", 0, 7, EditItem::Unindent, "\ta\r\nb", "\ta\r\nb"},
+        {"unindent lines without TAB removes nothing", "a\r\nb", 0, 4, EditItem::Unindent, "a\r\nb", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editor().setText(c.text);
         editor().setSelStart(c.selStart);
         editor().setSelLength(c.selLength);
-        mnuEditItem_Click(*w, c.item);
+        runMenuItem(*w, c.item);
         EXPECT_EQ(editor().Text(), c.expectText);
         EXPECT_EQ(editor().SelText(), c.expectSelection);
     }
@@ -199,7 +202,7 @@ TEST_F(MenuCommandsTest, IndentAndUnindent)
     editor().setText("a\r\nb");
     editor().setSelStart(0);
     editor().setSelLength(4);
-    mnuEditItem_Click(*w, 11);
+    runMenuItem(*w, EditItem::Indent);
     EXPECT_EQ(editor().Text(), "\ta\r\nb");
 }
 
@@ -213,7 +216,7 @@ TEST_F(MenuCommandsTest, SaveAllSavesChangedDocumentsAndKeepsHistoryOfTheRest)
     workspace().snippet.TextBuffer = "<b>";
     InsertSnippet();
     const int untitled = workspace().ActiveDocIndex;
-    mnuFileItem_Click(*w, 7);  // the untitled one's save dialog is cancelled
+    runMenuItem(*w, FileItem::SaveAll);  // the untitled one's save dialog is cancelled
     EXPECT_EQ(read(a), "A2");
     EXPECT_FALSE(w->document(1)->changed);
     EXPECT_TRUE(w->document(untitled)->changed);
@@ -230,7 +233,7 @@ TEST_F(MenuCommandsTest, CloseAllWithYesToAll)
     saveAnswer(p1);
     saveAnswer(p2);
     prompts->answers = {answerYesToAll};
-    mnuFileItem_Click(*w, 10);
+    runMenuItem(*w, FileItem::CloseAll);
     EXPECT_EQ(read(p1), "one");
     EXPECT_EQ(read(p2), "two");
     EXPECT_EQ(w->documentIndexes().size(), 1);
@@ -246,7 +249,7 @@ TEST_F(MenuCommandsTest, CloseAllStopsAtCancel)
     w->NewDocument();
     editor().setText("three");
     prompts->answers = {vbNo, vbCancel};
-    mnuFileItem_Click(*w, 10);
+    runMenuItem(*w, FileItem::CloseAll);
     EXPECT_EQ(w->documentIndexes(), (QList<int>{2, 3}));
     EXPECT_EQ(workspace().ProceedFlag, 0);
     ASSERT_EQ(prompts->shown.size(), 2);
@@ -276,7 +279,7 @@ TEST_F(MenuCommandsTest, OpenDialogQueuesSortedPaths)
     const QString a = writeFile("a.html", "A");
     start();
     dialogs->answers.append(PickerAnswer{true, {b, a}});
-    mnuFileItem_Click(*w, 1);
+    runMenuItem(*w, FileItem::Open);
     ASSERT_EQ(w->documentIndexes(), (QList<int>{1, 2}));
     EXPECT_EQ(w->txtEdit(1)->Text(), "A");  // a.html reused the empty Untitled
     EXPECT_EQ(w->txtEdit(2)->Text(), "B");
@@ -293,17 +296,16 @@ TEST_F(MenuCommandsTest, OpenAndSaveStartInTheDocumentsFolderElseThePanels)
     const QString page = writeFile("docs/page.html", "x");
     start();
     ASSERT_TRUE(w->filePanel()->pointAt(QStringLiteral("/"), panel));
-    auto startFolder = [&](int item) {
+    auto startFolder = [&](FileItem::Item item) {
         dialogs->requests.clear();
-        mnuFileItem_Click(*w, item);  // the scripted picker cancels
+        runMenuItem(*w, item);  // the scripted picker cancels
         return dialogs->requests.size() == 1 ? QFileInfo(dialogs->requests[0].initDir).canonicalFilePath() : "<none>";
     };
-    const int open = 1, saveAs = 6;
-    EXPECT_EQ(startFolder(open), panel);  // Untitled has no folder of its own
-    EXPECT_EQ(startFolder(saveAs), panel);
+    EXPECT_EQ(startFolder(FileItem::Open), panel);  // Untitled has no folder of its own
+    EXPECT_EQ(startFolder(FileItem::SaveAs), panel);
     ASSERT_TRUE(OpenDocumentFile(*w, page));
-    EXPECT_EQ(startFolder(open), QFileInfo(page).canonicalPath());
-    EXPECT_EQ(startFolder(saveAs), QFileInfo(page).canonicalPath());
+    EXPECT_EQ(startFolder(FileItem::Open), QFileInfo(page).canonicalPath());
+    EXPECT_EQ(startFolder(FileItem::SaveAs), QFileInfo(page).canonicalPath());
 }
 
 // A file written into the panel's folder shows in the file list at once.
@@ -312,10 +314,10 @@ TEST_F(MenuCommandsTest, SavedFilesShowInTheFileListAtOnce)
     start();
     ASSERT_TRUE(w->filePanel()->pointAt(QStringLiteral("/"), dir.path()));
     editor().setText("x");
-    for (const auto& [item, name] : {std::pair{5, "saved.html"}, std::pair{6, "saved as.html"}}) {
+    for (const auto& [item, name] : {std::pair{FileItem::Save, "saved.html"}, std::pair{FileItem::SaveAs, "saved as.html"}}) {
         SCOPED_TRACE(name);
         saveAnswer(dir.filePath(QString::fromLatin1(name)));
-        mnuFileItem_Click(*w, item);
+        runMenuItem(*w, item);
         EXPECT_TRUE(w->filePanel()->filList->names().contains(QString::fromLatin1(name)));
     }
 }
@@ -324,24 +326,60 @@ TEST_F(MenuCommandsTest, MenuActionsRunTheirCommandsAndStartInTheirStates)
 {
     start();
     // Enabled at start, as a table over the Edit menu.
-    const std::vector<std::pair<int, bool>> editStates = {{0, false}, {2, false}, {3, false}, {4, true},
-                                                          {6, true},  {9, true},  {11, true}, {12, true}};
+    using namespace EditItem;
+    const std::vector<std::pair<Item, bool>> editStates = {{Undo, false},  {Cut, false},  {Copy, false},
+                                                           {Paste, true},  {Find, true},  {SelectAll, true},
+                                                           {Indent, true}, {Unindent, true}};
     for (const auto& [item, enabled] : editStates)
-        EXPECT_EQ(w->mnuEditItem(item)->isEnabled(), enabled) << "Edit " << item;
+        EXPECT_EQ(w->menuItem(item)->isEnabled(), enabled) << "Edit " << item;
     EXPECT_FALSE(w->menuItem("mnuFileItem", 2)->isVisible());   // hidden leftovers keep their indexes
-    EXPECT_FALSE(w->menuItem("mnuEditItem", 17)->isEnabled());
+    EXPECT_FALSE(w->menuItem(EditItem::GoToLine)->isEnabled());
 
     // Triggering the actions runs the commands.
     editor().setText("x");
-    w->menuItem("mnuFileItem", 0)->trigger();  // New
+    w->menuItem(FileItem::New)->trigger();
     EXPECT_EQ(w->documentIndexes(), (QList<int>{1, 2}));
     editor().setText("abc");
-    w->mnuEditItem(9)->trigger();  // Select All
+    w->menuItem(EditItem::SelectAll)->trigger();
     EXPECT_EQ(editor().SelText(), "abc");
-    EXPECT_TRUE(w->mnuEditItem(2)->isEnabled());
-    w->mnuEditItem(2)->trigger();  // Cut
+    EXPECT_TRUE(w->menuItem(EditItem::Cut)->isEnabled());
+    w->menuItem(EditItem::Cut)->trigger();
     EXPECT_EQ(editor().Text(), "");
-    EXPECT_TRUE(w->toolbarButton(17)->isEnabled());  // Undo button follows the menu item
-    w->toolbarButton(17)->trigger();                 // the toolbar's Undo runs Edit 0
+    EXPECT_TRUE(w->toolbarButton(MainToolbarButton::Undo)->isEnabled());  // Undo button follows the menu item
+    w->toolbarButton(MainToolbarButton::Undo)->trigger();                 // the toolbar's Undo runs the Edit menu's
     EXPECT_EQ(editor().Text(), "abc");
+}
+
+// The dispatch table and the menu tables agree: each row names a command item of the menus, once,
+// and every item a user can reach has a row.
+TEST_F(MenuCommandsTest, DispatchTableCoversEveryReachableItemOnce)
+{
+    auto name = [](const MenuKey& k) { return k.itemArray + '(' + QString::number(k.index) + ')'; };
+    QSet<QString> rows;
+    for (const MenuCommand& c : menuCommands()) {
+        const QString at = name(c.item);
+        SCOPED_TRACE(at.toStdString());
+        EXPECT_FALSE(rows.contains(at)) << "two rows";
+        rows.insert(at);
+        const MenuItemSpec* item = findMenuItem(c.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->visible && !item->separator && item->submenu.isEmpty());
+        EXPECT_TRUE(bool(c.run));
+    }
+    int reachable = 0;
+    std::function<void(const MenuSpec&)> walk = [&](const MenuSpec& menu) {
+        for (const MenuItemSpec& item : menu.items) {
+            if (!item.visible || item.separator)
+                continue;
+            if (!item.submenu.isEmpty()) {
+                walk(*findMenu(item.submenu));
+                continue;
+            }
+            ++reachable;
+            EXPECT_TRUE(rows.contains(name({menu.itemArray, item.index}))) << name({menu.itemArray, item.index}).toStdString();
+        }
+    };
+    for (const MenuSpec& menu : mainMenus())
+        walk(menu);
+    EXPECT_EQ(reachable, rows.size());
 }

@@ -294,16 +294,6 @@ TEST_F(PrintingTest, FailingPrinterIsReported)
 
 class PrintMenuTest : public UiFixture {
 protected:
-    void SetUp() override
-    {
-        UiFixture::SetUp();
-        menuServices().print = PrintActiveDocument;
-    }
-    void TearDown() override
-    {
-        menuServices().print = nullptr;
-        UiFixture::TearDown();
-    }
     QTemporaryDir out;
     QString pdf = out.filePath(QStringLiteral("menu.pdf"));
 };
@@ -319,14 +309,14 @@ TEST_F(PrintMenuTest, CopiesMakeOneJobWithTheCopyCount)
     one.accepted = true;
     one.copies = 1;
     dialogs->answers.append(one);
-    mnuFileItem_Click(m, 14);
+    runMenuItem(m, FileItem::Print);
     const int pagesPerCopy = pdfPageCount(pdf);
     ASSERT_GT(pagesPerCopy, 1);
 
     PickerAnswer three = one;
     three.copies = 3;
     dialogs->answers.append(three);
-    mnuFileItem_Click(m, 14);
+    runMenuItem(m, FileItem::Print);
     EXPECT_EQ(printer.copyCount(), 3);
     // PDF output makes no copies of its own, so the job carries the pages three times, collated.
     ASSERT_FALSE(printer.supportsMultipleCopies());
@@ -345,7 +335,7 @@ TEST_F(PrintMenuTest, CancelledDialogPrintsNothing)
     frmEditor& m = start();
     m.txtEdit(workspace().ActiveDocIndex)->setText(QStringLiteral("text"));
     m.CMDialog1().printer()->setOutputFileName(pdf);
-    mnuFileItem_Click(m, 14);  // the scripted dialog has no answer: cancelled
+    runMenuItem(m, FileItem::Print);  // the scripted dialog has no answer: cancelled
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(prompts->shown.isEmpty());
 }

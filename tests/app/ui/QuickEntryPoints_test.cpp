@@ -63,7 +63,7 @@ TEST_F(QuickEntryPointsTest, PanelPictureDoubleClickOpensTheImageDialog)
 TEST_F(QuickEntryPointsTest, MenuItemsOpenTheQuickDialogs)
 {
     start();
-    QAction* chars = w->menuItem("mnuViewItem", 10);
+    QAction* chars = w->menuItem(ViewItem::SpecialCharacters);
     ASSERT_TRUE(chars->isEnabled());
     chars->trigger();
     ASSERT_TRUE(specialCharactersWindow());
@@ -71,8 +71,9 @@ TEST_F(QuickEntryPointsTest, MenuItemsOpenTheQuickDialogs)
     EXPECT_FALSE(specialCharactersWindow()->isModal());
     specialCharactersWindow()->close();
 
-    for (int item : {3, 4, 5, 13, 14}) {
-        QAction* a = w->menuItem("mnuToolsItem", item);
+    using namespace ToolsItem;
+    for (Item item : {QuickLink, QuickImage, QuickFont, CommentEditor, EmailEditor}) {
+        QAction* a = w->menuItem(item);
         ASSERT_TRUE(a->isEnabled()) << item;
         a->trigger();
         QWidget* modal = QApplication::activeModalWidget();

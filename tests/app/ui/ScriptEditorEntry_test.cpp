@@ -1,5 +1,6 @@
 #include "support/UiTestSupport.h"
 
+#include "app/MenuCommands.h"
 #include "app/ToolsCommands.h"
 #include "core/Document.h"
 #include "platform/ui/RichTextBox.h"
@@ -32,8 +33,8 @@ TEST_F(ScriptEditorEntryTest, AddScriptFileOpensThePageAsANewDocument)
     };
     for (const Case& c : cases) {
         editor().setText(c.before);
-        ASSERT_TRUE(w->menuItem("mnuToolsItem", 11)->isEnabled()) << c.name;
-        mnuToolsItem_Click(*w, 11);
+        ASSERT_TRUE(w->menuItem(ToolsItem::ScriptEditor)->isEnabled()) << c.name;
+        runMenuItem(*w, ToolsItem::ScriptEditor);
         QPointer<frmScript> s = w->findChild<frmScript*>();
         ASSERT_FALSE(s.isNull()) << c.name;
         EXPECT_TRUE(s->isModal()) << c.name;
@@ -49,7 +50,7 @@ TEST_F(ScriptEditorEntryTest, AddScriptFileOpensThePageAsANewDocument)
         EXPECT_EQ(editor().SelStart(), page.size()) << c.name;
         EXPECT_TRUE(doc().changed) << c.name;
         EXPECT_EQ(w->panelText(2), "Untitled") << c.name;
-        EXPECT_TRUE(w->mnuEditItem(0)->isEnabled()) << c.name;
+        EXPECT_TRUE(w->menuItem(EditItem::Undo)->isEnabled()) << c.name;
         if (c.documents == 2)
             EXPECT_EQ(w->txtEdit(w->documentIndexes().first())->Text(), c.before) << c.name;
     }

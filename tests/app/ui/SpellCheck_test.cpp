@@ -105,7 +105,7 @@ TEST_F(SpellCheckTest, UndoBringsBackTheTextFromBeforeTheCheck)
     SpellDialogDriver driver({SpellDialogDriver::press(nullptr, {Change}, {"the"})});
     SpellCheckActiveDocument();
     ASSERT_EQ(e.Text(), "cat the");
-    ASSERT_TRUE(w->mnuEditItem(0)->isEnabled());
+    ASSERT_TRUE(w->menuItem(EditItem::Undo)->isEnabled());
     UndoCommand();
     EXPECT_EQ(e.Text(), "cat teh");
 }

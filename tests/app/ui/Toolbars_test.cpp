@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         for (const QString& name : toolbarWindows())
-            registerToolbarWindow(name, nullptr);
+            registerToolWindow(name, nullptr);
         UiFixture::TearDown();
     }
     Toolbars& bars() { return *w->toolbars(); }
@@ -91,25 +91,24 @@ protected:
 
 TEST_F(ToolbarsTest, ButtonsRunTheirMenuItems)
 {
-    // Stand-ins for the menus dispatched by registered handlers record what they are asked.
-    QList<QPair<QString, int>> ran;
+    // Stand-ins for the commands of these menus record which item ran.
+    QList<MenuKey> ran;
     const QStringList spied = {"mnuTagsItem", "mnuToolsItem", "mnuViewItem", "mnuHelpItem"};
-    QList<int> all;
-    for (int i = 0; i < 30; ++i)
-        all << i;
-    for (const QString& array : spied)
-        registerMenuHandler(array, [&ran, array](frmEditor&, int i) { ran.append({array, i}); }, all);
+    for (MenuCommand& c : menuCommands())
+        if (spied.contains(c.item.itemArray)) {
+            c.run = [&ran, item = c.item](frmEditor&) { ran.append(item); };
+            c.live = {};
+        }
     start();
     int checked = 0;
     for (const ToolbarSpec& t : toolbarTables())
         for (const ToolbarButtonSpec& b : t.buttons) {
-            if (b.action != ButtonAction::MenuItem || !spied.contains(b.itemArray))
+            if (b.action != ButtonAction::MenuItem || !spied.contains(b.menuItem.itemArray))
                 continue;
             ran.clear();
             click(t.number, b.key);
             ASSERT_EQ(ran.size(), 1) << b.key.toStdString();
-            EXPECT_EQ(ran[0].first, b.itemArray) << b.key.toStdString();
-            EXPECT_EQ(ran[0].second, b.itemIndex) << b.key.toStdString();
+            EXPECT_EQ(ran[0], b.menuItem) << b.key.toStdString();
             ++checked;
         }
     EXPECT_EQ(checked, 32);
@@ -141,7 +140,7 @@ TEST_F(ToolbarsTest, WindowButtonsWaitForTheirWindow)
     QList<QPair<QString, bool>> opened;
     QString kindWhenOpened;
     for (const QString& name : toolbarWindows())
-        registerToolbarWindow(name, nullptr);
+        registerToolWindow(name, nullptr);
     start();
     // Nothing is registered: the buttons are off.
     for (auto [toolbar, key] : {std::pair{3, "Body"}, {8, "editor"}, {8, "class"}, {10, "Meta"}, {1, "Browse"}})
@@ -218,7 +217,7 @@ TEST_F(ToolbarsTest, SnippetButtonsInsertAtTheCaret)
         EXPECT_EQ(editor().Text(), c.result) << c.name;
         EXPECT_EQ(editor().SelStart(), c.caret) << c.name;
         EXPECT_TRUE(doc().changed) << c.name;
-        EXPECT_TRUE(w->toolbarButton(17)->isEnabled()) << c.name;
+        EXPECT_TRUE(w->toolbarButton(MainToolbarButton::Undo)->isEnabled()) << c.name;
     }
 }
 
@@ -358,48 +357,50 @@ TEST_F(ToolbarsTest, BrowseViewSwitchesTheEditingControlsOffAndOn)
 {
     start();
     FilePanel& fp = *w->filePanel();
-    auto toolbar1 = [&](int i) { return w->toolbarButton(i)->isEnabled(); };
+    auto toolbar1 = [&](const QString& key) { return button(1, key)->isEnabled(); };
     auto menuOn = [&](const char* name) { return w->findChild<QMenu*>(name)->menuAction()->isEnabled(); };
     // FTP and Browse follow their windows.
-    QList<int> live1 = {1, 2, 3, 4, 5, 7, 12, 18, 19, 21};
-    QList<int> off1 = {13, 14, 15, 17};
-    (toolWindowRegistered(QStringLiteral("frmFtpMain")) ? live1 : off1) << 9;
-    (toolWindowRegistered(QStringLiteral("frmBrowse")) ? live1 : off1) << 10;
+    QStringList live1 = {"New", "Open", "Save", "Close", "Close All", "Print", "Spell", "Indent", "Unindent",
+                         "TagAction"};
+    QStringList off1 = {"Cut", "Copy", "Paste", "Undo"};
+    (toolWindowRegistered(QStringLiteral("frmFtpMain")) ? live1 : off1) << "FTP";
+    (toolWindowRegistered(QStringLiteral("frmBrowse")) ? live1 : off1) << "Browse";
 
     w->setUndoEnabled(true);
     DisableEditorUi(*w);
-    for (int i = 1; i <= 21; ++i)
-        EXPECT_FALSE(toolbar1(i)) << i;
-    EXPECT_TRUE(toolbar1(22));
-    EXPECT_TRUE(toolbar1(24));
+    for (int i = 1; i <= MainToolbarButton::TagAction; ++i)
+        EXPECT_FALSE(w->toolbarButton(i)->isEnabled()) << i;
+    EXPECT_TRUE(toolbar1("DocList"));
+    EXPECT_TRUE(toolbar1("About"));
     for (int n = 2; n <= 11; ++n)
         for (QAction* a : bars().toolbar(n)->actions())
             EXPECT_FALSE(a->isEnabled()) << n;
     EXPECT_FALSE(bars().cboStySelect->isEnabled());
     EXPECT_FALSE(fp.filList->isEnabled());
     EXPECT_FALSE(fp.cboPat->isEnabled());
-    for (int i : {0, 1, 5, 6, 7, 9, 10, 14})
-        EXPECT_FALSE(w->menuItem("mnuFileItem", i)->isEnabled()) << i;
-    EXPECT_TRUE(w->menuItem("mnuFileItem", 16)->isEnabled());
-    EXPECT_FALSE(w->menuItem("mnuViewItem", 7)->isEnabled());
-    EXPECT_TRUE(w->menuItem("mnuViewItem", 4)->isEnabled());
+    using namespace FileItem;
+    for (Item i : {New, Open, Save, SaveAs, SaveAll, Close, CloseAll, Print})
+        EXPECT_FALSE(w->menuItem(i)->isEnabled()) << i;
+    EXPECT_TRUE(w->menuItem(FileItem::Exit)->isEnabled());
+    EXPECT_FALSE(w->menuItem(ViewItem::NextDocument)->isEnabled());
+    EXPECT_TRUE(w->menuItem(ViewItem::FileList)->isEnabled());
     for (const char* m : {"mnuEdit", "mnuTools", "mnuTags", "mnuOptions", "mnuHelp"})
         EXPECT_FALSE(menuOn(m)) << m;
 
     // Back again through the settings dialog's hook, nothing selected and no undo step.
     settingsServices().EnableEditorUi(*w);
-    for (int i : live1)
-        EXPECT_TRUE(toolbar1(i)) << i;
-    for (int i : off1)
-        EXPECT_FALSE(toolbar1(i)) << i;
+    for (const QString& key : live1)
+        EXPECT_TRUE(toolbar1(key)) << key.toStdString();
+    for (const QString& key : off1)
+        EXPECT_FALSE(toolbar1(key)) << key.toStdString();
     EXPECT_TRUE(button(2, "Strong")->isEnabled());
     EXPECT_EQ(button(3, "Body")->isEnabled(), toolWindowRegistered(QStringLiteral("frmBody")));
     EXPECT_TRUE(button(11, "USER1")->isEnabled());
     EXPECT_TRUE(bars().cboStySelect->isEnabled());
     EXPECT_TRUE(fp.filList->isEnabled());
-    EXPECT_TRUE(w->menuItem("mnuFileItem", 0)->isEnabled());
-    EXPECT_TRUE(w->menuItem("mnuViewItem", 7)->isEnabled());
-    EXPECT_TRUE(w->menuItem("mnuViewItem", 10)->isEnabled());
+    EXPECT_TRUE(w->menuItem(FileItem::New)->isEnabled());
+    EXPECT_TRUE(w->menuItem(ViewItem::NextDocument)->isEnabled());
+    EXPECT_TRUE(w->menuItem(ViewItem::SpecialCharacters)->isEnabled());
     for (const char* m : {"mnuEdit", "mnuTools", "mnuTags", "mnuOptions", "mnuHelp"})
         EXPECT_TRUE(menuOn(m)) << m;
 
@@ -410,10 +411,10 @@ TEST_F(ToolbarsTest, BrowseViewSwitchesTheEditingControlsOffAndOn)
     editor().setSelLength(3);
     DisableEditorUi(*w);
     EnableEditorUi(*w);
-    for (int i : {13, 14, 17})
-        EXPECT_TRUE(toolbar1(i)) << i;
-    EXPECT_TRUE(w->mnuEditItem(2)->isEnabled());
-    EXPECT_FALSE(toolbar1(15));
+    for (const char* key : {"Cut", "Copy", "Undo"})
+        EXPECT_TRUE(toolbar1(key)) << key;
+    EXPECT_TRUE(w->menuItem(EditItem::Cut)->isEnabled());
+    EXPECT_FALSE(toolbar1("Paste"));
 }
 
 TEST_F(ToolbarsTest, SelectorBoxIsFilledAndInserts)
@@ -422,7 +423,7 @@ TEST_F(ToolbarsTest, SelectorBoxIsFilledAndInserts)
     QComboBox* box = bars().cboStySelect;
     ASSERT_EQ(box->count(), 91);
     EXPECT_EQ(box->itemText(0), "A");
-    w->menuItem("mnuOptionsTagItem", 2)->trigger();  // element names in lower case
+    w->menuItem(OptionsTagItem::ElementsLowerCase)->trigger();  // element names in lower case
     ASSERT_EQ(box->count(), 91);
     EXPECT_EQ(box->itemText(0), "a");
     emit box->activated(0);
@@ -472,9 +473,9 @@ TEST_F(ToolbarsTest, UserDefinedButtonsDialogStoresEachButton)
 TEST_F(ToolbarsTest, OptionsMenuOpensTheDialogModally)
 {
     start();
-    QAction* item = w->menuItem("mnuOptionsItem", 14);
+    QAction* item = w->menuItem(OptionsItem::UserToolbar);
     ASSERT_TRUE(item->isEnabled());
-    EXPECT_TRUE(w->menuItem("mnuOptionsItem", 9)->isEnabled());  // the menu's other items stay
+    EXPECT_TRUE(w->menuItem(OptionsItem::Settings)->isEnabled());  // the menu's other items stay
     QString seen;
     QTimer::singleShot(0, [&] {
         if (auto* d = qobject_cast<frmUserDef*>(QApplication::activeModalWidget())) {

@@ -1,5 +1,6 @@
 #include "support/UiTestSupport.h"
 
+#include "app/MenuCommands.h"
 #include "app/ToolsCommands.h"
 #include "core/Document.h"
 #include "core/Workspace.h"
@@ -21,25 +22,25 @@ TEST_F(ToolsCommandsTest, StartPageReplacesTheSelectionAndPutsTheCaretInBody)
     editor().setText("old");
     editor().setSelStart(0);
     editor().setSelLength(3);
-    mnuToolsItem_Click(*w, 2);
+    runMenuItem(*w, ToolsItem::QuickStart);
     const QString text = editor().Text();
     EXPECT_TRUE(text.startsWith("<!-- This document was created using Quirnel-->"));
     EXPECT_FALSE(text.contains("old"));
     EXPECT_TRUE(w->document(1)->changed);
     // 19 back lands between CR and LF, so the caret stands on the first empty line inside BODY.
     EXPECT_EQ(text.mid(editor().SelStart()), "\r\n\r\n</BODY>\r\n</HTML>");
-    EXPECT_TRUE(w->mnuEditItem(0)->isEnabled());
+    EXPECT_TRUE(w->menuItem(EditItem::Undo)->isEnabled());
 }
 
 TEST_F(ToolsCommandsTest, ColourPickerInsertsHexadecimal)
 {
     start();
     dialogs->answers.append(PickerAnswer{true, {}, 65280});
-    mnuToolsItem_Click(*w, 15);
+    runMenuItem(*w, ToolsItem::ColorEditor);
     EXPECT_EQ(editor().Text(), "#00FF00");
     ASSERT_EQ(dialogs->requests.size(), 1);
     EXPECT_EQ(dialogs->requests[0].color, 255);
-    mnuToolsItem_Click(*w, 15);  // cancelled
+    runMenuItem(*w, ToolsItem::ColorEditor);  // cancelled
     EXPECT_EQ(editor().Text(), "#00FF00");
 }
 
@@ -47,9 +48,12 @@ TEST_F(ToolsCommandsTest, ItemsWithoutTheirWindowAreDisabled)
 {
     start();
     // Items of their own are always live; a window's item is live once its window is registered.
-    const QList<int> live = {0, 2, 15, 19};
-    for (int i : {0, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19}) {
-        QAction* a = w->menuItem("mnuToolsItem", i);
+    using namespace ToolsItem;
+    const QList<int> live = {TagEditor, QuickStart, ColorEditor, SpellChecker};
+    for (Item i : {TagEditor, QuickStart, QuickLink, QuickImage, QuickFont, TableEditor, FrameEditor, FormEditor,
+                   StyleEditor, ScriptEditor, ListEditor, CommentEditor, EmailEditor, ColorEditor, MetaEditor, Ftp,
+                   SpellChecker}) {
+        QAction* a = w->menuItem(i);
         ASSERT_NE(a, nullptr) << i;
         bool expected = live.contains(i);
         for (const ToolsMenuWindow& item : toolsMenuWindows())

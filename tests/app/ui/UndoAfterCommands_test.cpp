@@ -62,8 +62,8 @@ TEST_F(UndoAfterCommandsTest, OneUndoReturnsTheTextBeforeTheCommand)
     const Case cases[] = {
         {"convert elements to lower case",
          [](frmEditor& w) {
-             mnuOptionsTagItem_Click(w, 2);
-             mnuOptionsTagItem_Click(w, 7);
+             runMenuItem(w, OptionsTagItem::ElementsLowerCase);
+             runMenuItem(w, OptionsTagItem::ConvertElements);
          },
          "<b>x</b>"},
         {"replace all",
@@ -80,10 +80,10 @@ TEST_F(UndoAfterCommandsTest, OneUndoReturnsTheTextBeforeTheCommand)
         {"paste",
          [](frmEditor& w) {
              QApplication::clipboard()->setText("pasted");
-             mnuEditItem_Click(w, 4);
+             runMenuItem(w, EditItem::Paste);
          },
          nullptr},
-        {"date", [](frmEditor& w) { mnuTagsDatetimeItem_Click(w, 0); }, nullptr},
+        {"date", [](frmEditor& w) { runMenuItem(w, TagsDatetimeItem::Date); }, nullptr},
     };
     for (const bool typed : {false, true}) {
         for (const Case& c : cases) {
@@ -101,7 +101,7 @@ TEST_F(UndoAfterCommandsTest, OneUndoReturnsTheTextBeforeTheCommand)
             ASSERT_NE(editor().Text(), before);
             UndoCommand();
             EXPECT_EQ(editor().Text(), before);
-            EXPECT_TRUE(w->mnuEditItem(0)->isEnabled());
+            EXPECT_TRUE(w->menuItem(EditItem::Undo)->isEnabled());
             UndoCommand();  // the next Undo takes back the typing, else the insertion
             EXPECT_EQ(editor().Text(), typed ? "<B>x</B>" : "");
             TearDown();
@@ -136,7 +136,7 @@ TEST_F(UndoAfterCommandsTest, UndoneTextIsColouredInTheCurrentMode)
         for (const int mode : {0, 1, 2}) {
             SCOPED_TRACE(std::string(name) + ", mode " + std::to_string(mode));
             start(writeFile("page.html", page));
-            mnuOptionsColorItem_Click(*w, mode);
+            runMenuItem(*w, OptionsColorItem::Item(mode));
             const ColorMode colorMode = workspace().colorMode;
             edit();
             ASSERT_NE(editor().textBytes(), page);

@@ -1,5 +1,6 @@
 #include "support/UiTestSupport.h"
 
+#include "app/MenuCommands.h"
 #include "app/ViewOptionsCommands.h"
 #include "app/frmAbout.h"
 #include "core/Document.h"
@@ -25,11 +26,11 @@ TEST_F(ViewOptionsTest, WordWrapSwitchesEveryEditorAndIsStored)
     start();
     editor().setText("a");
     w->NewDocument();
-    mnuOptionsItem_Click(*w, 4);
+    runMenuItem(*w, OptionsItem::WordWrap);
     for (RichTextBox* e : w->allEditors())
         EXPECT_EQ(e->RightMargin(), RichTextBox::kNoWrapMargin);
     EXPECT_EQ(config("wordwrap"), "False");
-    mnuOptionsItem_Click(*w, 4);
+    runMenuItem(*w, OptionsItem::WordWrap);
     for (RichTextBox* e : w->allEditors())
         EXPECT_EQ(e->RightMargin(), 0);
     EXPECT_EQ(config("wordwrap"), "True");
@@ -46,18 +47,18 @@ TEST_F(ViewOptionsTest, ColourCodingKeepsMarksCaretsAndTheActiveDocument)
         w->setChanged(workspace().ActiveDocIndex, i == 1);
     }
     w->picTabBox_Click(2);
-    mnuOptionsColorItem_Click(*w, 0);
+    runMenuItem(*w, OptionsColorItem::None);
     EXPECT_EQ(workspace().ActiveDocIndex, 2);
     EXPECT_EQ(config("ColorInfo"), "0");
-    EXPECT_TRUE(w->menuItem("mnuOptionsColorItem", 0)->isChecked());
-    EXPECT_FALSE(w->menuItem("mnuOptionsColorItem", 2)->isChecked());
+    EXPECT_TRUE(w->menuItem(OptionsColorItem::None)->isChecked());
+    EXPECT_FALSE(w->menuItem(OptionsColorItem::Full)->isChecked());
     const QList<int> docs = w->documentIndexes();
     for (int n = 0; n < docs.size(); ++n) {
         EXPECT_EQ(w->document(docs[n])->changed, n == 1) << n;
         EXPECT_EQ(w->txtEdit(docs[n])->SelStart(), 2 + n) << n;
         EXPECT_EQ(w->txtEdit(docs[n])->slotAt(0), TextSlot);  // plain in mode None
     }
-    mnuOptionsColorItem_Click(*w, 2);
+    runMenuItem(*w, OptionsColorItem::Full);
     EXPECT_EQ(w->txtEdit(docs[0])->slotAt(0), ElementSlot);
     EXPECT_EQ(w->document(docs[0])->history.highestNonEmpty(), 0);  // no undo step for a recolouring
 }
@@ -68,7 +69,7 @@ TEST_F(ViewOptionsTest, EditorFont)
     editor().setText("<p>");
     w->setChanged(1, false);
     dialogs->answers.append(PickerAnswer{true, {}, 0, "DejaVu Sans Mono", 11});
-    mnuOptionsFontItem_Click(*w, 1);
+    runMenuItem(*w, OptionsFontItem::UserFont);
     EXPECT_EQ(workspace().EditorFontName, "DejaVu Sans Mono");
     EXPECT_EQ(config("fntName"), "DejaVu Sans Mono");
     EXPECT_EQ(config("fntSize"), "11");
@@ -77,11 +78,11 @@ TEST_F(ViewOptionsTest, EditorFont)
     EXPECT_EQ(editor().Text(), "<p>");
     EXPECT_FALSE(doc().changed);
 
-    mnuOptionsFontItem_Click(*w, 2);
+    runMenuItem(*w, OptionsFontItem::SystemFont);
     EXPECT_EQ(editor().fontName(), "MS Sans Serif");
     EXPECT_EQ(config("fntCheck"), "False");
     EXPECT_EQ(config("fntName"), "DejaVu Sans Mono");  // kept
-    mnuOptionsFontItem_Click(*w, 1);                    // cancelled: nothing changes
+    runMenuItem(*w, OptionsFontItem::UserFont);                    // cancelled: nothing changes
     EXPECT_EQ(editor().fontName(), "MS Sans Serif");
 }
 
@@ -95,9 +96,9 @@ TEST_F(ViewOptionsTest, ToggleFileListTwiceRestoresThePanel)
     w->SizeControls(x);
     pump();
     const double before = w->splitterPosition();
-    mnuViewItem_Click(*w, 4);
+    runMenuItem(*w, ViewItem::FileList);
     EXPECT_FALSE(w->filePanelVisible());
-    mnuViewItem_Click(*w, 4);
+    runMenuItem(*w, ViewItem::FileList);
     pump();
     EXPECT_TRUE(w->filePanelVisible());
     EXPECT_NEAR(w->splitterPosition(), before, 30);
@@ -106,7 +107,7 @@ TEST_F(ViewOptionsTest, ToggleFileListTwiceRestoresThePanel)
 TEST_F(ViewOptionsTest, HelpWithoutHelpFiles)
 {
     start();
-    mnuHelpItem_Click_Help(*w, 1);
+    runMenuItem(*w, HelpItem::HelpCenter);
     ASSERT_EQ(prompts->shown.size(), 1);
     EXPECT_EQ(prompts->shown[0].text, "No Help File Available");
     helpFileName() = writeFile("x.hlp", "x");

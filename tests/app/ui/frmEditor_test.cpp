@@ -1,6 +1,7 @@
 #include "support/UiTestSupport.h"
 
 #include "app/DocumentCommands.h"
+#include "core/ToolbarTables.h"
 #include "core/Workspace.h"
 #include "platform/ui/RichTextBox.h"
 
@@ -36,14 +37,14 @@ TEST_F(MainWindowTest, FirstStartWithAnEmptyStore)
     EXPECT_EQ(m.tabCaption(1)->text(), "Untitled");
     EXPECT_EQ(m.panelText(2), "Untitled");
     EXPECT_EQ(m.panelText(3), "Line 1");
-    EXPECT_FALSE(m.mnuEditItem(0)->isEnabled());  // Undo
-    EXPECT_TRUE(m.mnuEditItem(4)->isEnabled());   // Paste
+    EXPECT_FALSE(m.menuItem(EditItem::Undo)->isEnabled());  // Undo
+    EXPECT_TRUE(m.menuItem(EditItem::Paste)->isEnabled());   // Paste
     EXPECT_EQ(workspace().colorMode, ColorMode::Full);
     EXPECT_EQ(workspace().EditorFontName, "MS Sans Serif");
-    EXPECT_TRUE(m.menuItem("mnuOptionsItem", 4)->isChecked());
-    EXPECT_TRUE(m.menuItem("mnuOptionsColorItem", 2)->isChecked());
+    EXPECT_TRUE(m.menuItem(OptionsItem::WordWrap)->isChecked());
+    EXPECT_TRUE(m.menuItem(OptionsColorItem::Full)->isChecked());
     EXPECT_EQ(m.txtEdit(1)->RightMargin(), 0);
-    EXPECT_TRUE(m.mnuEditItem(0)->text().endsWith("\tCtrl+Z"));
+    EXPECT_TRUE(m.menuItem(EditItem::Undo)->text().endsWith("\tCtrl+Z"));
 }
 
 TEST_F(MainWindowTest, StoredOptionsReachTheWindow)
@@ -54,8 +55,8 @@ TEST_F(MainWindowTest, StoredOptionsReachTheWindow)
     setConfig("color5", "255");
     frmEditor& m = start();
     EXPECT_EQ(m.txtEdit(1)->RightMargin(), RichTextBox::kNoWrapMargin);
-    EXPECT_TRUE(m.menuItem("mnuOptionsColorItem", 1)->isChecked());
-    EXPECT_FALSE(m.menuItem("mnuOptionsColorItem", 0)->isChecked());
+    EXPECT_TRUE(m.menuItem(OptionsColorItem::Minimal)->isChecked());
+    EXPECT_FALSE(m.menuItem(OptionsColorItem::None)->isChecked());
     EXPECT_FALSE(workspace().tagCase.AttributesLowerCase);
     EXPECT_EQ(m.txtEdit(1)->backColor(), 255);
 }
@@ -238,11 +239,11 @@ TEST_F(MainWindowTest, PasteFollowsTheClipboardEachSecond)
     frmEditor& m = start();
     QApplication::clipboard()->clear();
     m.Timer1_Timer();
-    EXPECT_FALSE(m.mnuEditItem(4)->isEnabled());
-    EXPECT_FALSE(m.toolbarButton(15)->isEnabled());
+    EXPECT_FALSE(m.menuItem(EditItem::Paste)->isEnabled());
+    EXPECT_FALSE(m.toolbarButton(MainToolbarButton::Paste)->isEnabled());
     QApplication::clipboard()->setText("x");
     m.Timer1_Timer();
-    EXPECT_TRUE(m.mnuEditItem(4)->isEnabled());
+    EXPECT_TRUE(m.menuItem(EditItem::Paste)->isEnabled());
     EXPECT_TRUE(m.panelText(4).endsWith("M "));
 }
 

@@ -45,7 +45,7 @@ protected:
                     d->reject();
             }
         });
-        w->menuItem("mnuOptionsItem", 9)->trigger();
+        w->menuItem(OptionsItem::Settings)->trigger();
         ASSERT_TRUE(seen) << "the dialog did not open modally";
     }
 

@@ -45,7 +45,7 @@ TEST_F(BuilderEntryPointsTest, MenuItemsAndToolbarButtonsOpenTheBuilders)
         SCOPED_TRACE(c.name);
         QAction* a = nullptr;
         if (c.menuItem >= 0) {
-            a = w->menuItem("mnuToolsItem", c.menuItem);
+            a = w->menuItem(ToolsItem::Item(c.menuItem));
         } else {
             const ToolbarButtonSpec* b = findToolbarButton(c.toolbar, c.key);
             ASSERT_TRUE(b);
@@ -68,7 +68,7 @@ TEST_F(BuilderEntryPointsTest, TableEditorInsertsIntoTheActiveDocument)
     editor().setText("before after");
     editor().setSelStart(7);
     editor().setSelLength(0);
-    w->menuItem("mnuToolsItem", ToolsItem::TableEditor)->trigger();
+    w->menuItem(ToolsItem::TableEditor)->trigger();
     auto* t = qobject_cast<frmTable*>(openWindow("frmTable"));
     ASSERT_TRUE(t);
     t->TWCmdOK->click();

@@ -67,7 +67,7 @@ TEST_F(EditingTest, ChangedMarkAfterInsertionAndReplacement)
     EXPECT_FALSE(doc().changed);  // replacement keeps the mark
     insert("<B>");
     EXPECT_TRUE(doc().changed);
-    EXPECT_TRUE(w->mnuEditItem(0)->isEnabled());
+    EXPECT_TRUE(w->menuItem(EditItem::Undo)->isEnabled());
     workspace().snippet.TextBuffer = "x";
     ReplaceDocumentText();
     EXPECT_TRUE(doc().changed);
@@ -92,10 +92,10 @@ TEST_F(EditingTest, UndoWalks)
     EXPECT_EQ(editor().Text(), "<A><B>");
     UndoCommand();
     EXPECT_EQ(editor().Text(), "<A>");
-    EXPECT_TRUE(w->mnuEditItem(0)->isEnabled());
+    EXPECT_TRUE(w->menuItem(EditItem::Undo)->isEnabled());
     UndoCommand();
     EXPECT_EQ(editor().Text(), "");
-    EXPECT_FALSE(w->mnuEditItem(0)->isEnabled());
+    EXPECT_FALSE(w->menuItem(EditItem::Undo)->isEnabled());
     UndoCommand();  // nothing more
     EXPECT_EQ(editor().Text(), "");
 
@@ -117,7 +117,7 @@ TEST_F(EditingTest, UndoAfterOpeningRestoresTheFileAndItsCaret)
     UndoCommand();
     EXPECT_EQ(editor().Text(), "<p>text</p>");
     EXPECT_EQ(editor().SelStart(), 0);
-    EXPECT_FALSE(w->mnuEditItem(0)->isEnabled());
+    EXPECT_FALSE(w->menuItem(EditItem::Undo)->isEnabled());
 }
 
 TEST_F(EditingTest, WholeDocumentColouringKeepsTheMarkAndMatchesTheRichText)

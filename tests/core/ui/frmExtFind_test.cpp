@@ -338,7 +338,7 @@ TEST_F(ExtFindTest, EditMenuOpensWithSelectionAndRemembersSearchStateOnClose)
     searchState().ReplaceText = "2";
     editor().setSelStart(4);
     editor().setSelLength(3);
-    w->menuItem("mnuEditItem", 7)->trigger();
+    w->menuItem(EditItem::AdvancedFind)->trigger();
     frmExtFind* f = advancedFindWindow();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());

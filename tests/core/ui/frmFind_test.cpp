@@ -41,7 +41,7 @@ protected:
     }
     RichTextBox& editor() { return *w->txtEdit(workspace().ActiveDocIndex); }
     bool changed() { return w->document(workspace().ActiveDocIndex)->changed; }
-    bool undoEnabled() { return w->mnuEditItem(0)->isEnabled(); }
+    bool undoEnabled() { return w->menuItem(EditItem::Undo)->isEnabled(); }
     QString lastMessage() { return prompts->shown.isEmpty() ? QString() : prompts->shown.last().text; }
 };
 

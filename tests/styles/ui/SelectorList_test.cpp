@@ -1,6 +1,7 @@
 #include "support/UiTestSupport.h"
 
-#include "app/TagCaseCommands.h"
+#include "app/Toolbars.h"
+#include "app/frmEditor.h"
 #include "core/Document.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
@@ -17,35 +18,33 @@ namespace {
 
 class SelectorListTest : public UiFixture {
 protected:
-    QStringList items() const
+    static QStringList items(const QComboBox& box)
     {
         QStringList out;
-        for (int i = 0; i < combo.count(); ++i)
-            out << combo.itemText(i);
+        for (int i = 0; i < box.count(); ++i)
+            out << box.itemText(i);
         return out;
     }
+    QStringList items() const { return items(combo); }
     QComboBox combo;
 };
 
 TEST_F(SelectorListTest, RefillAfterACaseChangeHasNoDuplicates)
 {
     start();
-    combo.setEditable(true);
-    FillSelectorList(&combo);
-    ASSERT_EQ(combo.count(), 91);
-    EXPECT_EQ(combo.itemText(0), "A");
-    // The tag-case menu refills through its hook, in the new case.
-    tagCaseServices().refillSelectors = [this](frmEditor&) { RefillSelectorList(&combo); };
-    w->menuItem("mnuOptionsTagItem", 2)->trigger();
-    QStringList now = items();
+    const QComboBox& box = *w->toolbars()->cboStySelect;
+    ASSERT_EQ(box.count(), 91);
+    EXPECT_EQ(box.itemText(0), "A");
+    // The tag-case menu refills the window's selector list in the new case.
+    w->menuItem(OptionsTagItem::ElementsLowerCase)->trigger();
+    QStringList now = items(box);
     ASSERT_EQ(now.size(), 91);
     EXPECT_EQ(now[1], "a:active");
     EXPECT_EQ(now[90], "var");
-    w->menuItem("mnuOptionsTagItem", 1)->trigger();
-    now = items();
+    w->menuItem(OptionsTagItem::ElementsUpperCase)->trigger();
+    now = items(box);
     EXPECT_EQ(QSet<QString>(now.begin(), now.end()).size(), 91);
     EXPECT_EQ(now[36], "H1");
-    tagCaseServices().refillSelectors = nullptr;
 }
 
 TEST_F(SelectorListTest, ChoosingASelectorInsertsItsEmptyRule)

@@ -30,7 +30,7 @@ TEST_F(StyleEditorInMainWindowTest, ToolsItemOpensItModalAndOneUndoTakesTheWrite
     editor().setText("P {\r\n}");
     editor().setSelStart(5);
     ResetUndoStore(w);  // the text above is the base Undo returns to
-    mnuToolsItem_Click(*w, 10);
+    runMenuItem(*w, ToolsItem::StyleEditor);
     auto* styles = qobject_cast<frmStyles*>(QApplication::activeModalWidget());
     ASSERT_TRUE(styles);
     styles->fontStyle.tick->click();
@@ -42,6 +42,6 @@ TEST_F(StyleEditorInMainWindowTest, ToolsItemOpensItModalAndOneUndoTakesTheWrite
     EXPECT_EQ(editor().Text(), "P {\r\nfont-style: italic;\r\nfont-variant: small-caps;\r\n}");
     EXPECT_EQ(editor().SelStart(), 5 + 21 + 27) << "the caret after the declarations";
     EXPECT_TRUE(doc().changed);
-    mnuEditItem_Click(*w, 0);
+    runMenuItem(*w, EditItem::Undo);
     EXPECT_EQ(editor().Text(), "P {\r\n}") << "one Undo takes every declaration away";
 }
