@@ -59,6 +59,20 @@ const QByteArray& sampleHtml(qsizetype bytes)
     return it->second;
 }
 
+// The sample page minified: every line break a blank, so the whole page is one line.
+const QByteArray& longLineHtml(qsizetype bytes)
+{
+    static std::map<qsizetype, QByteArray> cache;
+    auto it = cache.find(bytes);
+    if (it == cache.end()) {
+        QByteArray text = sampleHtml(bytes);
+        std::replace(text.begin(), text.end(), '\r', ' ');
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        it = cache.emplace(bytes, text).first;
+    }
+    return it->second;
+}
+
 std::string sizeName(qsizetype bytes)
 {
     return std::to_string(bytes / kMB) + "MB";
@@ -75,12 +89,16 @@ struct App {
     frmEditor* window = nullptr;
 
     // Writes the sample of this size as a file (once) and returns its path.
-    QString sampleFile(qsizetype bytes)
+    QString sampleFile(qsizetype bytes) { return file("sample-" + sizeName(bytes) + ".html", sampleHtml(bytes)); }
+    // The same for the sample on one line.
+    QString longLineFile(qsizetype bytes) { return file("oneline-" + sizeName(bytes) + ".html", longLineHtml(bytes)); }
+
+    QString file(const std::string& name, const QByteArray& content)
     {
-        const QString path = dir.filePath(QString::fromStdString("sample-" + sizeName(bytes) + ".html"));
+        const QString path = dir.filePath(QString::fromStdString(name));
         if (!QFile::exists(path)) {
             QFile f(path);
-            if (!f.open(QIODevice::WriteOnly) || f.write(sampleHtml(bytes)) != sampleHtml(bytes).size())
+            if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
                 qFatal("cannot write %s", qPrintable(path));
         }
         return path;
@@ -142,7 +160,8 @@ void keyClick(QWidget& target, Qt::Key key, const QString& text = QString())
 
 // Runs the event loop until the editors' background work is done (Scintilla wraps the lines of a
 // new text while idle), as it is between a person's key strokes; false when it never settles.
-bool settle()
+// longestMs gets the longest single round: how long a key pressed meanwhile would wait.
+bool settle(double* longestMs = nullptr)
 {
     QElapsedTimer total;
     total.start();
@@ -153,7 +172,10 @@ bool settle()
         QElapsedTimer round;
         round.start();
         QApplication::processEvents();
-        quietRounds = round.nsecsElapsed() < 300000 ? quietRounds + 1 : 0;
+        const qint64 ns = round.nsecsElapsed();
+        if (longestMs)
+            *longestMs = std::max(*longestMs, double(ns) / 1e6);
+        quietRounds = ns < 300000 ? quietRounds + 1 : 0;
     }
     return true;
 }
@@ -285,9 +307,11 @@ void BM_UndoMemory(benchmark::State& state, qsizetype bytes)
     }
 }
 
-void BM_OpenFile(benchmark::State& state, qsizetype bytes)
+// Opens the file as the active document, timed until it is painted, with the peak memory against
+// the file's size (peak_ratio). With settleAfter the window's idle work then runs until it settles
+// (settle_s, and longest_stall_ms, the longest time input would wait), within the peak measured.
+void openMeasured(benchmark::State& state, const QString& path, qsizetype bytes, bool settleAfter)
 {
-    const QString path = app().sampleFile(bytes);
     for (auto _ : state) {
         malloc_trim(0);
         const qint64 before = procStatusKb("VmRSS");
@@ -296,13 +320,62 @@ void BM_OpenFile(benchmark::State& state, qsizetype bytes)
         t.start();
         workspace().colorMode = ColorMode::Full;
         if (!OpenDocumentFile(*app().window, path))
-            state.SkipWithError("cannot open the sample");
+            state.SkipWithError("cannot open the file");
         paintNow(activeEditor());
         state.SetIterationTime(seconds(t));
+        if (settleAfter) {
+            double longest = 0;
+            QElapsedTimer settling;
+            settling.start();
+            if (!settle(&longest))
+                state.SkipWithError("the editor never became idle");
+            state.counters["settle_s"] = double(settling.elapsed()) / 1000.0;
+            state.counters["longest_stall_ms"] = longest;
+        }
         const qint64 peak = procStatusKb(peakKnown ? "VmHWM" : "VmRSS");
         state.counters["peak_ratio"] = double(peak - before) * 1024.0 / double(bytes);
         closeActive();
     }
+}
+
+void BM_OpenFile(benchmark::State& state, qsizetype bytes)
+{
+    openMeasured(state, app().sampleFile(bytes), bytes, false);
+}
+
+// A minified page (one line), settled after opening.
+void BM_OpenLongLine(benchmark::State& state, qsizetype bytes)
+{
+    openMeasured(state, app().longLineFile(bytes), bytes, true);
+}
+
+// A character typed in the middle of a minified page, timed until the view is painted. The idle
+// work after each key runs untimed; its longest round (longest_stall_ms) is how long the next
+// key would wait.
+void BM_TypeInLongLine(benchmark::State& state, qsizetype bytes)
+{
+    workspace().colorMode = ColorMode::Full;
+    if (!OpenDocumentFile(*app().window, app().longLineFile(bytes))) {
+        state.SkipWithError("cannot open the page");
+        return;
+    }
+    RichTextBox& e = activeEditor();
+    e.setFocus();
+    e.setSelStart(e.textLength() / 2);
+    e.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    if (!settle())
+        state.SkipWithError("the editor never became idle");
+    double longest = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        keyClick(e, Qt::Key_X, QStringLiteral("x"));
+        paintNow(e);
+        state.SetIterationTime(seconds(t));
+        settle(&longest);
+    }
+    state.counters["longest_stall_ms"] = longest;
+    closeActive();
 }
 
 // Whole-process time of `dd conv=fsync` copying a file into its own folder (the disk's own
@@ -632,6 +705,14 @@ int main(int argc, char** argv)
     timed(benchmark::RegisterBenchmark("OpenFile_10MB", BM_OpenFile, 10 * kMB), 1, 5);
     goals.push_back({"OpenFile_10MB_time", {"OpenFile_10MB"}, milliseconds("OpenFile_10MB"), " ms", 300});
     goals.push_back({"OpenFile_10MB_peak_memory", {"OpenFile_10MB"}, counter("OpenFile_10MB", "peak_ratio"), "x file size", 5});
+
+    // A minified page of 20 MB on one line.
+    timed(benchmark::RegisterBenchmark("OpenLongLine_20MB", BM_OpenLongLine, 20 * kMB), 1, 3);
+    goals.push_back({"OpenLongLine_20MB_time", {"OpenLongLine_20MB"}, milliseconds("OpenLongLine_20MB"), " ms", 1000});
+    goals.push_back({"OpenLongLine_20MB_peak_memory", {"OpenLongLine_20MB"}, counter("OpenLongLine_20MB", "peak_ratio"),
+                     "x file size", 5});
+    timed(benchmark::RegisterBenchmark("TypeInLongLine_20MB", BM_TypeInLongLine, 20 * kMB), 10, 3);
+    goals.push_back({"TypeInLongLine_20MB", {"TypeInLongLine_20MB"}, milliseconds("TypeInLongLine_20MB"), " ms", 50});
 
     for (qsizetype size : {1 * kMB, 10 * kMB}) {
         const std::string name = "BuildRtfFull_" + sizeName(size);

@@ -290,6 +290,12 @@ void RichTextBox::setRightMargin(int margin)
 
 QByteArray RichTextBox::textBytes() const
 {
+    if (!soft_.empty()) {
+        if (!setText_.isEmpty())
+            return setText_;
+        const_cast<RichTextBox*>(this)->finishPendingEdit();
+        return stripSoft(editorBytes(0, const_cast<RichTextBox*>(this)->SendScintilla(SCI_GETLENGTH)), 0);
+    }
     // Read in the two parts around the editor's gap, which then stays where the typing is.
     auto* self = const_cast<RichTextBox*>(this);
     const long len = self->SendScintilla(SCI_GETLENGTH);
@@ -317,6 +323,11 @@ QString RichTextBox::Text() const
 }
 
 qint64 RichTextBox::textLength() const
+{
+    return editorTextLength() - 2 * qint64(soft_.size());
+}
+
+qint64 RichTextBox::editorTextLength() const
 {
     auto* self = const_cast<RichTextBox*>(this);
     const long lines = self->SendScintilla(SCI_GETLINECOUNT);
@@ -347,11 +358,17 @@ void RichTextBox::setCrLfText(const QByteArray& text, const QByteArray& slotByte
     SendScintilla(SCI_CLEARALL);
     // Room for the text and some editing: without it the first insertion copies the whole
     // buffer into a larger one.
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + text.size() / 32 + 65536));
-    if (!text.isEmpty())
-        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), text.constData());
-    if (slotBytes.size() == text.size())
-        styleRange(0, slotBytes);  // otherwise the text stays in style 0
+    soft_.clear();
+    QByteArray shownSlots = slotBytes;
+    std::vector<qint64> soft;
+    const QByteArray shown = withSoftBreaks(text, &shownSlots, soft);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(shown.size() + shown.size() / 32 + 65536));
+    if (!shown.isEmpty())
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(shown.size()), shown.constData());
+    finishPendingEdit();  // the soft breaks are those of the text now in place
+    soft_ = std::move(soft);
+    if (shownSlots.size() == shown.size())
+        styleRange(0, shownSlots);  // otherwise the text stays in style 0
     SendScintilla(SCI_GOTOPOS, 0UL);
     setReadOnly(wasReadOnly);
 }
@@ -413,6 +430,8 @@ QString RichTextBox::SelText() const
     auto* self = const_cast<RichTextBox*>(this);
     const long s = self->SendScintilla(SCI_GETSELECTIONSTART);
     const long e = self->SendScintilla(SCI_GETSELECTIONEND);
+    if (!soft_.empty())
+        return QString::fromUtf8(stripSoft(editorBytes(s, e), s));
     const char* p = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETRANGEPOINTER,
                                                                        static_cast<unsigned long>(s),
                                                                        static_cast<long>(e - s)));
@@ -450,24 +469,26 @@ void RichTextBox::setSelColor(qint64 colour)
 
 void RichTextBox::Span(const QString& characters, bool forward, bool negate)
 {
-    const QByteArray bytes = textBytes();
+    // Over the editor's own bytes, stepping over soft breaks.
+    const QByteArray bytes = editorBytes(0, SendScintilla(SCI_GETLENGTH));
     const QString set = characters;
     auto inSet = [&](qsizetype i) {
         const char c = bytes[i];
         const bool member = (static_cast<unsigned char>(c) < 0x80) && set.contains(QLatin1Char(c));
         return member;
     };
+    const auto isSoft = [&](qsizetype i) { return std::binary_search(soft_.begin(), soft_.end(), qint64(i)); };
     long s = SendScintilla(SCI_GETSELECTIONSTART);
     long e = SendScintilla(SCI_GETSELECTIONEND);
     if (forward) {
         qsizetype i = e;
-        while (i < bytes.size() && inSet(i) != negate)
-            ++i;
+        while (i < bytes.size() && (isSoft(i) || inSet(i) != negate))
+            i += isSoft(i) ? 2 : 1;
         e = static_cast<long>(i);
     } else {
         qsizetype i = s;
-        while (i > 0 && inSet(i - 1) != negate)
-            --i;
+        while (i > 0 && ((i >= 2 && isSoft(i - 2)) || inSet(i - 1) != negate))
+            i -= (i >= 2 && isSoft(i - 2)) ? 2 : 1;
         s = static_cast<long>(i);
     }
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(s), static_cast<long>(e));

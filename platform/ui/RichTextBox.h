@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,6 +28,13 @@ class RichTextBox : public QsciScintilla {
     Q_OBJECT
 public:
     static constexpr int kNoWrapMargin = 1000000;
+    // The editor lays a line out whole at every change of it (seconds for a minified page of
+    // megabytes), wrapped or not. So a line longer than kLongLine is shown in pieces of about
+    // kPiece bytes, each ended by a line break of the editor's own (a soft break): the text,
+    // positions, lines, selection and colours the editor gives out never include soft breaks.
+    // (Tests lower them.)
+    static inline qsizetype kLongLine = 256 * 1024;
+    static inline qsizetype kPiece = 4096;
 
     explicit RichTextBox(QWidget* parent = nullptr);
 
@@ -101,6 +109,9 @@ public:
     qint64 byteFromPos(qint64 pos) const;
     qint64 posFromByte(qint64 byte) const;
 
+    // Soft breaks shown (long lines in pieces).
+    qsizetype softBreakCount() const { return qsizetype(soft_.size()); }
+
 signals:
     void Change();
     void KeyDown(QKeyEvent* event, bool* handled);
@@ -141,6 +152,33 @@ private:
 
     // setStyledText for text whose line breaks are all CR LF already.
     void setCrLfText(const QByteArray& text, const QByteArray& slotBytes);
+
+    // Soft breaks: the editor offsets of their CRs, ascending. An edit moves them with the text;
+    // one the edit removes is gone (the pieces around it join).
+    std::vector<qint64> soft_;
+    // The text with soft breaks in its long lines (slotBytes, when given, carried along: a soft
+    // break takes the slot of the byte before it); soft gets their offsets. The text itself
+    // when no line is long.
+    static QByteArray withSoftBreaks(const QByteArray& text, QByteArray* slotBytes, std::vector<qint64>& soft);
+    void moveSoftBreaks(bool insertion, qint64 pos, qint64 length);
+    // Soft breaks starting before the byte (a byte inside one counts as its start).
+    qsizetype softBefore(qint64 byte) const;
+    // The real position and line of soft break i.
+    qint64 softPos(qsizetype i) const;
+    qint64 softLine(qsizetype i) const;
+    // The editor's bytes [from, to) as they stand, and without the soft breaks among them.
+    QByteArray editorBytes(qint64 from, qint64 to) const;
+    QByteArray stripSoft(const QByteArray& bytes, qint64 from) const;
+    // Positions and lines counted over the editor's text, soft breaks included.
+    qint64 editorByteFromPos(qint64 pos) const;
+    qint64 editorPosFromByte(qint64 byte) const;
+    qint64 editorTextLength() const;
+    // The editor offset just after the real line break ending the line that holds the byte.
+    qint64 realLineEnd(qint64 byte);
+    // Colours the editor's bytes [start, ...) from the line start `line` (state known) through
+    // the colouring without the soft breaks; returns where it stopped (an editor offset).
+    qint64 colourAcrossSoft(qsizetype line, qint64 start, qint64 end, const LineColouring& colouring,
+                            const std::function<bool(qint64 at, bool same)>& goOn);
     void applyStyles();
     void applyRichText(const QByteArray& rtf, bool whole);
     int styleForColour(qint64 colour);

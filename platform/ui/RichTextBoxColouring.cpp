@@ -48,6 +48,12 @@ void RichTextBox::colourUpTo(qint64 byte)
         // On from the start of the line holding the end of the coloured part, a block of lines at
         // a time, each ending after a line break (the pass looks no further ahead).
         auto [line, start] = lineWithState(colouredTo_);
+        if (!soft_.empty()) {
+            // Whole lines, soft breaks left out.
+            const qint64 blockEnd = realLineEnd(std::min(target, colouredTo_ + kColourBlock));
+            colouredTo_ = colourAcrossSoft(line, start, blockEnd, *colouredIn_, [](qint64, bool) { return true; });
+            continue;
+        }
         const QByteArrayView text = textFrom(start);
         const qint64 blockEnd = std::min(target, colouredTo_ + kColourBlock) - start;
         const qsizetype lf = text.indexOf('\n', std::clamp<qint64>(blockEnd, 0, text.size()));
@@ -98,6 +104,12 @@ void RichTextBox::recolour(const LineColouring& colouring)
     // From the line before the first change: a change at a line start may join it to the line
     // break before it. Line states of lines above a change stay as they were.
     auto [line, start] = lineWithState(std::max<qint64>(0, from - 1));
+    if (!soft_.empty()) {
+        const qint64 end = colourAcrossSoft(line, start, SendScintilla(SCI_GETLENGTH), colouring,
+                                            [&](qint64 at, bool same) { return at < colouredTo_ && !(at >= to + 2 && same); });
+        colouredTo_ = std::max(colouredTo_, end);
+        return;
+    }
     // The text from that line on; what lies before a line start never changes its colours.
     const QByteArrayView text = textFrom(start);
     QByteArray slotBytes(text.size(), Qt::Uninitialized);
@@ -162,6 +174,7 @@ void RichTextBox::finishPendingEdit()
 
 void RichTextBox::noteEdit(bool insertion, qint64 pos, qint64 length, qint64 line, long linesAdded)
 {
+    moveSoftBreaks(insertion, pos, length);
     if (!colouredIn_)
         return;
     // Line states follow their lines: the lines added or removed are the ones after the line
@@ -204,7 +217,7 @@ QByteArray RichTextBox::styleBytes() const
     QByteArray out(len, '\0');
     for (qsizetype i = 0; i < len; ++i)
         out[i] = static_cast<char>(self->SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(i)));
-    return out;
+    return stripSoft(out, 0);
 }
 
 }  // namespace quirnel

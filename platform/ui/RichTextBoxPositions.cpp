@@ -8,11 +8,40 @@ namespace quirnel {
 
 qint64 RichTextBox::byteFromPos(qint64 pos) const
 {
+    if (soft_.empty() || pos <= 0)
+        return editorByteFromPos(pos);
+    const_cast<RichTextBox*>(this)->finishPendingEdit();
+    // Every soft break standing before the position moves it on by two.
+    qsizetype lo = 0, hi = qsizetype(soft_.size());
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (softPos(mid) < pos)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return editorByteFromPos(pos + 2 * qint64(lo));
+}
+
+qint64 RichTextBox::posFromByte(qint64 byte) const
+{
+    if (soft_.empty())
+        return editorPosFromByte(byte);
+    const_cast<RichTextBox*>(this)->finishPendingEdit();
+    // A byte inside a soft break counts as its start.
+    const qsizetype before = softBefore(byte);
+    if (before > 0 && soft_[size_t(before - 1)] + 2 > byte)
+        byte = soft_[size_t(before - 1)];
+    return editorPosFromByte(byte) - 2 * qint64(softBefore(byte));
+}
+
+qint64 RichTextBox::editorByteFromPos(qint64 pos) const
+{
     auto* self = const_cast<RichTextBox*>(this);
     const long length = self->SendScintilla(SCI_GETLENGTH);
     if (pos <= 0)
         return 0;
-    if (pos >= textLength())
+    if (pos >= editorTextLength())
         return length;
     const long idx = static_cast<long>(SC_LINECHARACTERINDEX_UTF16);
     const long line = self->SendScintilla(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(pos), idx);
@@ -35,7 +64,7 @@ qint64 RichTextBox::byteFromPos(qint64 pos) const
     return byte;
 }
 
-qint64 RichTextBox::posFromByte(qint64 byte) const
+qint64 RichTextBox::editorPosFromByte(qint64 byte) const
 {
     auto* self = const_cast<RichTextBox*>(this);
     if (byte <= 0)
@@ -78,8 +107,11 @@ void RichTextBox::setSelLength(qint64 length)
 qint64 RichTextBox::lineFromChar(qint64 pos) const
 {
     auto* self = const_cast<RichTextBox*>(this);
-    const long b = pos < 0 ? self->SendScintilla(SCI_GETSELECTIONSTART) : static_cast<long>(byteFromPos(pos));
-    return self->SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(b));
+    long b = pos < 0 ? self->SendScintilla(SCI_GETSELECTIONSTART) : static_cast<long>(byteFromPos(pos));
+    // Lines ended by soft breaks are pieces of the one line they belong to.
+    if (const qsizetype k = softBefore(b); k > 0 && soft_[size_t(k - 1)] + 2 > b)
+        b = static_cast<long>(soft_[size_t(k - 1)]);
+    return self->SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(b)) - softBefore(b);
 }
 
 qint64 RichTextBox::lineIndex(qint64 line) const
@@ -87,9 +119,18 @@ qint64 RichTextBox::lineIndex(qint64 line) const
     auto* self = const_cast<RichTextBox*>(this);
     if (line < 0)
         line = lineFromChar(-1);
-    if (line >= self->SendScintilla(SCI_GETLINECOUNT))
+    if (line >= self->SendScintilla(SCI_GETLINECOUNT) - qint64(soft_.size()))
         return -1;
-    return posFromByte(self->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+    // The line's first piece: after the pieces of the lines before it.
+    qsizetype lo = 0, hi = qsizetype(soft_.size());
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (softLine(mid) < line)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return posFromByte(self->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + lo)));
 }
 
 }  // namespace quirnel

@@ -2,8 +2,10 @@
 #include "core/RtfColor.h"
 #include "platform/ui/RichTextBox.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -230,4 +232,120 @@ TEST(RichTextBox, RichTextGivesTheColoursOfItsSlots)
     EXPECT_EQ(e.Text(), "a<I><B x=\"1\">b<!-- c -->");
     EXPECT_EQ(e.slotAt(1), ElementSlot);
     EXPECT_EQ(e.SelStart(), 4);
+}
+
+namespace {
+
+// Lowers the length past which lines are shown in pieces, for a test.
+struct SmallPieces {
+    SmallPieces(qsizetype longLine, qsizetype piece)
+    {
+        RichTextBox::kLongLine = longLine;
+        RichTextBox::kPiece = piece;
+    }
+    ~SmallPieces()
+    {
+        RichTextBox::kLongLine = oldLong;
+        RichTextBox::kPiece = oldPiece;
+    }
+    qsizetype oldLong = RichTextBox::kLongLine, oldPiece = RichTextBox::kPiece;
+};
+
+// A page with long lines (its line breaks mostly blanks) and some short ones.
+QByteArray minified(qsizetype bytes, quint32 seed)
+{
+    QByteArray text = generateSampleHtml(bytes, seed);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if ((text[i] == '\r' || text[i] == '\n') && i % 97 != 0)
+            text[i] = ' ';
+    return text;
+}
+
+}  // namespace
+
+// Long lines are shown in pieces, yet the text, positions, lines and colours given out are those
+// of the text itself, after edits anywhere (across the pieces' ends too) through the positions or
+// straight in the editor.
+TEST(LongLines, PiecesNeverShowInTextPositionsLinesOrColours)
+{
+    const SmallPieces small(3000, 400);
+    for (ColorMode mode : {ColorMode::Minimal, ColorMode::Full}) {
+        RichTextBox box;
+        Editor ed(box);
+        const QByteArray original = minified(60 * 1024, 7);
+        box.setColouredText(original, lineColouring(mode));
+        ASSERT_GT(box.softBreakCount(), 10);
+        ASSERT_TRUE(box.textBytes() == toCrLf(original));
+        std::mt19937 rng(11u + quint32(mode));
+        const auto below = [&](qint64 n) { return n > 0 ? qint64(rng() % quint64(n)) : 0; };
+        for (int step = 0; step < 60; ++step) {
+            const QByteArray text = box.textBytes();
+            const QString qtext = QString::fromUtf8(text);
+            ASSERT_EQ(box.textLength(), qtext.size()) << step;
+            ASSERT_EQ(box.Text(), qtext) << step;
+            // Positions and lines of the text itself.
+            for (int k = 0; k < 20; ++k) {
+                qint64 p = below(qtext.size() + 1);
+                if (p > 0 && p < qtext.size() && qtext[p] == u'\n' && qtext[p - 1] == u'\r')
+                    --p;
+                box.setSelStart(p);
+                ASSERT_EQ(box.SelStart(), p) << step;
+                // Lines as the editor counts them (a lone CR or LF the raw edits leave ends one too).
+                qint64 line = 0, lineStart = 0;
+                for (qint64 i = 0; i < p; ++i)
+                    if (qtext[i] == u'\n' || (qtext[i] == u'\r' && (i + 1 >= qtext.size() || qtext[i + 1] != u'\n'))) {
+                        ++line;
+                        lineStart = i + 1;
+                    }
+                ASSERT_EQ(box.lineFromChar(p), line) << step;
+                ASSERT_EQ(box.lineIndex(line), lineStart) << step;
+                box.setSelLength(below(3000));
+                ASSERT_EQ(box.SelText(), qtext.mid(p, box.SelLength())) << step;
+            }
+            // An edit: through positions, or straight in the editor's bytes.
+            const char* fragment = kFragments[below(std::size(kFragments))];
+            if (below(2)) {
+                box.setSelStart(below(qtext.size() + 1));
+                box.setSelLength(below(below(4) == 0 ? 2000 : 20));
+                box.setSelText(QString::fromUtf8(fragment));
+            } else {
+                const qint64 pos = ed.boundary(below(ed.length() + 1));
+                if (below(2))
+                    ed.insert(pos, fragment);
+                else
+                    ed.remove(pos, ed.boundary(std::min(ed.length(), pos + 1 + below(900))) - pos);
+            }
+            box.recolour(lineColouring(mode));
+            const QByteArray got = box.styleBytes();
+            const QByteArray want = colourSlots(box.textBytes(), mode);
+            ASSERT_TRUE(got == want) << "mode " << int(mode) << ", step " << step << ": " << mismatch(got, want);
+        }
+    }
+}
+
+// A minified page of a few megabytes: the editor lays out short pieces, not the one long line, so
+// it opens, shows and takes a key at once (it took seconds for each while the line was whole).
+TEST(LongLines, AMinifiedPageOpensAndTakesAKeyAtOnce)
+{
+    QByteArray page = generateSampleHtml(4 * 1024 * 1024, 3);
+    std::replace(page.begin(), page.end(), '\r', ' ');
+    std::replace(page.begin(), page.end(), '\n', ' ');
+    RichTextBox box;
+    box.resize(600, 400);
+    box.show();
+    QElapsedTimer t;
+    t.start();
+    box.setColouredText(page, lineColouring(ColorMode::Full));
+    box.viewport()->repaint();
+    box.setSelStart(box.textLength() / 2);
+    box.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    QTest::keyClick(&box, Qt::Key_X);
+    box.viewport()->repaint();
+    EXPECT_LT(t.elapsed(), 1500);
+    const long lines = box.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    for (long l = 0; l < lines; ++l)
+        ASSERT_LE(box.SendScintilla(QsciScintillaBase::SCI_LINELENGTH, static_cast<unsigned long>(l)),
+                  RichTextBox::kPiece + 2);
+    EXPECT_EQ(box.lineFromChar(box.textLength()), 0);
+    EXPECT_EQ(box.textBytes().size(), page.size() + 1);
 }
