@@ -3,6 +3,7 @@
 #include "app/FilePanel.h"
 #include "app/MainToolHost.h"
 #include "app/PanelLists.h"
+#include "app/Startup.h"
 #include "app/frmEditor.h"
 #include "core/PanelFiles.h"
 #include "core/Document.h"
@@ -101,6 +102,8 @@ void bindFile(frmEditor& w, const QString& path, const DecodedText& decoded, boo
 // Reads and decodes a file, reporting a failure; nullopt when it cannot be read.
 std::optional<DecodedText> readDocumentFile(frmEditor& w, const QString& path)
 {
+    if (std::optional<DecodedText> preloaded = takePreloadedFile(path))
+        return preloaded;
     const LoadResult r = loadTextFile(path);
     if (!r.ok()) {
         MsgBox(cannotOpenMessage(path), vbCritical | vbOKOnly, QString(), &w);
@@ -303,12 +306,9 @@ void OpenFilesFromDialog(frmEditor& w)
 
 void OpenCommandLineFile(frmEditor& w, const QString& commandLine)
 {
-    QString path = commandLine;
+    const QString path = commandLineFilePath(commandLine);
     if (path.isEmpty())
         return;
-    if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
-        path = path.mid(1, path.size() - 2);
-    path = QFileInfo(path).absoluteFilePath();
     RichTextBox* active = w.txtEdit(workspace().ActiveDocIndex);
     // The file panel shows the file's folder; a folder it cannot show opens nothing.
     if (FilePanel* panel = w.filePanel()) {

@@ -6,7 +6,9 @@
 #include "core/Workspace.h"
 #include "platform/SettingsStore.h"
 
+#include <QFileInfo>
 #include <QStringList>
+#include <future>
 #include <unistd.h>
 
 namespace quirnel {
@@ -28,6 +30,54 @@ QString commandLinePath(const QStringList& arguments)
     return arguments.size() > 1 ? arguments.at(1) : QString();
 }
 
+QString commandLineFilePath(const QString& commandLine)
+{
+    QString path = commandLine;
+    if (path.isEmpty())
+        return QString();
+    if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
+        path = path.mid(1, path.size() - 2);
+    return QFileInfo(path).absoluteFilePath();
+}
+
+namespace {
+
+struct Preload {
+    QString path;
+    std::future<std::optional<DecodedText>> text;
+};
+
+Preload& preload()
+{
+    static Preload p;
+    return p;
+}
+
+}  // namespace
+
+void preloadCommandLineFile(const QString& commandLine)
+{
+    const QString path = commandLineFilePath(commandLine);
+    if (path.isEmpty())
+        return;
+    preload().path = path;
+    preload().text = std::async(std::launch::async, [path]() -> std::optional<DecodedText> {
+        const LoadResult r = loadTextFile(path);
+        if (!r.ok())
+            return std::nullopt;
+        return decodeText(r.bytes);
+    });
+}
+
+std::optional<DecodedText> takePreloadedFile(const QString& absolutePath)
+{
+    Preload& p = preload();
+    if (!p.text.valid() || p.path != absolutePath)
+        return std::nullopt;
+    p.path.clear();
+    return p.text.get();
+}
+
 frmEditor* StartUp(const QString& commandLine)
 {
     installCommands();
@@ -38,6 +88,10 @@ frmEditor* StartUp(const QString& commandLine)
     w->setAttribute(Qt::WA_DeleteOnClose);
     setMainWindow(w);
     w->Form_Load(commandLine);
+    // A preload the window did not take (the file was a picture, say) is dropped.
+    if (preload().text.valid())
+        preload().text.get();
+    preload().path.clear();
     return w;
 }
 

@@ -2,7 +2,10 @@
 // Start-up: chooses the main window from the stored option, loads and shows it, falling back to
 // the window without the browser pane when the pane cannot be had.
 
+#include "core/TextFile.h"
+
 #include <QString>
+#include <optional>
 
 namespace quirnel {
 
@@ -14,6 +17,17 @@ bool browserPaneAvailable();
 
 // The first command-line argument, or empty.
 QString commandLinePath(const QStringList& arguments);
+
+// The absolute path of the file a command line names (surrounding quotes dropped), or empty.
+QString commandLineFilePath(const QString& commandLine);
+
+// Starts reading and decoding the file the command line names on a thread of its own, so the
+// text is ready by the time the window that shows it is built. Call once, before StartUp.
+void preloadCommandLineFile(const QString& commandLine);
+// The decoded text of the file at absolutePath when it was preloaded and read without a fault
+// (waiting for the read if need be); it is handed out once. Otherwise nullopt: the caller reads
+// the file itself and reports what went wrong.
+std::optional<DecodedText> takePreloadedFile(const QString& absolutePath);
 
 frmEditor* StartUp(const QString& commandLine);
 
