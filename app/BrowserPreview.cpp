@@ -23,10 +23,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -128,7 +130,30 @@ void BrowserPreview::buildPane(QWidget* container)
     bl->addWidget(tools);
     connect(cboAddress, &QComboBox::activated, this, [this](int) { cboAddress_Click(); });
     connect(cboAddress->lineEdit(), &QLineEdit::returnPressed, this, [this] { cboAddress_Click(); });
+    // The browser itself starts after the window's first frame (starting its engine takes a
+    // while), or at once when it is wanted earlier; an empty pane stands in for it until then.
+    WebBrowser = new QWidget(container);
+    WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
+    bl->addWidget(WebBrowser, 1);
+    paneLayout_ = bl;
+    w_.installEventFilter(this);
+}
+
+bool BrowserPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &w_ && event->type() == QEvent::Paint) {
+        w_.removeEventFilter(this);
+        QTimer::singleShot(0, this, &BrowserPreview::ensureBrowser);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void BrowserPreview::ensureBrowser()
+{
 #ifdef QUIRNEL_HAVE_WEBENGINE
+    if (!paneLayout_ || engineView(WebBrowser))
+        return;
+    QWidget* container = WebBrowser->parentWidget();
     auto* view = new QWebEngineView(container);
     view->setPage(new QWebEnginePage(previewProfile(), view));
     connect(view, &QWebEngineView::urlChanged, this, [this](const QUrl& u) {
@@ -137,12 +162,14 @@ void BrowserPreview::buildPane(QWidget* container)
             cboAddress->setEditText(QStringLiteral("Temporary File"));
     });
     connect(view, &QWebEngineView::loadFinished, this, [this, view](bool) { NavigateComplete(view->url()); });
+    view->setObjectName(QStringLiteral("WebBrowser"));
+    const bool focused = WebBrowser->hasFocus();
+    delete paneLayout_->replaceWidget(WebBrowser, view);
+    delete WebBrowser;
     WebBrowser = view;
-#else
-    WebBrowser = new QWidget(container);
+    if (focused)
+        view->setFocus();
 #endif
-    WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
-    bl->addWidget(WebBrowser, 1);
 }
 
 // ---------------------------------------------------------------- the view switch
@@ -232,6 +259,7 @@ void BrowserPreview::showEditView()
 
 void BrowserPreview::navigate(const QUrl& url)
 {
+    ensureBrowser();
     emit navigating(url);
 #ifdef QUIRNEL_HAVE_WEBENGINE
     if (QWebEngineView* v = engineView(WebBrowser))
@@ -280,6 +308,7 @@ void BrowserPreview::cboAddress_Click()
 
 void BrowserPreview::toolBrowse_ButtonClick(const QString& key)
 {
+    ensureBrowser();
 #ifdef QUIRNEL_HAVE_WEBENGINE
     if (QWebEngineView* v = engineView(WebBrowser)) {
         if (key == QLatin1String("Back"))

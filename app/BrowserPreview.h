@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QVBoxLayout;
 class QTabBar;
 class QToolBar;
 class QUrl;
@@ -31,8 +32,11 @@ public:
     ~BrowserPreview() override;
 
     // Builds the browse pane into container: picBrowseTools (toolBrowse, "Location:", cboAddress)
-    // above the browser WebBrowser. Only the window with the browser pane calls it.
+    // above the browser WebBrowser. Only the window with the browser pane calls it. The browser
+    // starts once the main window has shown its first frame, or when it is first needed.
     void buildPane(QWidget* container);
+    // Starts the browser now if it has not started yet.
+    void ensureBrowser();
 
     // The Edit (0) or Browse (1) tab was chosen. A failure while switching is reported and
     // leaves the Edit view with the editing commands on.
@@ -76,6 +80,9 @@ signals:
     // The embedded browser is about to load url (tests watch it).
     void navigating(const QUrl& url);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showBrowseView();
     void showEditView();
@@ -95,6 +102,7 @@ private:
     QPointer<frmBrowse> frmBrowse_;
     bool browsing_ = false;
     bool AddressUpdating = false;
+    QVBoxLayout* paneLayout_ = nullptr;
 };
 
 }  // namespace quirnel

@@ -181,7 +181,6 @@ private:
     QScrollBar* HScroll1 = nullptr;
     QStackedWidget* editorStack_ = nullptr;
     RichTextBox* template_ = nullptr;     // txtEdit(0)
-    QWidget* WebBrowser = nullptr;
     QComboBox* cboAddress = nullptr;
     BrowserPreview* preview_ = nullptr;
     QTimer* Timer1 = nullptr;

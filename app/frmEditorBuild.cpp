@@ -194,7 +194,6 @@ void frmEditor::buildDocumentArea()
         picTabContainer1 = new QWidget(viewStack_);
         preview_->buildPane(picTabContainer1);
         cboAddress = preview_->cboAddress;
-        WebBrowser = preview_->WebBrowser;
         viewStack_->addWidget(picTabContainer1);
         connect(TabStrip, &QTabBar::currentChanged, this, [this](int tab) {
             viewStack_->setCurrentIndex(tab);

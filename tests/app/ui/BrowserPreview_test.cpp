@@ -264,6 +264,9 @@ TEST_F(BrowserPreviewTest, ThePaneShowsTheDocumentAsItIsNow)
     setConfig(QStringLiteral("Check1(7)"), QStringLiteral("1"));
     start(QString(), true);
     editor().setText("<html><head><title>Unsaved draft</title></head><body>hi</body></html>");
+    // The browser starts by itself once the window has shown its first frame.
+    for (int i = 0; i < 250 && !qobject_cast<QWebEngineView*>(preview().WebBrowser); ++i)
+        QTest::qWait(20);
     auto* view = qobject_cast<QWebEngineView*>(preview().WebBrowser);
     ASSERT_TRUE(view);
     QSignalSpy loaded(view, &QWebEngineView::loadFinished);
