@@ -51,6 +51,13 @@ QString lowerFirst(QString s)
 }
 
 // The open slot holding this file, 0 when none.
+// Files written, renamed or created by other programs while documents were open show at once.
+void refreshFileList(frmEditor& w)
+{
+    if (FilePanel* panel = w.filePanel())
+        panel->filList->refresh();
+}
+
 int slotHolding(frmEditor& w, const QString& path)
 {
     for (int i : w.documentIndexes())
@@ -222,9 +229,7 @@ SaveResult writeActive(frmEditor& w, const QString& path, bool* declined)
         w.setTag(A, canonicalDocumentPath(path));
         w.setChanged(A, false);
         w.setPanelText(2, w.tag(A));
-        // A new file, or a changed size or date, shows in the file list at once.
-        if (FilePanel* panel = w.filePanel())
-            panel->filList->refresh();
+        refreshFileList(w);
     }
     return r;
 }
@@ -443,6 +448,7 @@ void CloseActiveDocument(frmEditor& w)
     Document* d = w.document(ws.ActiveDocIndex);
     if (!d)
         return;
+    refreshFileList(w);
     if (!d->changed) {
         w.RemoveDocumentSlot();
         return;
@@ -467,6 +473,7 @@ void CloseActiveDocument(frmEditor& w)
 void CloseAllDocuments(frmEditor& w)
 {
     Workspace& ws = workspace();
+    refreshFileList(w);
     const int first = w.slotIndexes().lowestDocument();
     if (first > 0)
         w.picTabBox_Click(first);

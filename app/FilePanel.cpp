@@ -250,6 +250,8 @@ void FilePanel::dirList_Change()
 void FilePanel::dirList_Click(const QString& entry)
 {
     Workspace& ws = workspace();
+    // The clicked folder is the one listed: the file and folder commands all work in it.
+    dirList->setPath(entry);
     ws.PanelFolder = dirList->path();
     focusEditor();
     ws.rename.RenameOldName = entry;

@@ -112,7 +112,6 @@ DirListBox::DirListBox(QWidget* parent)
     setIndentation(12);
     connect(this, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { emit entryClicked(entryPath(item)); });
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { setPath(entryPath(item)); });
 }
 
 bool DirListBox::setPath(const QString& folder)
@@ -210,8 +209,8 @@ void DirListBox::mouseReleaseEvent(QMouseEvent* event)
 
 void DirListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (!rightButton(event))
-        QTreeWidget::mouseDoubleClickEvent(event);
+    // The first click opened the folder and the entries moved; the second one does nothing more.
+    event->accept();
 }
 
 // ---------------------------------------------------------------- files

@@ -53,6 +53,7 @@ public:
 
 signals:
     void changed();
+    // A left click on an entry (the owner opens that folder).
     void entryClicked(const QString& path);
     void rightPressed(const QPoint& globalPos);
 

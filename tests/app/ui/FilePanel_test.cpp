@@ -31,6 +31,7 @@ namespace {
 
 class FilePanelTest : public UiFixture {
 protected:
+    static int active() { return workspace().ActiveDocIndex; }
     FilePanel& panel() { return *w->filePanel(); }
 
     // Starts the window with the panel showing the fixture's folder (or one inside it).
@@ -123,15 +124,83 @@ TEST_F(FilePanelTest, ListsFollowTheFolderAndTheFileType)
         EXPECT_EQ(p.filList->names(), c.names) << c.type.toStdString();
     }
 
-    // A double-click on a folder entry opens it.
-    QTreeWidgetItem* sub = p.dirList->entryOf(dir.filePath("sub"));
-    ASSERT_TRUE(sub);
-    emit p.dirList->itemDoubleClicked(sub, 0);
+    // A click on a folder entry lists that folder.
+    clickFolder(dir.filePath("sub"));
     EXPECT_EQ(workspace().PanelFolder, dir.filePath("sub"));
+    EXPECT_EQ(p.dirList->path(), dir.filePath("sub"));
     EXPECT_EQ(p.filList->path(), dir.filePath("sub"));
     EXPECT_TRUE(p.filList->names().isEmpty());
     EXPECT_FALSE(p.pointAt("/", dir.filePath("missing")));
     EXPECT_EQ(workspace().PanelFolder, dir.filePath("sub"));
+}
+
+// One click with the mouse on a folder lists its files (a second click of a double-click changes
+// nothing more), and every file and folder command then works in that folder.
+TEST_F(FilePanelTest, ClickedFolderIsListedAndItsCommandsWorkThere)
+{
+    writeFile("top.htm", "top");
+    mkdir("site");
+    mkdir("site/images");
+    mkdir("zz/inner");  // stands where zz stood once zz is open
+    writeFile("site/page.htm", "<p>page</p>");
+    writeFile("site/old.htm", "old");
+    writeFile("site/gone.htm", "gone");
+    FilePanel& p = startIn();
+    w->show();
+    pump();
+    const auto mouseOnFolder = [&](const QString& path, bool twice) {
+        QTreeWidgetItem* item = p.dirList->entryOf(path);
+        ASSERT_TRUE(item) << path.toStdString();
+        const QPoint at = p.dirList->visualItemRect(item).center();
+        // A double-click comes as a click, then a double-click event and a release.
+        QTest::mouseClick(p.dirList->viewport(), Qt::LeftButton, {}, at);
+        if (twice) {
+            QTest::mouseDClick(p.dirList->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(p.dirList->viewport(), Qt::LeftButton, {}, at);
+        }
+        pump();
+    };
+    mouseOnFolder(dir.filePath("site"), false);
+    EXPECT_EQ(p.filList->path(), dir.filePath("site"));
+    EXPECT_EQ(p.filList->names(), (QStringList{"gone.htm", "old.htm", "page.htm"}));
+    EXPECT_EQ(workspace().PanelFolder, dir.filePath("site"));
+    EXPECT_EQ(p.HighlightedFolder, dir.filePath("site"));
+
+    clickFile("page.htm");
+    p.filList_DblClick();
+    EXPECT_EQ(w->tag(active()), canonicalDocumentPath(dir.filePath("site/page.htm")));
+    EXPECT_EQ(editor().Text(), "<p>page</p>");
+
+    clickFile("old.htm");
+    whileOpen<frmRename>(
+        [](frmRename& d) {
+            d.txtNewFileName->setText("new.htm");
+            d.cmdOK->click();
+        },
+        [&] { p.mnufilListItem(2)->trigger(); });
+    EXPECT_TRUE(QFile::exists(dir.filePath("site/new.htm")));
+    EXPECT_EQ(p.filList->names(), (QStringList{"gone.htm", "new.htm", "page.htm"}));
+
+    prompts->answers = {vbYes};
+    clickFile("gone.htm");
+    p.mnufilListItem(3)->trigger();
+    EXPECT_FALSE(QFile::exists(dir.filePath("site/gone.htm")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("top.htm")));
+
+    whileOpen<frmFtpInput>(
+        [](frmFtpInput& d) {
+            d.txtDirectory->setText("css");
+            d.cmdOK->click();
+        },
+        [&] { p.mnudirListItem(1)->trigger(); });
+    EXPECT_TRUE(QFileInfo(dir.filePath("site/css")).isDir());
+
+    // A double-click opens the folder under the first click, and only it.
+    mouseOnFolder(dir.path(), true);
+    EXPECT_EQ(p.dirList->path(), dir.path());
+    EXPECT_EQ(p.filList->names(), QStringList{"top.htm"});
+    mouseOnFolder(dir.filePath("zz"), true);
+    EXPECT_EQ(p.dirList->path(), dir.filePath("zz"));
 }
 
 TEST_F(FilePanelTest, DoubleClickOpensDocumentsAndHandsPicturesOn)
@@ -315,16 +384,17 @@ TEST_F(FilePanelTest, DeleteDirectory)
 {
     mkdir("empty");
     mkdir("full");
+    mkdir("parent/child");
     writeFile("full/page.htm", "x");
     FilePanel& p = startIn();
 
-    // Folders listed under the folder shown: refused.
-    clickFolder(dir.filePath("empty"));
+    // A folder holding folders: refused.
+    clickFolder(dir.filePath("parent"));
     p.mnudirListItem(3)->trigger();
     ASSERT_EQ(prompts->shown.size(), 1);
     EXPECT_EQ(prompts->shown[0].text, "Directory is not empty!\nPlease delete files first.");
     EXPECT_EQ(prompts->shown[0].title, "Quirnel FTP info");
-    EXPECT_TRUE(QFileInfo(dir.filePath("empty")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath("parent")).isDir());
 
     struct Case { QString folder; int answer; bool gone; QString shownAfter; };
     const std::vector<Case> cases = {

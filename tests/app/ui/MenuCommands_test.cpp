@@ -320,6 +320,14 @@ TEST_F(MenuCommandsTest, SavedFilesShowInTheFileListAtOnce)
         runMenuItem(*w, item);
         EXPECT_TRUE(w->filePanel()->filList->names().contains(QString::fromLatin1(name)));
     }
+    // Closing shows what other programs wrote meanwhile.
+    for (const auto& [item, name] : {std::pair{FileItem::Close, "closed.html"}, std::pair{FileItem::CloseAll, "closed all.html"}}) {
+        SCOPED_TRACE(name);
+        writeFile(QString::fromLatin1(name), "x");
+        ASSERT_FALSE(w->filePanel()->filList->names().contains(QString::fromLatin1(name)));
+        runMenuItem(*w, item);
+        EXPECT_TRUE(w->filePanel()->filList->names().contains(QString::fromLatin1(name)));
+    }
 }
 
 TEST_F(MenuCommandsTest, MenuActionsRunTheirCommandsAndStartInTheirStates)
