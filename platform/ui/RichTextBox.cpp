@@ -294,7 +294,7 @@ QByteArray RichTextBox::textBytes() const
         if (!setText_.isEmpty())
             return setText_;
         const_cast<RichTextBox*>(this)->finishPendingEdit();
-        return stripSoft(editorBytes(0, const_cast<RichTextBox*>(this)->SendScintilla(SCI_GETLENGTH)), 0);
+        return editorBytes(0, const_cast<RichTextBox*>(this)->SendScintilla(SCI_GETLENGTH), true);
     }
     // Read in the two parts around the editor's gap, which then stays where the typing is.
     auto* self = const_cast<RichTextBox*>(this);
@@ -431,7 +431,7 @@ QString RichTextBox::SelText() const
     const long s = self->SendScintilla(SCI_GETSELECTIONSTART);
     const long e = self->SendScintilla(SCI_GETSELECTIONEND);
     if (!soft_.empty())
-        return QString::fromUtf8(stripSoft(editorBytes(s, e), s));
+        return QString::fromUtf8(editorBytes(s, e, true));
     const char* p = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETRANGEPOINTER,
                                                                        static_cast<unsigned long>(s),
                                                                        static_cast<long>(e - s)));

@@ -166,8 +166,9 @@ private:
     // The real position and line of soft break i.
     qint64 softPos(qsizetype i) const;
     qint64 softLine(qsizetype i) const;
-    // The editor's bytes [from, to) as they stand, and without the soft breaks among them.
-    QByteArray editorBytes(qint64 from, qint64 to) const;
+    // The editor's bytes [from, to) as they stand, or without the soft breaks among them; and
+    // the same for bytes read from the editor at `from`.
+    QByteArray editorBytes(qint64 from, qint64 to, bool withoutSoft = false) const;
     QByteArray stripSoft(const QByteArray& bytes, qint64 from) const;
     // Positions and lines counted over the editor's text, soft breaks included.
     qint64 editorByteFromPos(qint64 pos) const;

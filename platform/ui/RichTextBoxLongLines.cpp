@@ -120,24 +120,39 @@ qint64 RichTextBox::softPos(qsizetype i) const
     return next - 2 - 2 * qint64(i);
 }
 
-QByteArray RichTextBox::editorBytes(qint64 from, qint64 to) const
+QByteArray RichTextBox::editorBytes(qint64 from, qint64 to, bool withoutSoft) const
 {
     // Read in the parts around the editor's gap, which then stays where the typing is.
     auto* self = const_cast<RichTextBox*>(this);
     const long len = self->SendScintilla(SCI_GETLENGTH);
     from = std::clamp<qint64>(from, 0, len);
     to = std::clamp<qint64>(to, from, len);
-    const qint64 gap = std::clamp<qint64>(self->SendScintilla(SCI_GETGAPPOSITION), from, to);
-    QByteArray out(to - from, Qt::Uninitialized);
-    const auto part = [&](qint64 a, qint64 b) {
-        if (b > a)
-            std::memcpy(out.data() + (a - from),
-                        reinterpret_cast<const char*>(self->SendScintilla(
-                            SCI_GETRANGEPOINTER, static_cast<unsigned long>(a), static_cast<long>(b - a))),
-                        size_t(b - a));
+    const qint64 gap = self->SendScintilla(SCI_GETGAPPOSITION);
+    // The soft breaks left out, each cut to the range.
+    std::vector<std::pair<qint64, qint64>> skip;
+    if (withoutSoft)
+        for (auto it = std::lower_bound(soft_.begin(), soft_.end(), from - 1); it != soft_.end() && *it < to; ++it)
+            skip.emplace_back(std::max(*it, from), std::min(*it + 2, to));
+    qint64 size = to - from;
+    for (const auto& [a, b] : skip)
+        size -= b - a;
+    QByteArray out(size, Qt::Uninitialized);
+    char* o = out.data();
+    const auto copy = [&](qint64 a, qint64 b) {
+        for (const auto [x, y] : {std::pair{a, std::min(b, std::max(a, gap))}, std::pair{std::max(a, gap), b}})
+            if (y > x) {
+                std::memcpy(o, reinterpret_cast<const char*>(self->SendScintilla(
+                                   SCI_GETRANGEPOINTER, static_cast<unsigned long>(x), static_cast<long>(y - x))),
+                            size_t(y - x));
+                o += y - x;
+            }
     };
-    part(from, gap);
-    part(gap, to);
+    qint64 at = from;
+    for (const auto& [a, b] : skip) {
+        copy(at, a);
+        at = b;
+    }
+    copy(at, to);
     return out;
 }
 
@@ -180,7 +195,16 @@ qint64 RichTextBox::colourAcrossSoft(qsizetype line, qint64 start, qint64 end, c
     at.reserve(size_t(last - first));
     for (auto it = first; it != last; ++it)
         at.push_back(*it - start - 2 * qint64(it - first));
-    QByteArray text = stripSoft(editorBytes(start, end), start);
+    // The real text: a part of the text as it was set while it still stands, else a copy.
+    QByteArray copied;
+    QByteArrayView text;
+    if (!setText_.isEmpty()) {
+        const qint64 realStart = start - 2 * qint64(first - soft_.begin());
+        text = QByteArrayView(setText_).sliced(realStart, end - start - 2 * qint64(at.size()));
+    } else {
+        copied = editorBytes(start, end, true);
+        text = copied;
+    }
     // A real offset as an editor one: after every soft break standing before it.
     const auto editorOffset = [&](qint64 real) {
         return real + 2 * qint64(std::lower_bound(at.begin(), at.end(), real) - at.begin());
@@ -196,7 +220,7 @@ qint64 RichTextBox::colourAcrossSoft(qsizetype line, qint64 start, qint64 end, c
         return goOn(e, same);
     });
     const qsizetype realSize = text.size();
-    text = QByteArray();
+    copied = QByteArray();
     // From the last soft break back: a soft break takes the slot of the byte before it.
     const qint64 editorStop = stop >= realSize ? end - start : editorOffset(stop);
     qint64 realEnd = stop;
