@@ -68,7 +68,7 @@ QList<MenuCommand> commandTable()
         {EditItem::Cut, editCut, {}},
         {EditItem::Copy, editCopy, {}},
         {EditItem::Paste, editPaste, {}},
-        {EditItem::Find, [](frmEditor&) { showFindWindow(); }, {}},
+        {EditItem::Find, [](frmEditor&) { showFindWindow(mainToolHost()); }, {}},
         {EditItem::AdvancedFind, [](frmEditor&) { showAdvancedFindWindow(mainToolHost()); }, {}},
         {EditItem::SelectAll, editSelectAll, {}},
         {EditItem::Indent, editIndent, {}},

@@ -1,17 +1,12 @@
 #include "core/ui/frmFind.h"
 
-#include "core/Document.h"
 #include "core/FindReplace.h"
-#include "core/Workspace.h"
-#include "core/ui/DocumentHost.h"
-#include "core/ui/Editing.h"
+#include "core/ui/ToolHost.h"
 #include "core/ui/WindowPlacement.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/RichTextBox.h"
 #include "platform/ui/Screen.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -30,71 +25,29 @@ QPointer<frmFind>& instance()
     return w;
 }
 
-// The host, editor and document of the active slot; all set, or the host is nullptr.
-struct ActiveSlot {
-    DocumentHost* host = nullptr;
-    RichTextBox* editor = nullptr;
-    Document* doc = nullptr;
-};
-
-ActiveSlot activeSlot()
-{
-    DocumentHost* h = documentHost();
-    const int i = workspace().ActiveDocIndex;
-    if (!h || !h->editor(i) || !h->document(i))
-        return {};
-    return {h, h->editor(i), h->document(i)};
-}
-
 bool matchCase() { return searchState().FindMatchCase != 0; }
 
-void reportEndOfSearch(qint64 replaced)
+void reportEndOfSearch(ToolHost& host, qint64 replaced)
 {
     QWidget* owner = findWindow();
     if (!owner)
-        owner = mainWindowWidget();
+        owner = host.hostWindow();
     MsgBox(searchEndMessage(searchState().FindText, replaced), vbInformation, applicationTitle(), owner);
 }
 
-// Lines kept visible above and below a found hit.
-constexpr int kHitContextLines = 3;
-
-// Scrolls the selection into view with a few lines around it, not on the window's edge.
-void showWithContext(RichTextBox& editor)
-{
-    const long rows = editor.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
-    const long context = std::clamp<long>((rows - 1) / 2, 0, kHitContextLines);
-    editor.SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY,
-                         static_cast<unsigned long>(QsciScintillaBase::CARET_SLOP | QsciScintillaBase::CARET_STRICT),
-                         context);
-    editor.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
-    editor.SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY,
-                         static_cast<unsigned long>(QsciScintillaBase::CARET_EVEN), 0L);
-}
-
 // Selects the first hit of FindText at or after `start`, or reports the end of the search.
-void findFrom(RichTextBox& editor, qint64 start)
+void findFrom(ToolHost& host, qint64 start)
 {
     SearchState& s = searchState();
-    const qint64 hit = findInText(editor.Text(), s.FindText, start, matchCase());
+    const qint64 hit = findInText(host.documentText(), s.FindText, start, matchCase());
     if (hit >= 0) {
-        editor.setSelStart(hit);
-        editor.setSelLength(s.FindText.size());
-        showWithContext(editor);
-        RecordCaretAndLine();  // the status bar follows the caret as after a move by the user
+        host.selectFound(hit, s.FindText.size());
     } else {
-        reportEndOfSearch(s.ReplaceCount);
+        reportEndOfSearch(host, s.ReplaceCount);
         s.ReplaceCount = 0;
+        host.recordCaret();
     }
-    workspace().view.LastCaret = editor.SelStart();
     s.NewSearch = false;
-}
-
-// Stores the active editor's text as an undo snapshot carrying the given caret.
-void pushSnapshot(Document& doc, qint64 caret)
-{
-    PushUndoSnapshot();
-    doc.history.setCaret(workspace().undo.UndoLevel, caret);
 }
 
 }  // namespace
@@ -104,31 +57,22 @@ frmFind* findWindow()
     return instance().data();
 }
 
-QString findBoxPreset()
-{
-    RichTextBox* e = activeDocumentEditor();
-    return findBoxPreset(e && e->SelLength() > 0 ? e->SelText() : QString());
-}
-
 QString findBoxPreset(const QString& selectedText)
 {
     return selectedText.isEmpty() ? searchState().FindText : selectedText;
 }
 
-void FindNext()
+void FindNext(ToolHost& host)
 {
-    RichTextBox* e = activeDocumentEditor();
-    if (!e)
-        return;
-    findFrom(*e, searchStart(e->SelStart(), workspace().view.LastCaret, searchState().NewSearch));
+    findFrom(host, searchStart(host.caret(), host.recordedCaret(), searchState().NewSearch));
 }
 
-void showFindWindow()
+void showFindWindow(ToolHost& host)
 {
-    const QString preset = findBoxPreset();
+    const QString preset = findBoxPreset(host.selectedText());
     frmFind* w = findWindow();
     if (!w) {
-        w = new frmFind(mainWindowWidget());
+        w = new frmFind(host);
         instance() = w;
     }
     w->txtFind->setText(preset);
@@ -140,9 +84,10 @@ void showFindWindow()
     w->activateWindow();
 }
 
-frmFind::frmFind(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+frmFind::frmFind(ToolHost& host)
+    : QDialog(host.hostWindow(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                          | Qt::CustomizeWindowHint)
+    , host_(host)
 {
     setObjectName(QStringLiteral("frmFind"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -188,7 +133,7 @@ frmFind::frmFind(QWidget* owner)
     // Load: fixed size, the remembered place (default: centred across the owner, on its upper
     // third), the three commands off until there is a search text.
     setFixedSize(sizeHint());
-    const TwipsRect o = ownerPlacement();
+    const TwipsRect o = ownerPlacement(host.hostWindow());
     const double h = Screen::toTwips(height());
     const double w = Screen::toTwips(width());
     placeWindow(*this, QStringLiteral("frmFind"), {o.top + o.height / 3 - h / 2, o.left + o.width / 2 - w / 2});
@@ -199,59 +144,33 @@ frmFind::frmFind(QWidget* owner)
 void frmFind::cmdFind_Click()
 {
     searchState().FindText = txtFind->text();
-    FindNext();
+    FindNext(host_);
 }
 
 void frmFind::cmdReplace_Click()
 {
-    const auto [host, e, d] = activeSlot();
-    if (!host)
-        return;
     SearchState& s = searchState();
     s.FindText = txtFind->text();
     // Only a selected hit is replaced; anything else first finds the next hit.
-    if (!isSearchMatch(e->SelText(), s.FindText, matchCase())) {
-        FindNext();
+    if (!isSearchMatch(host_.selectedText(), s.FindText, matchCase())) {
+        FindNext(host_);
         return;
     }
-    const qint64 noted = e->SelStart();
-    pushSnapshot(*d, noted);  // the text with the hit, unless that is the snapshot on top already
-    e->setSelText(txtReplace->text());
-    host->setChanged(workspace().ActiveDocIndex, true);
+    host_.replaceSelection(txtReplace->text());
     ++s.ReplaceCount;
     // Go on after the inserted text, so a hit right behind it is not skipped.
-    findFrom(*e, e->SelStart());
-    pushSnapshot(*d, noted);
-    host->setUndoEnabled(true);
+    findFrom(host_, host_.caret());
 }
 
 void frmFind::cmdReplaceAll_Click()
 {
-    const auto [host, e, d] = activeSlot();
-    if (!host)
-        return;
-    Workspace& ws = workspace();
     SearchState& s = searchState();
     s.FindText = txtFind->text();
-    QString text = e->Text();
+    QString text = host_.documentText();
     const qint64 count = ReplaceAllInText(text, s.FindText, txtReplace->text(), matchCase());
-    if (count > 0) {
-        RecordCaretAndLine();
-        const qint64 firstLine = ws.view.FirstVisibleLine;
-        const qint64 caret = ws.view.SavedCaret;
-        e->setRedraw(false);
-        ws.snippet.TextBuffer = text;
-        ReplaceDocumentText();  // snapshots the text before, then shows the new text coloured
-        d->history.setCaret(ws.undo.UndoLevel, caret);
-        pushSnapshot(*d, caret);
-        host->setChanged(ws.ActiveDocIndex, true);
-        e->lineScroll(0, firstLine - 1 - e->firstVisibleLine());
-        e->setSelStart(caret);
-        RecordCaretAndLine();
-        e->setRedraw(true);
-        host->setUndoEnabled(true);
-    }
-    reportEndOfSearch(count);
+    if (count > 0)
+        host_.ReplaceDocumentText(text);  // one undo step, the view and caret kept
+    reportEndOfSearch(host_, count);
 }
 
 void frmFind::cmdCancel_Click()
@@ -267,15 +186,13 @@ void frmFind::chkCase_Click()
     SearchState& s = searchState();
     s.FindMatchCase = chkCase->isChecked() ? 1 : 0;
     s.NewSearch = true;
-    if (RichTextBox* e = activeDocumentEditor())
-        e->setSelStart(0);
+    host_.setCaret(0);
 }
 
 void frmFind::txtFind_Change()
 {
     searchState().NewSearch = true;
-    if (RichTextBox* e = activeDocumentEditor())
-        e->setSelStart(0);
+    host_.setCaret(0);
     const bool any = !txtFind->text().isEmpty();
     for (QPushButton* b : {cmdFind, cmdReplace, cmdReplaceAll})
         b->setEnabled(any);
@@ -286,7 +203,7 @@ void frmFind::closeEvent(QCloseEvent* event)
     saveWindowPlace(*this, QStringLiteral("frmFind"));
     event->accept();
     instance() = nullptr;  // unloaded: the next opening loads afresh
-    if (QWidget* owner = mainWindowWidget()) {
+    if (QWidget* owner = host_.hostWindow()) {
         owner->show();
         owner->activateWindow();
     }

@@ -13,10 +13,12 @@ class QPushButton;
 
 namespace quirnel {
 
+class ToolHost;
+
 class frmFind : public QDialog {
     Q_OBJECT
 public:
-    explicit frmFind(QWidget* owner);
+    explicit frmFind(ToolHost& host);
 
     QLabel* Label1[2] = {};
     QLineEdit* txtFind = nullptr;
@@ -37,22 +39,23 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;  // Esc: the Cancel button
+
+private:
+    ToolHost& host_;
 };
 
 // The loaded Find & Replace window, or nullptr.
 frmFind* findWindow();
 
-// The text the Edit menu puts into a find box: the active editor's selection, else FindText.
-QString findBoxPreset();
-// The same for a selection handed in: the selection, else the last search text.
+// The text the Edit menu puts into a find box: the document's selection, else FindText.
 QString findBoxPreset(const QString& selectedText);
 
 // Edit menu "&Find / Replace" (Ctrl+F): presets the find box, starts a new search and shows the
 // window (loading it when needed).
-void showFindWindow();
+void showFindWindow(ToolHost& host);
 
-// Searches the active editor forward for FindText and selects the hit, or reports the end of
-// the search with the count of single replacements.
-void FindNext();
+// Searches the host's active document forward for FindText and selects the hit, or reports the
+// end of the search with the count of single replacements.
+void FindNext(ToolHost& host);
 
 }  // namespace quirnel

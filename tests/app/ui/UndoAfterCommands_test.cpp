@@ -68,7 +68,7 @@ TEST_F(UndoAfterCommandsTest, OneUndoReturnsTheTextBeforeTheCommand)
          "<b>x</b>"},
         {"replace all",
          [](frmEditor&) {
-             showFindWindow();
+             showFindWindow(mainToolHost());
              findWindow()->txtFind->setText("x");
              findWindow()->txtReplace->setText("y");
              findWindow()->cmdReplaceAll->click();
@@ -125,7 +125,7 @@ TEST_F(UndoAfterCommandsTest, UndoneTextIsColouredInTheCurrentMode)
          }},
         {"replace all",
          [] {
-             showFindWindow();
+             showFindWindow(mainToolHost());
              findWindow()->txtFind->setText("link");
              findWindow()->txtReplace->setText("<B>a</B>");
              findWindow()->cmdReplaceAll->click();

@@ -1,13 +1,13 @@
-#include "support/UiTestSupport.h"
+// The Find & Replace window on the fake host: what it selects, replaces and reports.
+
+#include "support/FakeToolHost.h"
+#include "support/WindowTestSupport.h"
 
 #include "core/FindReplace.h"
-#include "core/Workspace.h"
-#include "core/ui/Editing.h"
 #include "core/ui/frmFind.h"
-#include "platform/ui/RichTextBox.h"
+#include "platform/SettingsStore.h"
 #include "platform/ui/Screen.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,31 +18,43 @@ using namespace quirnel::test;
 
 namespace {
 
-class FindWindowTest : public UiFixture {
+class FindWindowTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        UiFixture::SetUp();
+        WindowFixture::SetUp();
         searchState() = SearchState();
     }
     void TearDown() override
     {
         if (frmFind* f = findWindow())
             delete f;
-        UiFixture::TearDown();
+        WindowFixture::TearDown();
     }
 
-    // A started main window showing a saved document with this text, and the Find window open.
-    frmFind& open(const QByteArray& text)
+    // The host's document holds this text, caret at the start, and the Find window is open.
+    frmFind& open(const QString& text)
     {
-        start(writeFile("page.html", text));
-        showFindWindow();
+        host.text = text;
+        showFindWindow(host);
         return *findWindow();
     }
-    RichTextBox& editor() { return *w->txtEdit(workspace().ActiveDocIndex); }
-    bool changed() { return w->document(workspace().ActiveDocIndex)->changed; }
-    bool undoEnabled() { return w->menuItem(EditItem::Undo)->isEnabled(); }
+    void select(qint64 start, qint64 length)
+    {
+        host.selStart = start;
+        host.selLength = length;
+    }
+    static void setConfig(const QString& key, const QString& value)
+    {
+        SettingsStore::SaveSetting(settingsApp(), QStringLiteral("Config"), key, value);
+    }
+    static QString config(const QString& key)
+    {
+        return SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), key);
+    }
     QString lastMessage() { return prompts->shown.isEmpty() ? QString() : prompts->shown.last().text; }
+
+    FakeToolHost host;
 };
 
 }  // namespace
@@ -58,8 +70,8 @@ TEST_P(FindHitsTest, FindSelectsHitsInTurnAndStopsAtTheEnd)
     f.chkCase->setChecked(c.matchCase);
     for (qint64 hit : c.hits) {
         f.cmdFind->click();
-        EXPECT_EQ(editor().SelStart(), hit);
-        EXPECT_EQ(editor().SelLength(), 3);
+        EXPECT_EQ(host.selStart, hit);
+        EXPECT_EQ(host.selLength, 3);
     }
     EXPECT_TRUE(prompts->shown.isEmpty());
     f.cmdFind->click();
@@ -67,34 +79,28 @@ TEST_P(FindHitsTest, FindSelectsHitsInTurnAndStopsAtTheEnd)
     EXPECT_EQ(prompts->shown[0].text, "Search for \"cat\" not found !");
     EXPECT_EQ(prompts->shown[0].title, "Quirnel Version 2");
     EXPECT_EQ(prompts->shown[0].style, vbInformation);
-    EXPECT_EQ(editor().SelStart(), c.hits.last());  // no wrap round, selection kept
-    EXPECT_EQ(editor().SelLength(), 3);
-    EXPECT_FALSE(changed());
+    EXPECT_EQ(host.selStart, c.hits.last());  // no wrap round, selection kept
+    EXPECT_EQ(host.selLength, 3);
+    EXPECT_EQ(host.found.size(), c.hits.size());
+    EXPECT_FALSE(host.changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(MatchCase, FindHitsTest,
                          ::testing::Values(FindHitsCase{false, {0, 4, 8}}, FindHitsCase{true, {0, 8}}));
 
-// A hit far down is shown with lines of context around it, not on the last visible row, and the
-// status bar names its line, as a caret move by the user does.
-TEST_F(FindWindowTest, HitIsShownWithContextAndItsLineInTheStatusBar)
+// A find goes on one past the caret only while the caret still stands where it was recorded.
+TEST_F(FindWindowTest, FindGoesOnPastTheRecordedCaretOnly)
 {
-    QByteArray text;
-    for (int i = 1; i <= 200; ++i)
-        text += (i == 60 || i == 120 ? QByteArray("needle") : "line " + QByteArray::number(i)) + "\r\n";
-    frmFind& f = open(text);
-    f.txtFind->setText("needle");
-    for (const qint64 line : {59, 119}) {
-        SCOPED_TRACE(line);
-        f.cmdFind->click();
-        ASSERT_EQ(editor().lineFromChar(editor().SelStart()), line);
-        const qint64 first = editor().firstVisibleLine();
-        const qint64 rows = editor().SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
-        ASSERT_GT(rows, 8);
-        EXPECT_GE(line, first + 3);
-        EXPECT_LE(line, first + rows - 1 - 3);
-        EXPECT_EQ(w->panelText(3), QStringLiteral("Line %1").arg(line + 1));
-    }
+    frmFind& f = open("aaa");
+    f.txtFind->setText("a");
+    f.cmdFind->click();
+    EXPECT_EQ(host.selStart, 0);  // a new search starts at the caret itself
+    f.cmdFind->click();
+    EXPECT_EQ(host.selStart, 1);
+    host.selStart = 0;  // moved away from the recorded caret: the search starts there
+    host.selLength = 0;
+    f.cmdFind->click();
+    EXPECT_EQ(host.selStart, 0);
 }
 
 TEST_F(FindWindowTest, ReplaceGoesOnAfterTheInsertedTextSoAdjacentHitsAreAllReplaced)
@@ -105,13 +111,11 @@ TEST_F(FindWindowTest, ReplaceGoesOnAfterTheInsertedTextSoAdjacentHitsAreAllRepl
     f.cmdFind->click();
     for (int i = 0; i < 4; ++i)
         f.cmdReplace->click();
-    EXPECT_EQ(editor().Text(), "bbbb");
+    EXPECT_EQ(host.text, "bbbb");
     EXPECT_EQ(lastMessage(), "Search for \"a\" completed :\r\r       4 items replaced.");
     EXPECT_EQ(searchState().ReplaceCount, 0);
-    EXPECT_TRUE(changed());
-    EXPECT_TRUE(undoEnabled());
-    UndoCommand();
-    EXPECT_EQ(editor().Text(), "bbba");
+    EXPECT_TRUE(host.changed);
+    EXPECT_EQ(host.undoSteps, 4);  // one per replacement
 }
 
 TEST_F(FindWindowTest, ReplaceOnlyReplacesASelectedHitUnderTheCurrentMatchCase)
@@ -120,21 +124,19 @@ TEST_F(FindWindowTest, ReplaceOnlyReplacesASelectedHitUnderTheCurrentMatchCase)
     f.txtFind->setText("abc");
     f.txtReplace->setText("x");
     f.chkCase->setChecked(true);
-    editor().setSelStart(0);
-    editor().setSelLength(3);  // "ABC": no hit while Match Case is on
+    select(0, 3);  // "ABC": no hit while Match Case is on
     f.cmdReplace->click();
-    EXPECT_EQ(editor().Text(), "ABC abc");
-    EXPECT_EQ(editor().SelStart(), 4);
-    EXPECT_EQ(editor().SelLength(), 3);
-    EXPECT_FALSE(changed());
-    EXPECT_FALSE(undoEnabled());
+    EXPECT_EQ(host.text, "ABC abc");
+    EXPECT_EQ(host.selStart, 4);
+    EXPECT_EQ(host.selLength, 3);
+    EXPECT_FALSE(host.changed);
+    EXPECT_EQ(host.undoSteps, 0);
 
     f.cmdReplace->click();
-    EXPECT_EQ(editor().Text(), "ABC x");
+    EXPECT_EQ(host.text, "ABC x");
     EXPECT_EQ(lastMessage(), "Search for \"abc\" completed :\r\r       1 item replaced.");
-    EXPECT_TRUE(changed());
-    UndoCommand();
-    EXPECT_EQ(editor().Text(), "ABC abc");
+    EXPECT_TRUE(host.changed);
+    EXPECT_EQ(host.undoSteps, 1);
 }
 
 struct ReplaceAllCase { bool matchCase; QString expected; QString message; };
@@ -147,16 +149,14 @@ TEST_P(ReplaceAllTest, ReplaceAllHonoursMatchCaseAndKeepsTheCaret)
     f.txtFind->setText("ab");
     f.txtReplace->setText("x");
     f.chkCase->setChecked(c.matchCase);
-    editor().setSelStart(editor().textLength());  // every hit lies before the caret
-    const qint64 caret = editor().SelStart();
+    host.setCaret(host.text.size());  // every hit lies before the caret
+    const qint64 caret = host.selStart;
     f.cmdReplaceAll->click();
-    EXPECT_EQ(editor().Text(), c.expected);
+    EXPECT_EQ(host.replacements, QStringList({c.expected}));  // the whole text in one replacement
+    EXPECT_EQ(host.text, c.expected);
     EXPECT_EQ(lastMessage(), c.message);
-    EXPECT_EQ(editor().SelStart(), std::min<qint64>(caret, c.expected.size()));
-    EXPECT_TRUE(changed());
-    EXPECT_TRUE(undoEnabled());
-    UndoCommand();
-    EXPECT_EQ(editor().Text(), "Ab ab AB\r\nab");
+    EXPECT_EQ(host.selStart, std::min<qint64>(caret, c.expected.size()));
+    EXPECT_TRUE(host.changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,36 +172,36 @@ TEST_F(FindWindowTest, ReplaceAllWithNothingToReplaceOnlyReports)
     f.txtReplace->setText("x");
     f.chkCase->setChecked(true);
     f.cmdReplaceAll->click();
-    EXPECT_EQ(editor().Text(), "abc");
+    EXPECT_EQ(host.text, "abc");
     EXPECT_EQ(lastMessage(), "Search for \"ABC\" not found !");
-    EXPECT_FALSE(changed());
-    EXPECT_FALSE(undoEnabled());
+    EXPECT_TRUE(host.replacements.isEmpty());
+    EXPECT_FALSE(host.changed);
 }
 
 TEST_F(FindWindowTest, OpeningPresetsTheSearch)
 {
-    start(writeFile("page.html", "abc abc"));
-    editor().setSelStart(4);
-    showFindWindow();
+    host.text = "abc abc";
+    host.setCaret(4);
+    showFindWindow(host);
     frmFind* f = findWindow();
     ASSERT_TRUE(f);
+    EXPECT_EQ(f->parentWidget(), host.hostWindow());
     EXPECT_EQ(f->txtFind->text(), "");  // nothing selected, no earlier search
     EXPECT_FALSE(f->cmdFind->isEnabled());
     EXPECT_FALSE(f->cmdReplaceAll->isEnabled());
-    EXPECT_EQ(editor().SelStart(), 4);
+    EXPECT_EQ(host.selStart, 4);
     f->close();
 
     searchState().FindMatchCase = 1;
-    editor().setSelStart(5);
-    editor().setSelLength(2);
-    showFindWindow();
+    select(5, 2);
+    showFindWindow(host);
     f = findWindow();
     EXPECT_EQ(f->txtFind->text(), "bc");
     EXPECT_TRUE(f->chkCase->isChecked());
     EXPECT_TRUE(f->cmdReplace->isEnabled());
-    EXPECT_EQ(editor().SelStart(), 0);
+    EXPECT_EQ(host.selStart, 0);
     f->cmdFind->click();  // the new search starts at the top
-    EXPECT_EQ(editor().SelStart(), 1);
+    EXPECT_EQ(host.selStart, 1);
 }
 
 class CloseKeyTest : public FindWindowTest, public ::testing::WithParamInterface<Qt::Key> {};
@@ -236,14 +236,13 @@ TEST_F(FindWindowTest, TitleBarCloseKeepsTheSearchStateButSavesThePlace)
 
 TEST_F(FindWindowTest, SelectionAcrossALineBreakIsSearchedAsItStands)
 {
-    start(writeFile("page.html", "x\r\nab\r\ncd ab\r\ncd"));
-    editor().setSelStart(3);
-    editor().setSelLength(6);
-    showFindWindow();
+    host.text = "x\r\nab\r\ncd ab\r\ncd";
+    select(3, 6);
+    showFindWindow(host);
     frmFind* f = findWindow();
     EXPECT_EQ(f->txtFind->text(), "ab\r\ncd");
     f->cmdFind->click();
-    EXPECT_EQ(editor().SelStart(), 3);
+    EXPECT_EQ(host.selStart, 3);
     f->cmdFind->click();
-    EXPECT_EQ(editor().SelStart(), 10);
+    EXPECT_EQ(host.selStart, 10);
 }
