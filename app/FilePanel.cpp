@@ -370,17 +370,13 @@ void FilePanel::deleteFile()
 
 void FilePanel::createFolder()
 {
-    Workspace& ws = workspace();
-    // A name left over from an earlier use must not become a folder when this dialog is cancelled.
-    ws.NewFolderName.clear();
-    showNewFolderDialog(&w_);
-    if (ws.NewFolderName.isEmpty())
+    const QString NewFolderName = showNewFolderDialog(&w_);
+    if (NewFolderName.isEmpty())
         return;
-    if (isUsableName(ws.NewFolderName))
-        QDir().mkdir(joinFolder(dirList->path(), ws.NewFolderName));
+    if (isUsableName(NewFolderName))
+        QDir().mkdir(joinFolder(dirList->path(), NewFolderName));
     dirList->refresh();
     filList->refresh();
-    ws.NewFolderName.clear();
 }
 
 void FilePanel::renameFolder()

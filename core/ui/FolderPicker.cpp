@@ -1,7 +1,6 @@
 #include "core/ui/FolderPicker.h"
 
 #include "core/Workspace.h"
-#include "core/ui/WindowPlacement.h"
 #include "platform/ui/CommonDialog.h"
 
 #include <QApplication>
@@ -11,9 +10,9 @@ namespace quirnel {
 
 QString pickFolderFor(const QWidget* owner)
 {
-    FolderPickerHandover& h = workspace().folderPicker;
+    FolderPickerHandover h;
     h.PickerOwnerWindow = owner ? QString::number(owner->winId()) : QString();
-    PickFolder();
+    PickFolder(h);
     if (h.FolderPicked == 0)
         return QString();
     const qsizetype end = h.PickedFolderBuffer.indexOf(QChar(0));
@@ -21,14 +20,13 @@ QString pickFolderFor(const QWidget* owner)
     return h.PickedFolderBuffer.left(h.PickedFolderEnd);
 }
 
-void PickFolder()
+void PickFolder(FolderPickerHandover& h)
 {
-    FolderPickerHandover& h = workspace().folderPicker;
     QWidget* owner = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (QString::number(w->winId()) == h.PickerOwnerWindow)
             owner = w;
-    const QString folder = CommonDialog::pickFolder(owner ? owner : mainWindowWidget(),
+    const QString folder = CommonDialog::pickFolder(owner,
                                                     QStringLiteral("Select directory of files to be added"));
     h.FolderPicked = folder.isEmpty() ? 0 : 1;
     h.PickedFolderBuffer = folder + QChar(0);

@@ -7,9 +7,11 @@ class QWidget;
 
 namespace quirnel {
 
+struct FolderPickerHandover;
+
 // The folder picker with its hand-over: PickerOwnerWindow in; FolderPicked, PickedFolderBuffer
 // (the path, a NUL, then blanks up to 512 characters) out.
-void PickFolder();
+void PickFolder(FolderPickerHandover& h);
 // Shows the folder picker owned by `owner` and returns the chosen folder, empty after a cancel.
 QString pickFolderFor(const QWidget* owner);
 

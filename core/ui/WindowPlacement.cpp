@@ -1,8 +1,7 @@
 #include "core/ui/WindowPlacement.h"
 
 #include "core/StoredNumber.h"
-#include "core/Workspace.h"
-#include "core/ui/DocumentHost.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Screen.h"
 
@@ -10,31 +9,6 @@
 #include <cmath>
 
 namespace quirnel {
-
-RichTextBox* activeDocumentEditor()
-{
-    DocumentHost* h = documentHost();
-    return h ? h->editor(workspace().ActiveDocIndex) : nullptr;
-}
-
-QWidget* mainWindowWidget()
-{
-    DocumentHost* h = documentHost();
-    return h ? h->hostWindow() : nullptr;
-}
-
-void showMainWindow()
-{
-    if (QWidget* owner = mainWindowWidget()) {
-        owner->show();
-        owner->activateWindow();
-    }
-}
-
-TwipsRect ownerPlacement()
-{
-    return ownerPlacement(mainWindowWidget());
-}
 
 TwipsRect ownerPlacement(const QWidget* owner)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the tool windows: the active editor, the owning main window, and the place a window
-// remembers under "<name>Top" and "<name>Left" in "Config" (twips, kept on the screen).
+// Shared by the tool windows: the owner's frame, and the place a window remembers under
+// "<name>Top" and "<name>Left" in "Config" (twips, kept on the screen).
 
 #include "core/WindowPlace.h"
 
@@ -10,19 +10,10 @@ class QWidget;
 
 namespace quirnel {
 
-class RichTextBox;
-
-// The active document's editor; nullptr when there is none.
-RichTextBox* activeDocumentEditor();
-// The main window, owner of the tool windows; nullptr when there is none.
-QWidget* mainWindowWidget();
-// Brings the main window to the front.
-void showMainWindow();
 // The owner's frame in twips from the screen's top left; the screen when there is no owner.
 struct TwipsRect {
     double left = 0, top = 0, width = 0, height = 0;
 };
-TwipsRect ownerPlacement();
 TwipsRect ownerPlacement(const QWidget* owner);
 // The place that centres the window on its owner (the screen when there is none).
 WindowPlace centredOn(const QWidget& window, const QWidget* owner);

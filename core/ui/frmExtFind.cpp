@@ -184,7 +184,7 @@ frmExtFind::frmExtFind(ToolHost& host)
     // Load: the remembered log option, an empty log box, the open documents listed.
     chkLog->setChecked(SettingsStore::GetSetting(settingsApp(), kConfig, kChkLog, QStringLiteral("1"))
                        != QLatin1String("0"));
-    loadLogWindow().txtLog->clear();
+    loadLogWindow(host_).txtLog->clear();
     for (QPushButton* b : {cmdFindFile, cmdDirectory, cmdOK, cmdLog})
         b->setEnabled(false);
     setFileList(openFilePaths());
@@ -354,7 +354,7 @@ void frmExtFind::cmdOK_Click()
     const qint64 activeCaret = host_.caret();
     const QStringList files = fileList();
     s.ReplaceLog.clear();
-    QPointer<frmLog> log = &loadLogWindow();
+    QPointer<frmLog> log = &loadLogWindow(host_);
     QStringList failures;
 
     for (const QString& entry : files) {
@@ -371,9 +371,9 @@ void frmExtFind::cmdOK_Click()
                 failures << r.message;
         }
         if (!log)
-            log = &loadLogWindow();
+            log = &loadLogWindow(host_);
         if (chkLog->isChecked())
-            showLogWindow();
+            showLogWindow(host_);
         log->appendLog(logEntry(log->logText(), lines, QDateTime::currentDateTime(), QLocale::system()));
         s.ReplaceLog = log->logText();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -397,7 +397,7 @@ void frmExtFind::cmdOK_Click()
 
 void frmExtFind::cmdLog_Click()
 {
-    showLogWindow();
+    showLogWindow(host_);
 }
 
 void frmExtFind::keepSearchState()

@@ -1,8 +1,6 @@
 #include "core/ui/frmFtpInput.h"
 
-#include "core/Workspace.h"
 #include "core/ui/NameInput.h"
-#include "core/ui/WindowPlacement.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,14 +25,14 @@ void frmFtpInput::cmdOK_Click()
 {
     if (!acceptUsableName(*this, *txtDirectory, QStringLiteral("a folder name"), QStringLiteral("Directory Input")))
         return;
-    workspace().NewFolderName = txtDirectory->text();
+    NewFolderName = txtDirectory->text();
     accept();
 }
 
-void showNewFolderDialog(QWidget* owner)
+QString showNewFolderDialog(QWidget* owner)
 {
-    frmFtpInput dlg(owner ? owner : mainWindowWidget());
-    dlg.exec();
+    frmFtpInput dlg(owner);
+    return dlg.exec() == QDialog::Accepted ? dlg.NewFolderName : QString();
 }
 
 }  // namespace quirnel

@@ -1,5 +1,5 @@
 #pragma once
-// The new-folder dialog: asks for a folder name; OK stores it in NewFolderName.
+// The new-folder dialog: asks for a folder name.
 
 #include <QDialog>
 
@@ -15,12 +15,14 @@ public:
     QLineEdit* txtDirectory;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
+    // The name accepted with OK; empty until then.
+    QString NewFolderName;
 
 private:
     void cmdOK_Click();
 };
 
-// Shows the dialog modally; afterwards NewFolderName holds the name, or is unchanged after Cancel.
-void showNewFolderDialog(QWidget* owner);
+// Shows the dialog modally, owned by `owner`; returns the name, empty after Cancel.
+QString showNewFolderDialog(QWidget* owner);
 
 }  // namespace quirnel

@@ -1,12 +1,11 @@
 #include "core/ui/frmLog.h"
 
-#include "core/ui/DocumentHost.h"
-#include "platform/ui/CommonDialog.h"
 #include "core/AdvancedFind.h"
 #include "core/FindReplace.h"
 #include "core/TextFile.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/ToolHost.h"
 #include "core/ui/frmExtFind.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
 
@@ -37,16 +36,16 @@ frmLog* logWindow()
     return instance().data();
 }
 
-frmLog& loadLogWindow()
+frmLog& loadLogWindow(ToolHost& host)
 {
     if (!instance())
-        instance() = new frmLog(mainWindowWidget());
+        instance() = new frmLog(host);
     return *instance();
 }
 
-void showLogWindow()
+void showLogWindow(ToolHost& host)
 {
-    frmLog& w = loadLogWindow();
+    frmLog& w = loadLogWindow(host);
     w.show();
     w.raise();
 }
@@ -57,9 +56,10 @@ void unloadLogWindow()
         w->close();
 }
 
-frmLog::frmLog(QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                         | Qt::CustomizeWindowHint)
+frmLog::frmLog(ToolHost& host)
+    : QDialog(host.hostWindow(), Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                                     | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    , host_(host)
 {
     setObjectName(QStringLiteral("frmLog"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -117,10 +117,7 @@ void frmLog::cmdClose_Click()
 
 void frmLog::cmdSave_Click()
 {
-    DocumentHost* host = documentHost();
-    if (!host)
-        return;
-    CommonDialog& dlg = host->commonDialog();
+    CommonDialog& dlg = host_.commonDialog();
     dlg.InitDir = QCoreApplication::applicationDirPath();
     dlg.FileName = QStringLiteral("Quirnel Log.txt");
     dlg.Filter = QStringLiteral("Log File (*.txt)|*.txt");
@@ -143,7 +140,10 @@ void frmLog::closeEvent(QCloseEvent* event)
 {
     event->accept();
     instance() = nullptr;  // unloaded: the next load shows ReplaceLog
-    showMainWindow();
+    if (QWidget* owner = host_.hostWindow()) {
+        owner->show();
+        owner->activateWindow();
+    }
 }
 
 }  // namespace quirnel

@@ -10,10 +10,12 @@ class QPushButton;
 
 namespace quirnel {
 
+class ToolHost;
+
 class frmLog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmLog(QWidget* owner);
+    explicit frmLog(ToolHost& host);
 
     QPlainTextEdit* txtLog = nullptr;
     QPushButton* cmdCloseFR = nullptr;
@@ -30,14 +32,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    ToolHost& host_;
 };
 
 // The loaded log window, or nullptr.
 frmLog* logWindow();
 // The log window, loaded hidden when it is not; loading shows ReplaceLog.
-frmLog& loadLogWindow();
-// Shows the log window modeless, owned by the main window.
-void showLogWindow();
+frmLog& loadLogWindow(ToolHost& host);
+// Shows the log window modeless, owned by the host's window.
+void showLogWindow(ToolHost& host);
 // Unloads the log window when it is loaded.
 void unloadLogWindow();
 

@@ -1,30 +1,26 @@
 #include "elements/ui/ElementWindows.h"
 
-#include "core/Workspace.h"
-#include "core/ui/DocumentHost.h"
+#include "core/TagCase.h"
 #include "elements/Vocabulary.h"
 #include "elements/ui/frmAttr.h"
 #include "elements/ui/frmTag.h"
-#include "platform/SettingsStore.h"
-#include "platform/ui/RichTextBox.h"
-#include "platform/ui/Screen.h"
 
 #include <QListWidget>
-#include <cmath>
 
 namespace quirnel {
 
-void FillElementList(QListWidget* ElementListTarget)
+void FillElementList(QListWidget* ElementListTarget, const TagCaseOptions& options)
 {
     if (ElementListTarget)
-        ElementListTarget->addItems(elementListRows(workspace().tagCase));
+        ElementListTarget->addItems(elementListRows(options));
 }
 
-void FillAttributeList(QListWidget* ElementListSource, QListWidget* AttributeListTarget)
+void FillAttributeList(QListWidget* ElementListSource, QListWidget* AttributeListTarget,
+                       const TagCaseOptions& options)
 {
     if (!ElementListSource || !AttributeListTarget)
         return;
-    AttributeListTarget->addItems(attributeListEntries(selectedRowText(ElementListSource), workspace().tagCase));
+    AttributeListTarget->addItems(attributeListEntries(selectedRowText(ElementListSource), options));
 }
 
 QString selectedRowText(const QListWidget* list)
@@ -33,21 +29,21 @@ QString selectedRowText(const QListWidget* list)
     return item && item->isSelected() ? item->text() : QString();
 }
 
-void showElementList()
+void showElementList(ToolHost& host)
 {
     frmAttr* w = elementListWindow();
     if (!w)
-        w = frmAttr::open();
+        w = frmAttr::open(host);
     w->show();
     w->raise();
     w->activateWindow();
 }
 
-void showElementEditor()
+void showElementEditor(ToolHost& host)
 {
     frmTag* w = elementEditorWindow();
     if (!w)
-        w = frmTag::open();
+        w = frmTag::open(host);
     w->show();
     w->raise();
     w->activateWindow();

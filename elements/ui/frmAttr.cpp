@@ -1,12 +1,8 @@
 #include "elements/ui/frmAttr.h"
 
-#include "core/Workspace.h"
-#include "core/ui/DocumentHost.h"
-#include "core/ui/Editing.h"
-#include "core/Document.h"
+#include "core/ui/ToolHost.h"
 #include "elements/ElementInsert.h"
 #include "elements/ui/ElementWindows.h"
-#include "platform/ui/RichTextBox.h"
 #include "platform/ui/Screen.h"
 
 #include <QCloseEvent>
@@ -28,16 +24,17 @@ int px(double twips) { return Screen::toPixels(twips); }
 
 frmAttr* elementListWindow() { return g_frmAttr.data(); }
 
-frmAttr* frmAttr::open()
+frmAttr* frmAttr::open(ToolHost& host)
 {
-    auto* w = new frmAttr(mainWindowWidget());
+    auto* w = new frmAttr(host);
     g_frmAttr = w;
     w->Form_Load();
     return w;
 }
 
-frmAttr::frmAttr(QWidget* owner)
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmAttr::frmAttr(ToolHost& host)
+    : QWidget(host.hostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , host_(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Element List"));
@@ -55,10 +52,10 @@ void frmAttr::Form_Load()
 {
     resize(px(configTwips(QStringLiteral("frmAttrWidth"), 2000)), px(configTwips(QStringLiteral("frmAttrHeight"), 5850)));
     // By default in the main window's lower right corner.
-    const TwipsRect main = ownerPlacement();
+    const TwipsRect main = ownerPlacement(host_.hostWindow());
     placeWindow(*this, kName,
                 {main.top + main.height - Screen::toTwips(height()), main.left + main.width - Screen::toTwips(width())});
-    FillElementList(lstTags);
+    FillElementList(lstTags, host_.tagCase());
 }
 
 void frmAttr::resizeEvent(QResizeEvent* event)
@@ -77,8 +74,7 @@ bool frmAttr::eventFilter(QObject* watched, QEvent* event)
 {
     const bool onList = watched == lstTags->viewport() || watched == lstAttr->viewport();
     if (onList && event->type() == QEvent::MouseButtonPress) {
-        if (RichTextBox* e = activeDocumentEditor())
-            workspace().view.LastCaret = e->SelStart();
+        host_.recordCaret();
     } else if (onList && event->type() == QEvent::MouseButtonDblClick) {
         if (watched == lstTags->viewport())
             lstTags_DblClick();
@@ -91,50 +87,28 @@ bool frmAttr::eventFilter(QObject* watched, QEvent* event)
 void frmAttr::lstTags_Click()
 {
     lstAttr->clear();
-    FillAttributeList(lstTags, lstAttr);
+    FillAttributeList(lstTags, lstAttr, host_.tagCase());
 }
 
 void frmAttr::lstTags_DblClick()
 {
-    RichTextBox* e = activeDocumentEditor();
-    if (!e)
-        return;
-    const std::optional<Insertion> ins = elementInsertion(selectedRowText(lstTags), e->SelText(), workspace().tagCase);
-    if (ins) {
-        SnippetHandover& s = workspace().snippet;
-        s.TextBuffer = ins->text;
-        s.CaretBackOffset = static_cast<int>(ins->caretBack);
-        InsertSnippet();
-    }
-    e->setFocus();
+    const std::optional<Insertion> ins =
+        elementInsertion(selectedRowText(lstTags), host_.selectedText(), host_.tagCase());
+    if (ins)
+        host_.InsertSnippet(ins->text, static_cast<int>(ins->caretBack));
+    host_.focusDocument();
 }
 
 void frmAttr::lstAttr_DblClick()
 {
-    Workspace& ws = workspace();
-    DocumentHost* host = documentHost();
-    RichTextBox* e = activeDocumentEditor();
-    Document* d = host ? host->document(ws.ActiveDocIndex) : nullptr;
     const QString entry = selectedRowText(lstAttr);
-    if (!e || !d || entry.isEmpty())
+    if (entry.isEmpty())
         return;
     // The test looks at the caret where the entry goes in, not at an older record of it.
-    const bool inside = caretInsideTag(e->Text(), e->SelStart());
+    const bool inside = caretInsideTag(host_.documentText(), host_.caret());
     const Insertion ins = attributeInsertion(entry);
-    const qint64 start = e->SelStart();
-    e->setSelText(ins.text);
-    e->setSelStart(start);
-    e->setSelLength(ins.text.size());
-    e->setSelColor(attributeColor(inside, ws.colorMode, ws.colors));
-    e->setSelStart(start + ins.text.size() - ins.caretBack);
-    // A direct write: the document is changed, and the snapshot keeps the next Undo from
-    // taking the entry away together with the edit before it.
-    host->setChanged(ws.ActiveDocIndex, true);
-    host->setUndoEnabled(true);
-    PushUndoSnapshot();
-    d->history.setCaret(ws.undo.UndoLevel, e->SelStart());
-    RecordCaretAndLine();
-    e->setFocus();
+    host_.InsertPlainText(ins.text, static_cast<int>(ins.caretBack),
+                          attributeColor(inside, host_.colorMode(), host_.colors()));
 }
 
 void frmAttr::closeEvent(QCloseEvent* event)

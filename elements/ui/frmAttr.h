@@ -10,11 +10,13 @@ class QListWidget;
 
 namespace quirnel {
 
+class ToolHost;
+
 class frmAttr : public QWidget {
     Q_OBJECT
 public:
     // Creates and loads the one instance; elementListWindow() then returns it.
-    static frmAttr* open();
+    static frmAttr* open(ToolHost& host);
 
     // Minimum width and height, in twips.
     static constexpr double kMinimumSize = 2000;
@@ -34,8 +36,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit frmAttr(QWidget* owner);
+    explicit frmAttr(ToolHost& host);
     void Form_Load();
+
+    ToolHost& host_;
 };
 
 // The open Element List, or nullptr.

@@ -1,11 +1,9 @@
 #include "elements/ui/frmTag.h"
 
-#include "core/Workspace.h"
-#include "core/ui/Editing.h"
+#include "core/ui/ToolHost.h"
 #include "elements/ElementInsert.h"
 #include "elements/ui/ElementWindows.h"
 #include "elements/ui/QuickWindows.h"
-#include "platform/ui/RichTextBox.h"
 #include "platform/ui/Screen.h"
 
 #include <QCloseEvent>
@@ -42,16 +40,17 @@ QString boxForm(QString text)
 
 frmTag* elementEditorWindow() { return g_frmTag.data(); }
 
-frmTag* frmTag::open()
+frmTag* frmTag::open(ToolHost& host)
 {
-    auto* w = new frmTag(mainWindowWidget());
+    auto* w = new frmTag(host);
     g_frmTag = w;
     w->Form_Load();
     return w;
 }
 
-frmTag::frmTag(QWidget* owner)
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmTag::frmTag(ToolHost& host)
+    : QWidget(host.hostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , host_(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quirnel Element Editor"));
@@ -81,8 +80,8 @@ frmTag::frmTag(QWidget* owner)
 void frmTag::Form_Load()
 {
     // By default centred over the main window.
-    placeWindow(*this, kName, centredOn(*this, mainWindowWidget()));
-    FillElementList(lstTags);
+    placeWindow(*this, kName, centredOn(*this, host_.hostWindow()));
+    FillElementList(lstTags, host_.tagCase());
 }
 
 bool frmTag::eventFilter(QObject* watched, QEvent* event)
@@ -119,7 +118,7 @@ void frmTag::writeIntoBox(const Insertion& insertion)
 void frmTag::lstTags_Click()
 {
     lstAttr->clear();
-    FillAttributeList(lstTags, lstAttr);
+    FillAttributeList(lstTags, lstAttr, host_.tagCase());
 }
 
 void frmTag::lstTags_DblClick()
@@ -128,11 +127,10 @@ void frmTag::lstTags_DblClick()
     // box's caret.
     QString pending;
     if (txtInsert->document()->isEmpty())
-        if (RichTextBox* e = activeDocumentEditor())
-            pending = e->SelText();
+        pending = host_.selectedText();
     txtInsert->setFocus();
     const std::optional<Insertion> ins =
-        elementInsertion(selectedRowText(lstTags), pending, workspace().tagCase, InsertionTarget::EditorBox);
+        elementInsertion(selectedRowText(lstTags), pending, host_.tagCase(), InsertionTarget::EditorBox);
     if (ins)
         writeIntoBox(*ins);
 }
@@ -148,10 +146,7 @@ void frmTag::lstAttr_DblClick()
 
 void frmTag::cmdOK_Click()
 {
-    SnippetHandover& s = workspace().snippet;
-    s.TextBuffer = insertText() + u'\n';
-    s.CaretBackOffset = 0;
-    InsertSnippet();
+    host_.InsertSnippet(insertText() + u'\n', 0);
     close();
 }
 

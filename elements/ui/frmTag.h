@@ -13,12 +13,13 @@ class QPushButton;
 namespace quirnel {
 
 struct Insertion;
+class ToolHost;
 
 class frmTag : public QWidget {
     Q_OBJECT
 public:
     // Creates and loads the one instance; elementEditorWindow() then returns it.
-    static frmTag* open();
+    static frmTag* open(ToolHost& host);
 
     QFrame* Frame1 = nullptr;
     QListWidget* lstTags = nullptr;
@@ -43,10 +44,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit frmTag(QWidget* owner);
+    explicit frmTag(ToolHost& host);
     void Form_Load();
     // Writes the text into the box's selection, the caret caretBack characters before its end.
     void writeIntoBox(const Insertion& insertion);
+
+    ToolHost& host_;
 };
 
 // The open Element Editor, or nullptr.

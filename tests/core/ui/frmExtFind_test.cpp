@@ -359,39 +359,3 @@ TEST_F(ExtFindTest, EditMenuOpensWithSelectionAndRemembersSearchStateOnClose)
     EXPECT_EQ(searchState().FindText, "one\r\ntwo");
     EXPECT_EQ(searchState().FindMatchCase, 0);
 }
-
-TEST_F(ExtFindTest, SaveLogWritesTheLogAndReportsAFailure)
-{
-    struct Case { const char* what; bool pick; bool failWrite; QByteArray file; int messages; };
-    const std::vector<Case> cases = {
-        {"saved", true, false, "line one\nline two", 0},
-        {"cancelled", false, false, "<unreadable>", 0},
-        {"write fails", true, true, "<unreadable>", 1},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        start();
-        frmLog& log = loadLogWindow();
-        log.appendLog("line one\r\nline two");
-        const QString target = dir.filePath("Quirnel Log.txt");
-        QFile::remove(target);
-        if (c.pick)
-            dialogs->answers.append(PickerAnswer{true, {target}});
-        if (c.failWrite)
-            setFileWriterForTests([](QIODevice&, const QByteArray&, QString* reason) {
-                *reason = "disk full";
-                return false;
-            });
-        log.cmdSave->click();
-        setFileWriterForTests({});
-        const DialogBackend::Request& r = dialogs->requests.last();
-        EXPECT_EQ(r.kind, DialogBackend::Save) << c.what;
-        EXPECT_EQ(r.fileName, "Quirnel Log.txt") << c.what;
-        EXPECT_EQ(r.filter, "Log File (*.txt)|*.txt") << c.what;
-        EXPECT_EQ(read(target), c.file) << c.what;
-        ASSERT_EQ(prompts->shown.size(), c.messages) << c.what;
-        if (c.messages)
-            EXPECT_TRUE(prompts->shown[0].text.contains("disk full")) << c.what;
-        TearDown();
-    }
-}

@@ -1,11 +1,13 @@
-#include "support/UiTestSupport.h"
+// The Element List and the Element Editor on the fake host: placement, the lists in the host's
+// tag case, and what they hand the host.
 
-#include "core/Workspace.h"
-#include "core/ui/Editing.h"
+#include "support/FakeToolHost.h"
+#include "support/WindowTestSupport.h"
+
 #include "elements/ui/ElementWindows.h"
 #include "elements/ui/frmAttr.h"
 #include "elements/ui/frmTag.h"
-#include "platform/ui/RichTextBox.h"
+#include "platform/SettingsStore.h"
 #include "platform/ui/Screen.h"
 
 #include <QListWidget>
@@ -18,26 +20,30 @@ using namespace quirnel::test;
 
 namespace {
 
-class ElementWindowsTest : public UiFixture {
+class ElementWindowsTest : public WindowFixture {
 protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        host = std::make_unique<FakeToolHost>();
+        // The owner stands where a main window would.
+        const QRect screen = Screen::availablePixels();
+        host->hostWindow()->setGeometry(screen.x() + 40, screen.y() + 30, 800, 600);
+    }
     void TearDown() override
     {
         closeElementWindows();
-        UiFixture::TearDown();
+        host.reset();
+        WindowFixture::TearDown();
     }
 
-    // Starts the main window with the document's text, selection and an undo base of that text.
-    RichTextBox& document(const QString& text, qint64 selStart = -1, qint64 selLength = 0)
+    // The host's document with this text and selection (the caret at the end by default).
+    void document(const QString& text, qint64 selStart = -1, qint64 selLength = 0)
     {
-        if (!w)
-            start();
-        RichTextBox& e = *w->txtEdit(workspace().ActiveDocIndex);
-        e.setText(text);
-        e.setSelStart(selStart < 0 ? text.size() : selStart);
-        e.setSelLength(selLength);
-        w->setChanged(workspace().ActiveDocIndex, false);
-        ResetUndoStore(w);
-        return e;
+        host->text = text;
+        host->selStart = selStart < 0 ? text.size() : selStart;
+        host->selLength = selLength;
+        host->changed = false;
     }
 
     static QListWidgetItem* row(QListWidget* list, const QString& text)
@@ -62,9 +68,19 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
     }
+    static void setConfig(const QString& key, const QString& value)
+    {
+        SettingsStore::SaveSetting(settingsApp(), QStringLiteral("Config"), key, value);
+    }
+    static QString config(const QString& key)
+    {
+        return SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), key);
+    }
+    static void pump() { QApplication::processEvents(); }
+    void showElementList() { quirnel::showElementList(*host); }
+    void showElementEditor() { quirnel::showElementEditor(*host); }
 
-    bool changed() const { return w->document(workspace().ActiveDocIndex)->changed; }
-    static qint64 colourAt(const RichTextBox& e, qint64 pos) { return e.slotColours().value(e.slotAt(pos), -1); }
+    std::unique_ptr<FakeToolHost> host;
 };
 
 int px(double twips) { return Screen::toPixels(twips); }
@@ -73,17 +89,16 @@ int px(double twips) { return Screen::toPixels(twips); }
 
 TEST_F(ElementWindowsTest, ElementListFirstOpeningAndItsStoredPlace)
 {
-    start();
     showElementList();
     frmAttr* list = elementListWindow();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->windowTitle(), "Element List");
-    EXPECT_EQ(list->parentWidget(), w);
+    EXPECT_EQ(list->parentWidget(), host->hostWindow());
     EXPECT_EQ(list->size(), QSize(px(2000), px(5850)));
     EXPECT_EQ(list->lstTags->count(), 92);
     EXPECT_EQ(list->lstAttr->count(), 0);
-    // The main window's lower right corner, kept on the screen.
-    const QRect main = w->frameGeometry();
+    // The owner's lower right corner, kept on the screen.
+    const QRect main = host->hostWindow()->frameGeometry();
     const QRect screen = Screen::availablePixels();
     EXPECT_NEAR(list->x(), std::min(main.x() + main.width() - list->width(), screen.right() + 1 - list->width()), 2);
     EXPECT_NEAR(list->y(), std::min(main.y() + main.height() - list->height(), screen.bottom() + 1 - list->height()), 2);
@@ -117,7 +132,6 @@ TEST_F(ElementWindowsTest, ElementListStoredPlaceOffTheScreenComesBack)
     setConfig("frmAttrTop", "999999");
     setConfig("frmAttrLeft", "-40");
     setConfig("frmAttrWidth", "500");
-    start();
     showElementList();
     frmAttr* list = elementListWindow();
     const QRect screen = Screen::availablePixels();
@@ -146,21 +160,24 @@ TEST_F(ElementWindowsTest, ElementListWrapsTheDocumentSelection)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        workspace().tagCase.ElementsUpperCase = c.upper;
-        RichTextBox& e = document(c.text, c.selStart, c.selLength);
+        host->options.ElementsUpperCase = c.upper;
+        document(c.text, c.selStart, c.selLength);
+        const int focus = host->focusRequests;
         showElementList();
         doubleClick(elementListWindow()->lstTags, c.row);
-        EXPECT_EQ(e.Text(), c.result);
-        EXPECT_EQ(e.SelStart(), c.caret);
-        EXPECT_TRUE(changed());
+        EXPECT_EQ(host->text, c.result);
+        EXPECT_EQ(host->selStart, c.caret);
+        EXPECT_TRUE(host->changed);
+        EXPECT_EQ(host->inserts.size(), 1);
+        EXPECT_GT(host->focusRequests, focus) << "the document has the focus again";
+        host->inserts.clear();
         closeElementWindows();
     }
 }
 
 TEST_F(ElementWindowsTest, AttributeTakesTheColourOfItsPlace)
 {
-    start();
-    const ColorScheme& colours = workspace().colors;
+    const ColorScheme& colours = host->scheme;
     const struct {
         const char* name;
         ColorMode mode;
@@ -176,50 +193,39 @@ TEST_F(ElementWindowsTest, AttributeTakesTheColourOfItsPlace)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        workspace().colorMode = c.mode;
-        RichTextBox& e = document(c.text, c.caret);
+        host->mode = c.mode;
+        document(c.text, c.caret);
+        host->lastCaret = -1;
         showElementList();
         frmAttr* list = elementListWindow();
         click(list->lstTags, "<A>");
+        EXPECT_EQ(host->lastCaret, c.caret) << "a click on a list records the caret";
         doubleClick(list->lstAttr, "href=");
-        EXPECT_EQ(e.Text(), QString(c.text).insert(c.caret, "href=\"\""));
-        EXPECT_EQ(e.SelStart(), c.caret + 6) << "between the quotes";
-        for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(colourAt(e, c.caret + i), c.colour.toLongLong()) << i;
-        EXPECT_TRUE(changed());
+        EXPECT_EQ(host->text, QString(c.text).insert(c.caret, "href=\"\""));
+        EXPECT_EQ(host->selStart, c.caret + 6) << "between the quotes";
+        ASSERT_EQ(host->plainInserts.size(), 1);
+        EXPECT_EQ(host->plainInserts[0].colour, c.colour.toLongLong());
+        EXPECT_TRUE(host->changed);
+        host->plainInserts.clear();
         closeElementWindows();
     }
 
     // A bare switch goes in without quotes.
-    RichTextBox& e = document("<TD ");
+    document("<TD ");
     showElementList();
     click(elementListWindow()->lstTags, "<TD>");
     doubleClick(elementListWindow()->lstAttr, "nowrap");
-    EXPECT_EQ(e.Text(), "<TD nowrap");
-    EXPECT_EQ(e.SelStart(), 10);
-}
-
-TEST_F(ElementWindowsTest, UndoAfterAnAttributeKeepsIt)
-{
-    RichTextBox& e = document("<A >", 3);
-    showElementList();
-    frmAttr* list = elementListWindow();
-    click(list->lstTags, "<A>");
-    doubleClick(list->lstAttr, "href=");
-    doubleClick(list->lstTags, "<I>");
-    EXPECT_EQ(e.Text(), "<A href=\"<I></I>\">");
-    UndoCommand();
-    EXPECT_EQ(e.Text(), "<A href=\"\">");
-    UndoCommand();
-    EXPECT_EQ(e.Text(), "<A >");
+    EXPECT_EQ(host->text, "<TD nowrap");
+    EXPECT_EQ(host->selStart, 10);
 }
 
 TEST_F(ElementWindowsTest, ElementEditorNestsAtTheBoxCaret)
 {
-    RichTextBox& e = document("say word now", 4, 4);
+    document("say word now", 4, 4);
     showElementEditor();
     frmTag* ed = elementEditorWindow();
     ASSERT_TRUE(ed);
+    EXPECT_EQ(ed->parentWidget(), host->hostWindow());
     EXPECT_EQ(ed->windowTitle(), "Quirnel Element Editor");
     EXPECT_EQ(ed->lstTags->count(), 92);
 
@@ -233,23 +239,24 @@ TEST_F(ElementWindowsTest, ElementEditorNestsAtTheBoxCaret)
     doubleClick(ed->lstAttr, "title=");
     EXPECT_EQ(ed->insertText(), "<B>word<I>title=\"\"</I></B>");
     EXPECT_EQ(ed->txtInsert->textCursor().position(), 17);
-    EXPECT_EQ(e.Text(), "say word now") << "the document waits for OK";
-    EXPECT_FALSE(changed());
+    EXPECT_EQ(host->text, "say word now") << "the document waits for OK";
+    EXPECT_FALSE(host->changed);
 
     QTest::mouseClick(ed->cmdOK, Qt::LeftButton);
     EXPECT_EQ(elementEditorWindow(), nullptr);
-    EXPECT_EQ(e.Text(), "say <B>word<I>title=\"\"</I></B>\r\n now");
-    EXPECT_TRUE(changed());
+    EXPECT_EQ(host->text, "say <B>word<I>title=\"\"</I></B>\r\n now");
+    ASSERT_EQ(host->inserts.size(), 1);  // one insertion: one Undo takes it back
+    EXPECT_EQ(host->inserts[0].TextBuffer, "<B>word<I>title=\"\"</I></B>\n");
+    EXPECT_EQ(host->inserts[0].CaretBackOffset, 0);
+    EXPECT_TRUE(host->changed);
     EXPECT_FALSE(config("frmTagTop").isEmpty());
     EXPECT_FALSE(config("frmTagLeft").isEmpty());
-    UndoCommand();
-    EXPECT_EQ(e.Text(), "say word now");
 }
 
 TEST_F(ElementWindowsTest, ElementEditorBreakClearAndCase)
 {
     document("xy", 0, 1);
-    workspace().tagCase.ElementsUpperCase = false;
+    host->options.ElementsUpperCase = false;
     showElementEditor();
     frmTag* ed = elementEditorWindow();
     doubleClick(ed->lstTags, "<br>");
@@ -258,19 +265,20 @@ TEST_F(ElementWindowsTest, ElementEditorBreakClearAndCase)
     QTest::mouseClick(ed->cmdClear, Qt::LeftButton);
     EXPECT_EQ(ed->insertText(), "");
     // Rows filled in lower case insert in the case of the moment; the selection is taken again.
-    workspace().tagCase.ElementsUpperCase = true;
+    host->options.ElementsUpperCase = true;
     doubleClick(ed->lstTags, "<td>");
     EXPECT_EQ(ed->insertText(), "<TD>x</TD>");
     EXPECT_EQ(ed->txtInsert->textCursor().position(), 5);
 
     QTest::mouseClick(ed->cmdCancel, Qt::LeftButton);
     EXPECT_EQ(elementEditorWindow(), nullptr);
-    EXPECT_EQ(w->txtEdit(1)->Text(), "xy");
+    EXPECT_EQ(host->text, "xy");
+    EXPECT_TRUE(host->inserts.isEmpty());
 }
 
 TEST_F(ElementWindowsTest, ElementEditorEmptySelectionAndEmptyOk)
 {
-    RichTextBox& e = document("ab", 1);
+    document("ab", 1);
     showElementEditor();
     frmTag* ed = elementEditorWindow();
     doubleClick(ed->lstTags, "<IMG>");
@@ -282,26 +290,24 @@ TEST_F(ElementWindowsTest, ElementEditorEmptySelectionAndEmptyOk)
     EXPECT_EQ(ed->txtInsert->textCursor().position(), 4);
     ed->cmdClear_Click();
     ed->cmdOK_Click();
-    EXPECT_EQ(e.Text(), "a\r\nb") << "an empty box inserts one line break";
+    EXPECT_EQ(host->text, "a\r\nb") << "an empty box inserts one line break";
 }
 
-TEST_F(ElementWindowsTest, ElementEditorCentredOverTheMainWindow)
+TEST_F(ElementWindowsTest, ElementEditorCentredOverItsOwner)
 {
-    start();
     showElementEditor();
     frmTag* ed = elementEditorWindow();
     EXPECT_EQ(ed->size(), QSize(px(6660), px(3615)));
-    const QRect main = w->frameGeometry();
+    const QRect main = host->hostWindow()->frameGeometry();
     EXPECT_NEAR(ed->x(), main.x() + main.width() / 2 - ed->width() / 2, 2);
     EXPECT_NEAR(ed->y(), main.y() + main.height() / 2 - ed->height() / 2, 2);
 }
 
 TEST_F(ElementWindowsTest, CaseChangeClosesBothAndTheNextOpeningUsesTheNewCase)
 {
-    start();
     showElementList();
     showElementEditor();
-    workspace().tagCase.ElementsUpperCase = false;
+    host->options.ElementsUpperCase = false;
     closeElementWindows();
     EXPECT_EQ(elementListWindow(), nullptr);
     EXPECT_EQ(elementEditorWindow(), nullptr);

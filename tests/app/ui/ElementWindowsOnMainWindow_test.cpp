@@ -1,0 +1,136 @@
+// The Element List and the Element Editor opened from the main window's menus: owned by the main
+// window, an attribute coloured in the editor as its place is coloured, and Undo after them.
+
+#include "support/UiTestSupport.h"
+
+#include "core/MenuTables.h"
+#include "core/Document.h"
+#include "core/Workspace.h"
+#include "core/ui/Editing.h"
+#include "elements/ui/ElementWindows.h"
+#include "elements/ui/frmAttr.h"
+#include "elements/ui/frmTag.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quirnel;
+using namespace quirnel::test;
+
+namespace {
+
+class ElementWindowsOnMainWindowTest : public UiFixture {
+protected:
+    void TearDown() override
+    {
+        closeElementWindows();
+        UiFixture::TearDown();
+    }
+
+    // Starts the main window with the document's text, caret and an undo base of that text.
+    RichTextBox& document(const QString& text, qint64 caret)
+    {
+        if (!w)
+            start();
+        RichTextBox& e = *w->txtEdit(workspace().ActiveDocIndex);
+        e.setText(text);
+        e.setSelStart(caret);
+        w->setChanged(workspace().ActiveDocIndex, false);
+        ResetUndoStore(w);
+        return e;
+    }
+    // The Element List as the View menu opens it.
+    frmAttr& elementList()
+    {
+        w->menuItem(ViewItem::ElementList)->trigger();
+        return *elementListWindow();
+    }
+    static void doubleClick(QListWidget* list, const QString& text)
+    {
+        const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty()) << qPrintable(text);
+        list->scrollToItem(items.first());
+        const QPoint p = list->visualItemRect(items.first()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
+    }
+    bool changed() const { return w->document(workspace().ActiveDocIndex)->changed; }
+    static qint64 colourAt(const RichTextBox& e, qint64 pos) { return e.slotColours().value(e.slotAt(pos), -1); }
+};
+
+}  // namespace
+
+TEST_F(ElementWindowsOnMainWindowTest, MenusOpenBothWindowsOwnedByTheMainWindow)
+{
+    start();
+    EXPECT_EQ(elementList().parentWidget(), w);
+    w->menuItem(ToolsItem::TagEditor)->trigger();
+    ASSERT_TRUE(elementEditorWindow());
+    EXPECT_EQ(elementEditorWindow()->parentWidget(), w);
+}
+
+TEST_F(ElementWindowsOnMainWindowTest, AttributeTakesTheColourOfItsPlace)
+{
+    start();
+    const ColorScheme& colours = workspace().colors;
+    const struct {
+        const char* name;
+        ColorMode mode;
+        const char* text;
+        int caret;
+        QString colour;
+    } cases[] = {
+        {"inside a tag, Full", ColorMode::Full, "<A ", 3, colours.AttributeColor},
+        {"inside a tag, Minimal", ColorMode::Minimal, "<A ", 3, colours.ElementColor},
+        {"inside a tag, None", ColorMode::None, "<A ", 3, colours.TextColor},
+        {"after a tag, Full", ColorMode::Full, "<A>", 3, colours.TextColor},
+        {"start of the document, Full", ColorMode::Full, "<A>", 0, colours.TextColor},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspace().colorMode = c.mode;
+        RichTextBox& e = document(c.text, c.caret);
+        frmAttr& list = elementList();
+        list.lstTags->setCurrentItem(list.lstTags->findItems("<A>", Qt::MatchExactly).first());
+        doubleClick(list.lstAttr, "href=");
+        EXPECT_EQ(e.Text(), QString(c.text).insert(c.caret, "href=\"\""));
+        EXPECT_EQ(e.SelStart(), c.caret + 6) << "between the quotes";
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(colourAt(e, c.caret + i), c.colour.toLongLong()) << i;
+        EXPECT_TRUE(changed());
+        closeElementWindows();
+    }
+}
+
+TEST_F(ElementWindowsOnMainWindowTest, UndoAfterAnAttributeKeepsIt)
+{
+    RichTextBox& e = document("<A >", 3);
+    frmAttr& list = elementList();
+    list.lstTags->setCurrentItem(list.lstTags->findItems("<A>", Qt::MatchExactly).first());
+    doubleClick(list.lstAttr, "href=");
+    doubleClick(list.lstTags, "<I>");
+    EXPECT_EQ(e.Text(), "<A href=\"<I></I>\">");
+    UndoCommand();
+    EXPECT_EQ(e.Text(), "<A href=\"\">");
+    UndoCommand();
+    EXPECT_EQ(e.Text(), "<A >");
+}
+
+TEST_F(ElementWindowsOnMainWindowTest, ElementEditorOkIsOneUndoStep)
+{
+    RichTextBox& e = document("say word now", 4);
+    e.setSelLength(4);
+    w->menuItem(ToolsItem::TagEditor)->trigger();
+    frmTag* ed = elementEditorWindow();
+    ASSERT_TRUE(ed);
+    doubleClick(ed->lstTags, "<B>");
+    QTest::mouseClick(ed->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(e.Text(), "say <B>word</B>\r\n now");
+    EXPECT_TRUE(changed());
+    UndoCommand();
+    EXPECT_EQ(e.Text(), "say word now");
+}
