@@ -73,34 +73,24 @@ TEST_F(ElementWindowsOnMainWindowTest, MenusOpenBothWindowsOwnedByTheMainWindow)
     EXPECT_EQ(elementEditorWindow()->parentWidget(), w);
 }
 
-TEST_F(ElementWindowsOnMainWindowTest, AttributeTakesTheColourOfItsPlace)
+// Which colour an attribute takes is the window's choice (tested on the fake host); the main
+// window writes it in that colour, in the modes that colour tags.
+TEST_F(ElementWindowsOnMainWindowTest, AttributeIsWrittenInTheColourOfItsPlace)
 {
     start();
     const ColorScheme& colours = workspace().colors;
-    const struct {
-        const char* name;
-        ColorMode mode;
-        const char* text;
-        int caret;
-        QString colour;
-    } cases[] = {
-        {"inside a tag, Full", ColorMode::Full, "<A ", 3, colours.AttributeColor},
-        {"inside a tag, Minimal", ColorMode::Minimal, "<A ", 3, colours.ElementColor},
-        {"inside a tag, None", ColorMode::None, "<A ", 3, colours.TextColor},
-        {"after a tag, Full", ColorMode::Full, "<A>", 3, colours.TextColor},
-        {"start of the document, Full", ColorMode::Full, "<A>", 0, colours.TextColor},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        workspace().colorMode = c.mode;
-        RichTextBox& e = document(c.text, c.caret);
+    for (const auto& [mode, colour] : {std::pair{ColorMode::Full, colours.AttributeColor},
+                                       std::pair{ColorMode::Minimal, colours.ElementColor}}) {
+        SCOPED_TRACE(int(mode));
+        workspace().colorMode = mode;
+        RichTextBox& e = document("<A ", 3);
         frmAttr& list = elementList();
         list.lstTags->setCurrentItem(list.lstTags->findItems("<A>", Qt::MatchExactly).first());
         doubleClick(list.lstAttr, "href=");
-        EXPECT_EQ(e.Text(), QString(c.text).insert(c.caret, "href=\"\""));
-        EXPECT_EQ(e.SelStart(), c.caret + 6) << "between the quotes";
+        EXPECT_EQ(e.Text(), "<A href=\"\"");
+        EXPECT_EQ(e.SelStart(), 9) << "between the quotes";
         for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(colourAt(e, c.caret + i), c.colour.toLongLong()) << i;
+            EXPECT_EQ(colourAt(e, 3 + i), colour.toLongLong()) << i;
         EXPECT_TRUE(changed());
         closeElementWindows();
     }
