@@ -4,6 +4,7 @@
 // what it receives. A tool window is handed its host when it opens and reaches nothing else of
 // the program.
 
+#include "core/Preferences.h"
 #include "core/TagCase.h"
 
 #include <QList>
