@@ -5,6 +5,7 @@
 #include "app/frmSettings.h"
 #include "app/FilePanel.h"
 #include "app/PanelLists.h"
+#include "app/Startup.h"
 #include "app/Toolbars.h"
 #include "app/frmBrowse.h"
 #include "app/frmEditor.h"
@@ -34,11 +35,12 @@
 #include <QVBoxLayout>
 
 #ifdef QUIRNEL_HAVE_WEBENGINE
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QLibrary>
+#include <QOpenGLContext>
+
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 #endif
 
 namespace quirnel {
@@ -54,25 +56,44 @@ QString savePromptText(const QString& path)
 }
 
 #ifdef QUIRNEL_HAVE_WEBENGINE
-// Previews run the page's scripts, but a local page may not read other local files or open
-// windows.
-QWebEngineProfile* previewProfile()
+QOpenGLContext* g_shareContext = nullptr;
+
+void dropShareContext()
 {
-    static QWebEngineProfile* profile = [] {
-        auto* p = new QWebEngineProfile();  // off the record: nothing kept on disk
-        QWebEngineSettings* s = p->settings();
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-        s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-        return p;
-    }();
-    return profile;
+    if (QOpenGLContext::globalShareContext() == g_shareContext)
+        qt_gl_set_global_share_context(nullptr);
+    delete g_shareContext;
+    g_shareContext = nullptr;
 }
 
-QWebEngineView* engineView(QWidget* w)
+// The browser engine shares its drawing with the window through one OpenGL context for the
+// whole program; it is made here, when the engine first starts, unless the program made it.
+void ensureShareContext()
 {
-    return qobject_cast<QWebEngineView*>(w);
+    if (QOpenGLContext::globalShareContext())
+        return;
+    g_shareContext = new QOpenGLContext;
+    g_shareContext->setFormat(QSurfaceFormat::defaultFormat());
+    g_shareContext->create();
+    qt_gl_set_global_share_context(g_shareContext);
+    qAddPostRoutine(dropShareContext);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+// A new browser from the browser module, or nullptr when the module cannot be loaded.
+QWidget* createWebView(QWidget* parent)
+{
+    static QLibrary* module = [] {
+        auto* lib = new QLibrary(webViewModulePath());
+        lib->load();
+        return lib;
+    }();
+    using Create = QWidget* (*)(QWidget*);
+    const auto create = reinterpret_cast<Create>(module->resolve("quirnelCreateWebView"));
+    if (!create)
+        return nullptr;
+    ensureShareContext();
+    return create(parent);
 }
 #endif
 
@@ -151,17 +172,14 @@ bool BrowserPreview::eventFilter(QObject* watched, QEvent* event)
 void BrowserPreview::ensureBrowser()
 {
 #ifdef QUIRNEL_HAVE_WEBENGINE
-    if (!paneLayout_ || engineView(WebBrowser))
+    if (!paneLayout_ || engine_)
         return;
-    QWidget* container = WebBrowser->parentWidget();
-    auto* view = new QWebEngineView(container);
-    view->setPage(new QWebEnginePage(previewProfile(), view));
-    connect(view, &QWebEngineView::urlChanged, this, [this](const QUrl& u) {
-        // A preview copy is never shown as an address.
-        if (PreviewCopy::isPreviewLocation(u.toString()))
-            cboAddress->setEditText(QStringLiteral("Temporary File"));
-    });
-    connect(view, &QWebEngineView::loadFinished, this, [this, view](bool) { NavigateComplete(view->url()); });
+    QWidget* view = createWebView(WebBrowser->parentWidget());
+    if (!view)
+        return;
+    engine_ = view;
+    connect(view, SIGNAL(urlChanged(QUrl)), this, SLOT(browserUrlChanged(QUrl)));
+    connect(view, SIGNAL(loadFinished(bool)), this, SLOT(browserLoadFinished()));
     view->setObjectName(QStringLiteral("WebBrowser"));
     const bool focused = WebBrowser->hasFocus();
     delete paneLayout_->replaceWidget(WebBrowser, view);
@@ -170,6 +188,25 @@ void BrowserPreview::ensureBrowser()
     if (focused)
         view->setFocus();
 #endif
+}
+
+void BrowserPreview::browserUrlChanged(const QUrl& url)
+{
+    // A preview copy is never shown as an address.
+    if (PreviewCopy::isPreviewLocation(url.toString()) && cboAddress)
+        cboAddress->setEditText(QStringLiteral("Temporary File"));
+}
+
+void BrowserPreview::browserLoadFinished()
+{
+    if (engine_)
+        NavigateComplete(engine_->property("url").toUrl());
+}
+
+void BrowserPreview::browserCall(const char* slot)
+{
+    if (engine_)
+        QMetaObject::invokeMethod(engine_, slot);
 }
 
 // ---------------------------------------------------------------- the view switch
@@ -241,10 +278,7 @@ void BrowserPreview::showEditView()
             a->setIcon(QIcon());
     }
     copy_.remove();
-#ifdef QUIRNEL_HAVE_WEBENGINE
-    if (QWebEngineView* v = engineView(WebBrowser))
-        v->stop();
-#endif
+    browserCall("stop");
     const bool was = browsing_;
     browsing_ = false;
     if (was) {
@@ -261,10 +295,8 @@ void BrowserPreview::navigate(const QUrl& url)
 {
     ensureBrowser();
     emit navigating(url);
-#ifdef QUIRNEL_HAVE_WEBENGINE
-    if (QWebEngineView* v = engineView(WebBrowser))
-        v->load(url);
-#endif
+    if (engine_)
+        engine_->setProperty("url", url);
 }
 
 void BrowserPreview::NavigateComplete(const QUrl& location)
@@ -309,18 +341,14 @@ void BrowserPreview::cboAddress_Click()
 void BrowserPreview::toolBrowse_ButtonClick(const QString& key)
 {
     ensureBrowser();
-#ifdef QUIRNEL_HAVE_WEBENGINE
-    if (QWebEngineView* v = engineView(WebBrowser)) {
-        if (key == QLatin1String("Back"))
-            v->back();
-        else if (key == QLatin1String("Stop"))
-            v->stop();
-        else if (key == QLatin1String("Forward"))
-            v->forward();
-        else if (key == QLatin1String("Refresh"))
-            v->reload();
-    }
-#endif
+    if (key == QLatin1String("Back"))
+        browserCall("back");
+    else if (key == QLatin1String("Stop"))
+        browserCall("stop");
+    else if (key == QLatin1String("Forward"))
+        browserCall("forward");
+    else if (key == QLatin1String("Refresh"))
+        browserCall("reload");
     if (key == QLatin1String("Home"))
         navigate(QUrl(browserHomePage()));
     else if (key == QLatin1String("Quirnel"))

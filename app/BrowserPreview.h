@@ -83,6 +83,10 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    void browserUrlChanged(const QUrl& url);
+    void browserLoadFinished();
+
 private:
     void showBrowseView();
     void showEditView();
@@ -103,6 +107,9 @@ private:
     bool browsing_ = false;
     bool AddressUpdating = false;
     QVBoxLayout* paneLayout_ = nullptr;
+    QPointer<QWidget> engine_;  // the browser, once started
+    // Calls one of the browser's slots (back, forward, reload, stop) when it has started.
+    void browserCall(const char* slot);
 };
 
 }  // namespace quirnel

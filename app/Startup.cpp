@@ -6,6 +6,7 @@
 #include "core/Workspace.h"
 #include "platform/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <future>
@@ -13,9 +14,22 @@
 
 namespace quirnel {
 
+QString webViewModulePath()
+{
+#ifdef QUIRNEL_HAVE_WEBENGINE
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/" QUIRNEL_WEBVIEW_MODULE_NAME);
+    for (const QString& path : {beside, QStringLiteral(QUIRNEL_WEBVIEW_MODULE)})
+        if (QFileInfo(path).isFile())
+            return path;
+#endif
+    return QString();
+}
+
 bool browserPaneAvailable()
 {
 #ifdef QUIRNEL_HAVE_WEBENGINE
+    if (webViewModulePath().isEmpty())
+        return false;
     if (geteuid() != 0)
         return true;
     return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")

@@ -15,6 +15,10 @@ class frmEditor;
 // run as root unless its sandbox was switched off by the user's environment).
 bool browserPaneAvailable();
 
+// The module holding the embedded browser: next to the program, else where the build put it;
+// empty when neither is there.
+QString webViewModulePath();
+
 // The first command-line argument, or empty.
 QString commandLinePath(const QStringList& arguments);
 

@@ -9,7 +9,6 @@ int main(int argc, char** argv)
     // The file named on the command line is read while the program starts.
     if (argc > 1)
         quirnel::preloadCommandLineFile(QString::fromLocal8Bit(argv[1]));
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quirnel"));
     QApplication::setOrganizationName(QStringLiteral("Quirnel"));
