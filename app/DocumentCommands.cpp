@@ -11,13 +11,13 @@
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
 #include "core/ui/ToolWindows.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 
 namespace quirnel {
@@ -65,11 +65,6 @@ int slotHolding(frmEditor& w, const QString& path)
             return i;
     return 0;
 }
-
-struct Busy {
-    Busy() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // Shows the text in the active document, coloured, with the view at the top.
 void showLoadedText(frmEditor& w, const QByteArray& text, bool changed)
@@ -158,14 +153,14 @@ bool openFile(frmEditor& w, const QString& path)
         }
         w.CreateDocumentSlot(w.slotIndexes().nextIndex());
         w.PaintTabs();
-        Busy busy;
+        BusyCursor busy;
         bindFile(w, path, *decoded, true);
         w.ActivateDocument(ws.ActiveDocIndex);
         return true;
     }
     if (!prepareSlot(w))
         return false;
-    Busy busy;
+    BusyCursor busy;
     bindFile(w, path, *decoded, false);
     w.ActivateDocument(ws.ActiveDocIndex);
     return true;
@@ -222,7 +217,7 @@ SaveResult writeActive(frmEditor& w, const QString& path, bool* declined)
         *declined = true;
         return {SaveOutcome::Failed, SaveError::None, QString()};
     }
-    Busy busy;
+    BusyCursor busy;
     const SaveResult r = saveTextFile(path, *bytes);
     if (r.ok()) {
         d->originalBreaks = written;

@@ -6,7 +6,9 @@
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
 #include "elements/ui/ElementWindows.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/frmMsgBox2.h"
 #include "styles/ui/SelectorList.h"
 
 #include <QAction>
@@ -39,6 +41,9 @@ void convert(frmEditor& w, TagCaseConversion which)
     RichTextBox* e = w.txtEdit(ws.ActiveDocIndex);
     if (!e)
         return;
+    BusyCursor busy;
+    frmMsgBox2 wait(&w);
+    wait.showAndPaint();
     QByteArray text = e->textBytes();
     if (!ConvertTagCase(text, which, ws.tagCase))
         return;

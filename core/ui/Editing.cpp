@@ -4,10 +4,10 @@
 #include "core/RtfColor.h"
 #include "core/Workspace.h"
 #include "core/ui/DocumentHost.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/RichTextBox.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 
 namespace quirnel {
 
@@ -31,12 +31,6 @@ struct ActiveSlot {
     RichTextBox* e = activeEditor();
     Document* d = activeDocument();
     explicit operator bool() const { return host && e && d; }
-};
-
-// Hourglass pointer for the lifetime of the object.
-struct BusyCursor {
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
 QList<qint64> slotColours(const ColorScheme& c)
