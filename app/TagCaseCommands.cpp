@@ -67,7 +67,7 @@ void applyTagSetting(frmEditor& w, int item)
         ws.tagCase.ElementsUpperCase = item == OptionsTagItem::ElementsUpperCase;
         caseChanged(w);
         if (Toolbars* t = w.toolbars())
-            RefillSelectorList(t->cboStySelect);
+            RefillSelectorList(t->cboStySelect, ws.tagCase);
         break;
     case OptionsTagItem::AttributesUpperCase:
     case OptionsTagItem::AttributesLowerCase:

@@ -202,7 +202,7 @@ Toolbars::Toolbars(frmEditor& owner, QWidget* parent)
             lay->addSpacing(12);
             lay->addWidget(lblStySelect);
             lay->addWidget(cboStySelect);
-            connect(cboStySelect, &QComboBox::activated, this, [this] { cboStySelect_Click(cboStySelect); });
+            connect(cboStySelect, &QComboBox::activated, this, [this] { cboStySelect_Click(cboStySelect, mainToolHost()); });
         }
         lay->addStretch(1);
         btnTabContainer->addWidget(box);

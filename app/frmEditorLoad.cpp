@@ -135,7 +135,7 @@ void frmEditor::Form_Load(const QString& commandLine)
     HScroll1->setPageStep(std::max(1, int(std::lround(tw(picTabContainer0->width()) / 10))));
 
     // 30. CSS selectors.
-    FillSelectorList(toolbars_->cboStySelect);
+    FillSelectorList(toolbars_->cboStySelect, workspace().tagCase);
 
     // 31. The page tabs share the window's width.
     toolbars_->setTabWidths(std::round(tw(width()) / 10 - 23));

@@ -8,16 +8,18 @@ class QComboBox;
 
 namespace quirnel {
 
-// Appends the 91 selectors in the element case of the moment to SelectorListTarget; the combo
+class ToolHost;
+
+// Appends the 91 selectors in the element case of the options to SelectorListTarget; the combo
 // is not emptied first.
-void FillSelectorList(QComboBox* SelectorListTarget);
+void FillSelectorList(QComboBox* SelectorListTarget, const TagCaseOptions& options);
 // Empties SelectorListTarget and fills it again (after the element case changed).
-void RefillSelectorList(QComboBox* SelectorListTarget);
+void RefillSelectorList(QComboBox* SelectorListTarget, const TagCaseOptions& options);
 // The empty rule for the text of SelectorListTarget (empty when the text is no selector).
 QString BuildStyleRule(const QComboBox* SelectorListTarget, const TagCaseOptions& options);
 
-// The user chose a selector in cboStySelect: its empty rule replaces the active editor's
+// The user chose a selector in cboStySelect: its empty rule replaces the host document's
 // selection with the caret on the line between the braces; the combo's text is emptied.
-void cboStySelect_Click(QComboBox* cboStySelect);
+void cboStySelect_Click(QComboBox* cboStySelect, ToolHost& host);
 
 }  // namespace quirnel

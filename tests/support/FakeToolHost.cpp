@@ -40,8 +40,7 @@ void FakeToolHost::InsertSnippet(const QString& TextBuffer, int CaretBackOffset)
         return;
     const QString t = toEditorLineBreaks(TextBuffer);
     text.replace(selStart, selLength, t);
-    qint64 c = selStart + t.size() - CaretBackOffset;
-    selStart = std::clamp<qint64>(c, 0, text.size());
+    selStart = caretAt(selStart + t.size() - CaretBackOffset);
     selLength = 0;
     changed = true;
 }
@@ -73,7 +72,7 @@ void FakeToolHost::InsertPlainText(const QString& t, int CaretBackOffset, std::o
     plainInserts.append({t, CaretBackOffset, colour});
     const qint64 start = selStart;
     text.replace(selStart, selLength, t);
-    selStart = std::clamp<qint64>(start + t.size() - CaretBackOffset, 0, text.size());
+    selStart = caretAt(start + t.size() - CaretBackOffset);
     selLength = 0;
     changed = true;
     ++undoSteps;
@@ -96,6 +95,12 @@ void FakeToolHost::replaceSelection(const QString& t)
     selLength = 0;
     changed = true;
     ++undoSteps;
+}
+
+qint64 FakeToolHost::caretAt(qint64 position) const
+{
+    const qint64 p = std::clamp<qint64>(position, 0, text.size());
+    return p > 0 && p < text.size() && text.at(p - 1) == u'\r' && text.at(p) == u'\n' ? p - 1 : p;
 }
 
 QString FakeToolHost::documentFolder()

@@ -68,7 +68,7 @@ public:
     int activeDocument() override { return active; }
     void activateDocument(int index) override { active = index; activations.append(index); }
     qint64 caret() override { return selStart; }
-    void setCaret(qint64 position) override { selStart = std::clamp<qint64>(position, 0, text.size()); selLength = 0; }
+    void setCaret(qint64 position) override { selStart = caretAt(position); selLength = 0; }
     qint64 recordedCaret() override { return lastCaret; }
     void recordCaret() override { lastCaret = selStart; }
     void focusDocument() override { ++focusRequests; }
@@ -86,6 +86,10 @@ public:
     int MsgBox(const QString& text, int style = 0, const QString& title = QString()) override;
 
 private:
+    // A caret position as the editor takes it: within the text, never between a CR and its LF
+    // (it goes before the CR).
+    qint64 caretAt(qint64 position) const;
+
     QWidget window_;
     std::unique_ptr<CommonDialog> dialog_;
 };

@@ -1,11 +1,9 @@
-#include "support/UiTestSupport.h"
+// The selector combo on the fake host: filled in the element case it is given, and a chosen
+// selector's empty rule handed to the host as plain text.
 
-#include "app/Toolbars.h"
-#include "app/frmEditor.h"
-#include "core/Document.h"
-#include "core/Workspace.h"
-#include "core/ui/Editing.h"
-#include "platform/ui/RichTextBox.h"
+#include "support/FakeToolHost.h"
+#include "support/WindowTestSupport.h"
+
 #include "styles/ui/SelectorList.h"
 
 #include <QComboBox>
@@ -16,71 +14,74 @@ using namespace quirnel::test;
 
 namespace {
 
-class SelectorListTest : public UiFixture {
+class SelectorListTest : public WindowFixture {
 protected:
-    static QStringList items(const QComboBox& box)
+    QStringList items() const
     {
         QStringList out;
-        for (int i = 0; i < box.count(); ++i)
-            out << box.itemText(i);
+        for (int i = 0; i < combo.count(); ++i)
+            out << combo.itemText(i);
         return out;
     }
-    QStringList items() const { return items(combo); }
     QComboBox combo;
+    FakeToolHost host;
 };
 
-TEST_F(SelectorListTest, RefillAfterACaseChangeHasNoDuplicates)
+}  // namespace
+
+TEST_F(SelectorListTest, RefillInAnotherCaseHasNoDuplicates)
 {
-    start();
-    const QComboBox& box = *w->toolbars()->cboStySelect;
-    ASSERT_EQ(box.count(), 91);
-    EXPECT_EQ(box.itemText(0), "A");
-    // The tag-case menu refills the window's selector list in the new case.
-    w->menuItem(OptionsTagItem::ElementsLowerCase)->trigger();
-    QStringList now = items(box);
+    FillSelectorList(&combo, TagCaseOptions{true, true});
+    ASSERT_EQ(combo.count(), 91);
+    EXPECT_EQ(combo.itemText(0), "A");
+    RefillSelectorList(&combo, TagCaseOptions{false, true});
+    QStringList now = items();
     ASSERT_EQ(now.size(), 91);
     EXPECT_EQ(now[1], "a:active");
     EXPECT_EQ(now[90], "var");
-    w->menuItem(OptionsTagItem::ElementsUpperCase)->trigger();
-    now = items(box);
+    RefillSelectorList(&combo, TagCaseOptions{true, true});
+    now = items();
     EXPECT_EQ(QSet<QString>(now.begin(), now.end()).size(), 91);
     EXPECT_EQ(now[36], "H1");
 }
 
 TEST_F(SelectorListTest, ChoosingASelectorInsertsItsEmptyRule)
 {
-    start();
     combo.setEditable(true);
-    FillSelectorList(&combo);
-    editor().setText("ab\r\ncd");
-    editor().setSelStart(1);
-    editor().setSelLength(1);  // "b" is replaced
-    w->setChanged(workspace().ActiveDocIndex, false);
-    ResetUndoStore(w);
+    FillSelectorList(&combo, host.tagCase());
+    host.text = "ab\r\ncd";
+    host.selStart = 1;
+    host.selLength = 1;  // "b" is replaced
     combo.setCurrentIndex(combo.findText("P:FIRST-LINE"));
-    cboStySelect_Click(&combo);
-    EXPECT_EQ(editor().Text(), "aP:FIRST-LINE {\r\n\r\n}\r\n\r\ncd");
+    cboStySelect_Click(&combo, host);
+    ASSERT_EQ(host.plainInserts.size(), 1);  // as typed text, one undo step
+    EXPECT_EQ(host.plainInserts[0].colour, std::nullopt);
+    EXPECT_EQ(host.text, "aP:FIRST-LINE {\r\n\r\n}\r\n\r\ncd");
     // On the empty line between the braces.
-    EXPECT_EQ(editor().SelStart(), 1 + QString("P:FIRST-LINE {\r\n").size());
-    EXPECT_TRUE(doc().changed);
+    EXPECT_EQ(host.selStart, 1 + QString("P:FIRST-LINE {\r\n").size());
+    EXPECT_TRUE(host.changed);
     EXPECT_EQ(combo.currentText(), "");
-    UndoCommand();
-    EXPECT_EQ(editor().Text(), "ab\r\ncd") << "one Undo takes the rule away";
+}
+
+TEST_F(SelectorListTest, RuleTakesTheHostsElementCase)
+{
+    combo.setEditable(true);
+    host.options.ElementsUpperCase = false;
+    combo.setEditText("TD");
+    cboStySelect_Click(&combo, host);
+    EXPECT_EQ(host.text, "td {\r\n\r\n}\r\n");
 }
 
 TEST_F(SelectorListTest, TextThatIsNoSelectorInsertsNothing)
 {
-    start();
     combo.setEditable(true);
-    editor().setText("x");
-    w->setChanged(workspace().ActiveDocIndex, false);
+    host.text = "x";
     for (const char* typed : {"A:hover", "blink", ""}) {
         combo.setEditText(typed);
-        cboStySelect_Click(&combo);
-        EXPECT_EQ(editor().Text(), "x") << typed;
-        EXPECT_FALSE(doc().changed) << typed;
+        cboStySelect_Click(&combo, host);
+        EXPECT_EQ(host.text, "x") << typed;
+        EXPECT_FALSE(host.changed) << typed;
+        EXPECT_TRUE(host.plainInserts.isEmpty()) << typed;
         EXPECT_EQ(combo.currentText(), "") << typed;
     }
 }
-
-}  // namespace

@@ -93,7 +93,9 @@ TEST_F(StyleRuleEditorTest, OkWritesTheRuleWithTheCaretInsideOrRefuses)
             ASSERT_EQ(host.inserts.size(), 1);
             EXPECT_EQ(host.inserts[0].TextBuffer, c.inserted);
             EXPECT_EQ(host.text, "ab" + QString::fromLatin1(c.inserted) + "\r\ncd");
-            EXPECT_EQ(host.caret(), 2 + qsizetype(strlen(c.inserted)) - 4) << "on the line between the braces";
+            // Four back from the end stands between the empty line's CR and LF; the editor puts
+            // the caret before the CR, at the start of the line between the braces.
+            EXPECT_EQ(host.caret(), 2 + qsizetype(strlen(c.inserted)) - 5) << "on the line between the braces";
             EXPECT_TRUE(host.messages.isEmpty());
             EXPECT_FALSE(w.isVisible());
         } else {
