@@ -232,13 +232,13 @@ void BrowserPreview::showBrowseView()
         b->setEnabled(true);
     browsing_ = true;
 
-    const SettingsValues settings = storedSettingsValues(workspace().colors);
+    const SettingsValues settings = storedSettingsValues(workspace().preferences.colors);
     QString target;
     bool showsCopy = true;
     if (settings.browseMode == BrowseMode::SaveAutomatically) {
         // A save that fails or is cancelled shows the temporary copy, never a stale file.
         if (saveActive()) {
-            target = w_.tag(workspace().ActiveDocIndex);
+            target = w_.tag(workspace().documents.ActiveDocIndex);
             showsCopy = false;
         }
     } else if (settings.browseMode == BrowseMode::PromptToSave) {
@@ -287,7 +287,7 @@ void BrowserPreview::showEditView()
     }
     if (FilePanel* p = w_.filePanel())
         p->filList->refresh();
-    if (RichTextBox* e = w_.txtEdit(workspace().ActiveDocIndex))
+    if (RichTextBox* e = w_.txtEdit(workspace().documents.ActiveDocIndex))
         e->setFocus();
 }
 
@@ -361,7 +361,7 @@ void BrowserPreview::toolBrowse_ButtonClick(const QString& key)
 
 void BrowserPreview::showImageNote()
 {
-    if (ImageNoteShown || storedSettingsValues(workspace().colors).noImageMessage)
+    if (ImageNoteShown || storedSettingsValues(workspace().preferences.colors).noImageMessage)
         return;
     MsgBox(QStringLiteral("To view images in browser, the image file must be located in the directory highlighted "
                           "at left.  You may disable this message in the Options/Settings Menu"),
@@ -370,8 +370,8 @@ void BrowserPreview::showImageNote()
 
 QString BrowserPreview::writePreviewCopy()
 {
-    RichTextBox* e = w_.txtEdit(workspace().ActiveDocIndex);
-    const Document* d = w_.document(workspace().ActiveDocIndex);
+    RichTextBox* e = w_.txtEdit(workspace().documents.ActiveDocIndex);
+    const Document* d = w_.document(workspace().documents.ActiveDocIndex);
     if (!e || !d)
         return QString();
     const QByteArray text = e->textBytes();
@@ -383,7 +383,7 @@ QString BrowserPreview::writePreviewCopy()
     if (FilePanel* p = w_.filePanel())
         folder = p->filList->path();
     if (folder.isEmpty())
-        folder = workspace().PanelFolder;
+        folder = workspace().preferences.PanelFolder;
     const QString path = copy_.write(folder, bytes);
     if (path.isEmpty())
         MsgBox(copy_.error(), vbExclamation, QStringLiteral("Quirnel Browse Error"), &w_);
@@ -397,7 +397,7 @@ bool BrowserPreview::saveActive()
 
 bool BrowserPreview::promptAndSave()
 {
-    const int index = workspace().ActiveDocIndex;
+    const int index = workspace().documents.ActiveDocIndex;
     const Document* d = w_.document(index);
     if (!d || !d->changed)
         return false;
@@ -409,7 +409,7 @@ bool BrowserPreview::promptAndSave()
 void BrowserPreview::clearUndoAfterSave()
 {
     // The saved text stays as the base; the steps above it go.
-    if (Document* d = w_.document(workspace().ActiveDocIndex))
+    if (Document* d = w_.document(workspace().documents.ActiveDocIndex))
         d->history.clearAbove(0);
     w_.setUndoEnabled(false);
 }
@@ -419,7 +419,7 @@ void BrowserPreview::clearUndoAfterSave()
 void BrowserPreview::ViewInExternalBrowser()
 {
     const Workspace& ws = workspace();
-    if (ws.ExternalBrowserPath0.isEmpty() && ws.ExternalBrowserPath1.isEmpty() && ws.ExternalBrowserPath2.isEmpty()) {
+    if (ws.preferences.ExternalBrowserPath0.isEmpty() && ws.preferences.ExternalBrowserPath1.isEmpty() && ws.preferences.ExternalBrowserPath2.isEmpty()) {
         MsgBox(QStringLiteral("You must provide a path to the browser in Options Settings."), vbInformation | vbOKOnly,
                QString(), &w_);
         return;
@@ -460,15 +460,15 @@ void BrowserPreview::refreshBrowserSelection()
 {
     if (frmBrowse_) {
         const Workspace& ws = workspace();
-        frmBrowse_->setBrowserPaths({ws.ExternalBrowserPath0, ws.ExternalBrowserPath1, ws.ExternalBrowserPath2});
+        frmBrowse_->setBrowserPaths({ws.preferences.ExternalBrowserPath0, ws.preferences.ExternalBrowserPath1, ws.preferences.ExternalBrowserPath2});
     }
 }
 
 void BrowserPreview::browseExternal(int n)
 {
     ChosenBrowser = n;
-    const SettingsValues settings = storedSettingsValues(workspace().colors);
-    const int index = workspace().ActiveDocIndex;
+    const SettingsValues settings = storedSettingsValues(workspace().preferences.colors);
+    const int index = workspace().documents.ActiveDocIndex;
     const Document* d = w_.document(index);
     if (!d)
         return;
@@ -514,7 +514,7 @@ void BrowserPreview::StartBrowser(const QString& url)
     }
     ImageNoteShown = true;
     const Workspace& ws = workspace();
-    const QString paths[] = {ws.ExternalBrowserPath0, ws.ExternalBrowserPath1, ws.ExternalBrowserPath2};
+    const QString paths[] = {ws.preferences.ExternalBrowserPath0, ws.preferences.ExternalBrowserPath1, ws.preferences.ExternalBrowserPath2};
     const QString program = ChosenBrowser >= 1 && ChosenBrowser <= 3 ? paths[ChosenBrowser - 1] : QString();
     const QFileInfo info(program);
     if (program.isEmpty() || !info.isFile() || !info.isExecutable()) {

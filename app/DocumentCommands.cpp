@@ -70,16 +70,16 @@ int slotHolding(frmEditor& w, const QString& path)
 void showLoadedText(frmEditor& w, const QByteArray& text, bool changed)
 {
     Workspace& ws = workspace();
-    ws.view.FirstVisibleLine = 1;
+    ws.documents.view.FirstVisibleLine = 1;
     ColorDocumentText(text);
-    w.setChanged(ws.ActiveDocIndex, changed);
+    w.setChanged(ws.documents.ActiveDocIndex, changed);
 }
 
 // Fills the active slot with a decoded file and makes its text the undo base.
 void bindFile(frmEditor& w, const QString& path, const DecodedText& decoded, bool asUntitledCopy)
 {
     Workspace& ws = workspace();
-    const int A = ws.ActiveDocIndex;
+    const int A = ws.documents.ActiveDocIndex;
     Document* d = w.document(A);
     d->encoding = decoded.encoding;
     d->lineEnds = decoded.lineEnds;
@@ -95,7 +95,7 @@ void bindFile(frmEditor& w, const QString& path, const DecodedText& decoded, boo
         w.FitTabCaption();
     }
     showLoadedText(w, decoded.editorText, asUntitledCopy);
-    ws.undo.UndoDocIndex = A;
+    ws.documents.undo.UndoDocIndex = A;
     d->history.clear();
     d->history.setBase(w.txtEdit(A)->textBytes(), 0);
     w.setUndoEnabled(false);
@@ -119,11 +119,10 @@ bool prepareSlot(frmEditor& w)
 {
     Workspace& ws = workspace();
     if (w.slotIndexes().full()) {
-        ws.PromptText = maximumFilesMessage();
-        MsgBox(ws.PromptText, vbExclamation | vbOKOnly, QString(), &w);
+        MsgBox(maximumFilesMessage(), vbExclamation | vbOKOnly, QString(), &w);
         return false;
     }
-    const int A = ws.ActiveDocIndex;
+    const int A = ws.documents.ActiveDocIndex;
     RichTextBox* e = w.txtEdit(A);
     Document* d = w.document(A);
     if (A == 1 && e && d && e->textLength() == 0 && d->untitled() && !d->changed)
@@ -140,8 +139,7 @@ bool openFile(frmEditor& w, const QString& path)
     if (!decoded)
         return false;
     if (w.slotIndexes().full()) {
-        ws.PromptText = maximumFilesMessage();
-        MsgBox(ws.PromptText, vbExclamation | vbOKOnly, QString(), &w);
+        MsgBox(maximumFilesMessage(), vbExclamation | vbOKOnly, QString(), &w);
         return false;
     }
     if (const int open = slotHolding(w, path)) {
@@ -155,14 +153,14 @@ bool openFile(frmEditor& w, const QString& path)
         w.PaintTabs();
         BusyCursor busy;
         bindFile(w, path, *decoded, true);
-        w.ActivateDocument(ws.ActiveDocIndex);
+        w.ActivateDocument(ws.documents.ActiveDocIndex);
         return true;
     }
     if (!prepareSlot(w))
         return false;
     BusyCursor busy;
     bindFile(w, path, *decoded, false);
-    w.ActivateDocument(ws.ActiveDocIndex);
+    w.ActivateDocument(ws.documents.ActiveDocIndex);
     return true;
 }
 
@@ -206,7 +204,7 @@ std::optional<QByteArray> encodeActive(frmEditor& w, Document& d, const QByteArr
 SaveResult writeActive(frmEditor& w, const QString& path, bool* declined)
 {
     Workspace& ws = workspace();
-    const int A = ws.ActiveDocIndex;
+    const int A = ws.documents.ActiveDocIndex;
     Document* d = w.document(A);
     RichTextBox* e = w.txtEdit(A);
     *declined = false;
@@ -232,7 +230,7 @@ SaveResult writeActive(frmEditor& w, const QString& path, bool* declined)
 // A chosen name may not replace another file without asking, nor a file open in another tab.
 bool confirmTarget(frmEditor& w, const QString& path)
 {
-    const int A = workspace().ActiveDocIndex;
+    const int A = workspace().documents.ActiveDocIndex;
     const int other = slotHolding(w, path);
     if (other && other != A) {
         MsgBox(path + QStringLiteral(" is open in another tab.\r\nPlease choose a different name."),
@@ -309,7 +307,7 @@ void OpenCommandLineFile(frmEditor& w, const QString& commandLine)
     const QString path = commandLineFilePath(commandLine);
     if (path.isEmpty())
         return;
-    RichTextBox* active = w.txtEdit(workspace().ActiveDocIndex);
+    RichTextBox* active = w.txtEdit(workspace().documents.ActiveDocIndex);
     // The file panel shows the file's folder; a folder it cannot show opens nothing.
     if (FilePanel* panel = w.filePanel()) {
         const QFileInfo info(path);
@@ -330,25 +328,25 @@ void OpenCommandLineFile(frmEditor& w, const QString& commandLine)
         return;
     }
     if (openFile(w, path)) {
-        w.setPanelText(2, w.tag(workspace().ActiveDocIndex));
-        if (RichTextBox* e = w.txtEdit(workspace().ActiveDocIndex))
+        w.setPanelText(2, w.tag(workspace().documents.ActiveDocIndex));
+        if (RichTextBox* e = w.txtEdit(workspace().documents.ActiveDocIndex))
             e->setFocus();
-    } else if (active && w.txtEdit(workspace().ActiveDocIndex)) {
-        w.txtEdit(workspace().ActiveDocIndex)->setFocus();
+    } else if (active && w.txtEdit(workspace().documents.ActiveDocIndex)) {
+        w.txtEdit(workspace().documents.ActiveDocIndex)->setFocus();
     }
 }
 
 QString ShowSaveDialog(frmEditor& w, const QString& defaultName)
 {
     Workspace& ws = workspace();
-    ws.ProceedFlag = -1;
+    ws.handovers.ProceedFlag = -1;
     CommonDialog& dlg = w.CMDialog1();
     dlg.CancelError = true;
     dlg.Filter = kSaveFilter;
     dlg.InitDir = pickerStartFolder(w);
     dlg.FileName = defaultName;
     if (dlg.ShowSave() != DialogResult::Accepted) {
-        ws.ProceedFlag = 0;
+        ws.handovers.ProceedFlag = 0;
         return QString();
     }
     return lowerFirst(dlg.FileName);
@@ -357,8 +355,8 @@ QString ShowSaveDialog(frmEditor& w, const QString& defaultName)
 SaveStatus SaveDocument(frmEditor& w)
 {
     Workspace& ws = workspace();
-    ws.ProceedFlag = -1;
-    const int A = ws.ActiveDocIndex;
+    ws.handovers.ProceedFlag = -1;
+    const int A = ws.documents.ActiveDocIndex;
     Document* d = w.document(A);
     if (!d)
         return SaveStatus::NotSaved;
@@ -368,7 +366,7 @@ SaveStatus SaveDocument(frmEditor& w)
         if (path.isEmpty())
             return SaveStatus::Cancelled;
         if (!confirmTarget(w, path)) {
-            ws.ProceedFlag = 0;
+            ws.handovers.ProceedFlag = 0;
             return SaveStatus::Cancelled;
         }
     }
@@ -383,7 +381,7 @@ SaveStatus SaveDocument(frmEditor& w)
         return SaveStatus::Saved;
     }
     if (declined) {
-        ws.ProceedFlag = 0;
+        ws.handovers.ProceedFlag = 0;
         return SaveStatus::Cancelled;
     }
     const QString name = fileTitle(path).isEmpty() ? path : fileTitle(path);
@@ -396,7 +394,7 @@ SaveStatus SaveDocument(frmEditor& w)
         return WriteDocumentAs(w, other);
     }
     if (answer == vbCancel) {
-        ws.ProceedFlag = 0;
+        ws.handovers.ProceedFlag = 0;
         return SaveStatus::Cancelled;
     }
     // No: nothing was written; the document stays open and changed.
@@ -406,19 +404,19 @@ SaveStatus SaveDocument(frmEditor& w)
 SaveStatus WriteDocumentAs(frmEditor& w, const QString& path)
 {
     Workspace& ws = workspace();
-    const int A = ws.ActiveDocIndex;
+    const int A = ws.documents.ActiveDocIndex;
     Document* d = w.document(A);
     RichTextBox* e = w.txtEdit(A);
     if (!d || !e)
         return SaveStatus::NotSaved;
     if (!confirmTarget(w, path)) {
-        ws.ProceedFlag = 0;
+        ws.handovers.ProceedFlag = 0;
         return SaveStatus::Cancelled;
     }
     bool declined = false;
     const SaveResult r = writeActive(w, path, &declined);
     if (declined) {
-        ws.ProceedFlag = 0;
+        ws.handovers.ProceedFlag = 0;
         return SaveStatus::Cancelled;
     }
     if (!r.ok()) {
@@ -439,8 +437,8 @@ SaveStatus WriteDocumentAs(frmEditor& w, const QString& path)
 void CloseActiveDocument(frmEditor& w)
 {
     Workspace& ws = workspace();
-    ws.ProceedFlag = -1;
-    Document* d = w.document(ws.ActiveDocIndex);
+    ws.handovers.ProceedFlag = -1;
+    Document* d = w.document(ws.documents.ActiveDocIndex);
     if (!d)
         return;
     refreshFileList(w);
@@ -454,14 +452,14 @@ void CloseActiveDocument(frmEditor& w)
     if (answer == vbYes) {
         // Only a completed save lets the document close.
         if (SaveDocument(w) != SaveStatus::Saved) {
-            ws.ProceedFlag = 0;
+            ws.handovers.ProceedFlag = 0;
             return;
         }
         w.RemoveDocumentSlot();
     } else if (answer == vbNo) {
         w.RemoveDocumentSlot();
     } else {
-        ws.ProceedFlag = 0;
+        ws.handovers.ProceedFlag = 0;
     }
 }
 
@@ -472,11 +470,11 @@ void CloseAllDocuments(frmEditor& w)
     const int first = w.slotIndexes().lowestDocument();
     if (first > 0)
         w.picTabBox_Click(first);
-    ws.ProceedFlag = -1;
+    ws.handovers.ProceedFlag = -1;
     const int rounds = w.tabPictureCount();
     bool noToAll = false;
     for (int round = 0; round < rounds && w.slotIndexes().documentCount() > 0; ++round) {
-        Document* d = w.document(ws.ActiveDocIndex);
+        Document* d = w.document(ws.documents.ActiveDocIndex);
         if (!d)
             break;
         if (!d->changed || noToAll) {
@@ -486,7 +484,7 @@ void CloseAllDocuments(frmEditor& w)
         // The box stays open (asks again, naming the document now asked about) until an answer
         // that closes it.
         for (;;) {
-            Document* cur = w.document(ws.ActiveDocIndex);
+            Document* cur = w.document(ws.documents.ActiveDocIndex);
             const int answer = prompter().askSaveAll(&w, cur->path);
             if (answer == vbYes) {
                 if (SaveDocument(w) != SaveStatus::Saved)
@@ -497,7 +495,7 @@ void CloseAllDocuments(frmEditor& w)
             if (answer == answerYesToAll) {
                 bool stopped = false;
                 for (int remaining = w.slotIndexes().documentCount(); remaining > 0; --remaining) {
-                    Document* doc = w.document(ws.ActiveDocIndex);
+                    Document* doc = w.document(ws.documents.ActiveDocIndex);
                     if (doc->changed && SaveDocument(w) != SaveStatus::Saved) {
                         stopped = true;
                         break;
@@ -518,7 +516,7 @@ void CloseAllDocuments(frmEditor& w)
                 w.RemoveDocumentSlot();
                 break;
             }
-            ws.ProceedFlag = 0;
+            ws.handovers.ProceedFlag = 0;
             return;
         }
     }

@@ -27,7 +27,7 @@ qint64 shownLine(frmEditor& w)
 
 bool isActive(RichTextBox* e)
 {
-    return MainWindow() && MainWindow()->txtEdit(workspace().ActiveDocIndex) == e;
+    return MainWindow() && MainWindow()->txtEdit(workspace().documents.ActiveDocIndex) == e;
 }
 
 void enableCutCopy(frmEditor& w, RichTextBox& e)
@@ -41,8 +41,8 @@ void deleteSnapshot(frmEditor& w)
     Workspace& ws = workspace();
     RecordCaretAndLine();
     PushUndoSnapshot();
-    if (Document* d = w.document(ws.ActiveDocIndex))
-        d->history.setCaret(ws.undo.UndoLevel, ws.view.SavedCaret);
+    if (Document* d = w.document(ws.documents.ActiveDocIndex))
+        d->history.setCaret(ws.documents.undo.UndoLevel, ws.documents.view.SavedCaret);
     w.setUndoEnabled(true);
 }
 
@@ -51,17 +51,17 @@ void deleteSnapshot(frmEditor& w)
 void recolourHere(frmEditor& w, RichTextBox& e, qint64 caret)
 {
     Workspace& ws = workspace();
-    if (ws.colorMode == ColorMode::None) {
+    if (ws.preferences.colorMode == ColorMode::None) {
         PushUndoSnapshot();
-    } else if (ws.RecolorPending) {
+    } else if (ws.documents.RecolorPending) {
         RecolorInPlace();
-        ws.RecolorPending = false;
+        ws.documents.RecolorPending = false;
     } else {
         return;
     }
-    if (Document* d = w.document(ws.ActiveDocIndex))
-        d->history.setCaret(ws.undo.UndoLevel, caret);
-    if (ws.undo.UndoLevel > 0)
+    if (Document* d = w.document(ws.documents.ActiveDocIndex))
+        d->history.setCaret(ws.documents.undo.UndoLevel, caret);
+    if (ws.documents.undo.UndoLevel > 0)
         w.setUndoEnabled(true);
     Q_UNUSED(e);
 }
@@ -72,13 +72,13 @@ void keyDown(frmEditor& w, RichTextBox& e, QKeyEvent* event, bool* handled)
     const qint64 before = shownLine(w);
     const int key = event->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    const bool lineBreakKey = enter || (key == Qt::Key_Backspace && before != ws.KeyDownLine);
-    if (ws.colorMode == ColorMode::None)
-        ws.RecolorPending = false;
+    const bool lineBreakKey = enter || (key == Qt::Key_Backspace && before != ws.documents.KeyDownLine);
+    if (ws.preferences.colorMode == ColorMode::None)
+        ws.documents.RecolorPending = false;
     else if (!lineBreakKey && keyEditsText(*event))
-        ws.RecolorPending = true;
+        ws.documents.RecolorPending = true;
     RecordCaretAndLine();
-    ws.KeyDownLine = shownLine(w);
+    ws.documents.KeyDownLine = shownLine(w);
 
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (key == Qt::Key_Tab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -109,8 +109,8 @@ void keyUp(frmEditor& w, RichTextBox& e, QKeyEvent* event)
     if (event->isAutoRepeat() && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter
         && event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete)
         return;
-    if (ws.KeyDownLine != shownLine(w)) {
-        ws.undo.addLevel();
+    if (ws.documents.KeyDownLine != shownLine(w)) {
+        ws.documents.undo.addLevel();
         RecordCaretAndLine();
         recolourHere(w, e, e.SelStart());
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -128,11 +128,11 @@ void mouseUp(frmEditor& w, RichTextBox& e)
     if (e.SelLength() > 0)
         return;
     RecordCaretAndLine();
-    recolourHere(w, e, ws.view.SavedCaret);
-    Document* d = w.document(ws.ActiveDocIndex);
+    recolourHere(w, e, ws.documents.view.SavedCaret);
+    Document* d = w.document(ws.documents.ActiveDocIndex);
     if (d && w.toolbarButton(MainToolbarButton::Undo) && !w.toolbarButton(MainToolbarButton::Undo)->isEnabled()) {
         RecordCaretAndLine();
-        d->history.setCaret(0, ws.view.SavedCaret);
+        d->history.setCaret(0, ws.documents.view.SavedCaret);
     }
 }
 
@@ -164,7 +164,7 @@ void connectEditorEvents(frmEditor& w, RichTextBox& e)
     });
     QObject::connect(&e, &RichTextBox::KeyPress, &e, [&e](QKeyEvent*, bool*) {
         // Typed characters are always in the text colour.
-        e.setSelColor(workspace().colors.TextColor.toLongLong());
+        e.setSelColor(workspace().preferences.colors.TextColor.toLongLong());
     });
     QObject::connect(&e, &RichTextBox::KeyUp, &e, [&w, &e](QKeyEvent* ev) {
         if (isActive(&e))

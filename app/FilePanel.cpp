@@ -172,7 +172,7 @@ void FilePanel::focusEditor()
 {
     if (!w_.isVisible())
         return;
-    if (RichTextBox* e = w_.txtEdit(workspace().ActiveDocIndex))
+    if (RichTextBox* e = w_.txtEdit(workspace().documents.ActiveDocIndex))
         e->setFocus();
 }
 
@@ -232,7 +232,7 @@ void FilePanel::drvList_Change()
     }
     if (!dirList->setPath(root))
         dirList->setPath(QStringLiteral("/"));
-    workspace().PanelDrive = drvList->drive();
+    workspace().preferences.PanelDrive = drvList->drive();
     focusEditor();
 }
 
@@ -242,8 +242,8 @@ void FilePanel::dirList_Change()
     const QString path = dirList->path();
     filList->setPath(path);
     drvList->selectDriveOf(path);
-    ws.PanelFolder = path;
-    ws.PanelDrive = drvList->drive();
+    ws.preferences.PanelFolder = path;
+    ws.preferences.PanelDrive = drvList->drive();
     focusEditor();
 }
 
@@ -252,9 +252,9 @@ void FilePanel::dirList_Click(const QString& entry)
     Workspace& ws = workspace();
     // The clicked folder is the one listed: the file and folder commands all work in it.
     dirList->setPath(entry);
-    ws.PanelFolder = dirList->path();
+    ws.preferences.PanelFolder = dirList->path();
     focusEditor();
-    ws.rename.RenameOldName = entry;
+    ws.handovers.rename.RenameOldName = entry;
     HighlightedFolder = entry;
 }
 
@@ -268,7 +268,7 @@ void FilePanel::cboPat_Click()
 void FilePanel::filList_Click()
 {
     focusEditor();
-    RenameHandover& r = workspace().rename;
+    RenameHandover& r = workspace().handovers.rename;
     r.RenameOldName = filList->fileName();
     r.SelectedFileName = r.RenameOldName;
 }
@@ -337,7 +337,7 @@ bool FilePanel::renameEntry(const QString& from, const QString& to)
 
 void FilePanel::renameFile()
 {
-    RenameHandover& r = workspace().rename;
+    RenameHandover& r = workspace().handovers.rename;
     const QString name = filList->fileName();
     if (name.isEmpty())
         return;
@@ -355,7 +355,7 @@ void FilePanel::renameFile()
 
 void FilePanel::deleteFile()
 {
-    RenameHandover& r = workspace().rename;
+    RenameHandover& r = workspace().handovers.rename;
     const QString name = filList->fileName();
     if (name.isEmpty())
         return;
@@ -381,7 +381,7 @@ void FilePanel::createFolder()
 
 void FilePanel::renameFolder()
 {
-    RenameHandover& r = workspace().rename;
+    RenameHandover& r = workspace().handovers.rename;
     r.RenameCancelled = false;
     if (r.RenameOldName.isEmpty())
         return;
@@ -428,7 +428,7 @@ void FilePanel::deleteFolder()
     }
     dirList->refresh();
     filList->refresh();
-    workspace().rename.SelectedFileName.clear();
+    workspace().handovers.rename.SelectedFileName.clear();
 }
 
 // ---------------------------------------------------------------- groups
@@ -494,7 +494,7 @@ void FilePanel::showGroupDialog(int groupEditMode)
     if (outcome == frmGroup::Closed)
         return;
     w_.show();
-    w_.picTabBox_Click(workspace().ActiveDocIndex);
+    w_.picTabBox_Click(workspace().documents.ActiveDocIndex);
     if (outcome == frmGroup::Saved)
         LoadGroups();
 }

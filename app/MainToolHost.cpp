@@ -20,7 +20,7 @@ namespace {
 
 RichTextBox* activeEditor(frmEditor& w)
 {
-    return w.txtEdit(workspace().ActiveDocIndex);
+    return w.txtEdit(workspace().documents.ActiveDocIndex);
 }
 
 // Lines kept visible above and below a found range.
@@ -43,7 +43,7 @@ void showWithContext(RichTextBox& editor)
 void pushSnapshot(Document& doc, qint64 caret)
 {
     PushUndoSnapshot();
-    doc.history.setCaret(workspace().undo.UndoLevel, caret);
+    doc.history.setCaret(workspace().documents.undo.UndoLevel, caret);
 }
 
 }  // namespace
@@ -58,28 +58,28 @@ void MainToolHost::InsertSnippet(const QString& TextBuffer, int CaretBackOffset)
     if (TextBuffer.isEmpty() || !activeEditor(w_))
         return;
     Workspace& ws = workspace();
-    ws.snippet.TextBuffer = TextBuffer;
-    ws.snippet.CaretBackOffset = CaretBackOffset;
+    ws.documents.snippet.TextBuffer = TextBuffer;
+    ws.documents.snippet.CaretBackOffset = CaretBackOffset;
     quirnel::InsertSnippet();
-    w_.setChanged(ws.ActiveDocIndex, true);
+    w_.setChanged(ws.documents.ActiveDocIndex, true);
 }
 
 void MainToolHost::ReplaceDocumentText(const QString& TextBuffer)
 {
     Workspace& ws = workspace();
     RichTextBox* e = activeEditor(w_);
-    Document* d = w_.document(ws.ActiveDocIndex);
+    Document* d = w_.document(ws.documents.ActiveDocIndex);
     if (!e || !d)
         return;
     RecordCaretAndLine();
-    const qint64 firstLine = ws.view.FirstVisibleLine;
-    const qint64 caret = ws.view.SavedCaret;
+    const qint64 firstLine = ws.documents.view.FirstVisibleLine;
+    const qint64 caret = ws.documents.view.SavedCaret;
     e->setRedraw(false);
-    ws.snippet.TextBuffer = TextBuffer;
+    ws.documents.snippet.TextBuffer = TextBuffer;
     quirnel::ReplaceDocumentText();  // snapshots the text before, then shows the new text coloured
-    d->history.setCaret(ws.undo.UndoLevel, caret);  // Undo brings the caret back with the old text
+    d->history.setCaret(ws.documents.undo.UndoLevel, caret);  // Undo brings the caret back with the old text
     pushSnapshot(*d, caret);  // the new text on top: one Undo returns to the text before
-    w_.setChanged(ws.ActiveDocIndex, true);
+    w_.setChanged(ws.documents.ActiveDocIndex, true);
     e->lineScroll(0, firstLine - 1 - e->firstVisibleLine());
     e->setSelStart(caret);
     RecordCaretAndLine();
@@ -109,7 +109,7 @@ QString MainToolHost::documentText()
 
 QString MainToolHost::documentPath()
 {
-    const Document* d = w_.document(workspace().ActiveDocIndex);
+    const Document* d = w_.document(workspace().documents.ActiveDocIndex);
     return d && !d->untitled() ? d->path : QString();
 }
 
@@ -130,7 +130,7 @@ QList<ToolHost::OpenFile> MainToolHost::openFiles()
 
 int MainToolHost::activeDocument()
 {
-    return workspace().ActiveDocIndex;
+    return workspace().documents.ActiveDocIndex;
 }
 
 void MainToolHost::activateDocument(int index)
@@ -153,13 +153,13 @@ void MainToolHost::setCaret(qint64 position)
 
 qint64 MainToolHost::recordedCaret()
 {
-    return workspace().view.LastCaret;
+    return workspace().documents.view.LastCaret;
 }
 
 void MainToolHost::recordCaret()
 {
     if (RichTextBox* e = activeEditor(w_))
-        workspace().view.LastCaret = e->SelStart();
+        workspace().documents.view.LastCaret = e->SelStart();
 }
 
 void MainToolHost::focusDocument()
@@ -172,7 +172,7 @@ void MainToolHost::InsertPlainText(const QString& text, int CaretBackOffset, std
 {
     Workspace& ws = workspace();
     RichTextBox* e = activeEditor(w_);
-    Document* d = w_.document(ws.ActiveDocIndex);
+    Document* d = w_.document(ws.documents.ActiveDocIndex);
     if (!e || !d)
         return;
     const qint64 start = e->SelStart();
@@ -185,7 +185,7 @@ void MainToolHost::InsertPlainText(const QString& text, int CaretBackOffset, std
     e->setSelStart(start + text.size() - CaretBackOffset);
     // A write of its own: the document is changed, and its own undo step keeps Undo from
     // taking the text away together with the edit before it.
-    w_.setChanged(ws.ActiveDocIndex, true);
+    w_.setChanged(ws.documents.ActiveDocIndex, true);
     w_.setUndoEnabled(true);
     pushSnapshot(*d, e->SelStart());
     RecordCaretAndLine();
@@ -207,13 +207,13 @@ void MainToolHost::replaceSelection(const QString& text)
 {
     Workspace& ws = workspace();
     RichTextBox* e = activeEditor(w_);
-    Document* d = w_.document(ws.ActiveDocIndex);
+    Document* d = w_.document(ws.documents.ActiveDocIndex);
     if (!e || !d)
         return;
     const qint64 noted = e->SelStart();
     pushSnapshot(*d, noted);  // the text with the selection, unless that is the snapshot on top already
     e->setSelText(text);
-    w_.setChanged(ws.ActiveDocIndex, true);
+    w_.setChanged(ws.documents.ActiveDocIndex, true);
     pushSnapshot(*d, noted);
     w_.setUndoEnabled(true);
 }
@@ -222,7 +222,7 @@ QString MainToolHost::panelFolder()
 {
     if (FilePanel* p = w_.filePanel())
         return p->dirList->path();
-    return workspace().PanelFolder;
+    return workspace().preferences.PanelFolder;
 }
 
 void MainToolHost::refreshFilePanel()
@@ -235,17 +235,17 @@ void MainToolHost::refreshFilePanel()
 
 TagCaseOptions MainToolHost::tagCase()
 {
-    return workspace().tagCase;
+    return workspace().preferences.tagCase;
 }
 
 ColorMode MainToolHost::colorMode()
 {
-    return workspace().colorMode;
+    return workspace().preferences.colorMode;
 }
 
 ColorScheme MainToolHost::colors()
 {
-    return workspace().colors;
+    return workspace().preferences.colors;
 }
 
 QStringList MainToolHost::selectorList()

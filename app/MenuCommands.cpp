@@ -21,12 +21,12 @@ namespace {
 
 RichTextBox* activeEditor(frmEditor& w)
 {
-    return w.txtEdit(workspace().ActiveDocIndex);
+    return w.txtEdit(workspace().documents.ActiveDocIndex);
 }
 
 Document* activeDocument(frmEditor& w)
 {
-    return w.document(workspace().ActiveDocIndex);
+    return w.document(workspace().documents.ActiveDocIndex);
 }
 
 // Empties levels above the base and makes the editor's text the base.
@@ -57,7 +57,7 @@ bool wordWrapOn(frmEditor& w)
 void fileOpen(frmEditor& w)
 {
     OpenFilesFromDialog(w);
-    w.setPanelText(2, w.tag(workspace().ActiveDocIndex));
+    w.setPanelText(2, w.tag(workspace().documents.ActiveDocIndex));
 }
 
 void fileNew(frmEditor& w)
@@ -65,9 +65,9 @@ void fileNew(frmEditor& w)
     if (!w.NewDocument())
         return;
     Workspace& ws = workspace();
-    w.setPanelText(2, w.tag(ws.ActiveDocIndex));
+    w.setPanelText(2, w.tag(ws.documents.ActiveDocIndex));
     RichTextBox* e = activeEditor(w);
-    ws.snippet.TextBuffer = e->Text();
+    ws.documents.snippet.TextBuffer = e->Text();
     ReplaceDocumentText();
     rebaseHistory(w);
 }
@@ -83,16 +83,16 @@ void fileSave(frmEditor& w)
 void fileSaveAs(frmEditor& w)
 {
     Workspace& ws = workspace();
-    ws.ProceedFlag = -1;
+    ws.handovers.ProceedFlag = -1;
     Document* d = activeDocument(w);
     if (!d)
         return;
     QString path = ShowSaveDialog(w, d->untitled() ? QStringLiteral("untitled.html") : d->path);
-    if (ws.ProceedFlag == 0 || path.isEmpty())
+    if (ws.handovers.ProceedFlag == 0 || path.isEmpty())
         return;
     if (!(!d->untitled() && d->path == path)) {
         for (int i : w.documentIndexes()) {
-            if (i != ws.ActiveDocIndex && w.tag(i) == path) {
+            if (i != ws.documents.ActiveDocIndex && w.tag(i) == path) {
                 MsgBox(QStringLiteral("The file name and path you have chosen is\r\ncurrently open in Quirnel. The file "
                                       "must be\r\nclosed before it can be overwritten."),
                        vbExclamation | vbOKOnly, QStringLiteral("Save As Error"), &w);
@@ -115,8 +115,8 @@ void fileSaveAll(frmEditor& w)
         Document* d = w.document(i);
         if (!d || !d->changed)
             continue;
-        const int keep = ws.ActiveDocIndex;
-        ws.ActiveDocIndex = i;
+        const int keep = ws.documents.ActiveDocIndex;
+        ws.documents.ActiveDocIndex = i;
         if (SaveDocument(w) == SaveStatus::Saved) {
             d->history.clear();
             d->history.setBase(w.txtEdit(i)->textBytes(), 0);
@@ -168,11 +168,11 @@ void editCut(frmEditor& w)
     QApplication::clipboard()->setText(e->SelText());
     RecordCaretAndLine();
     PushUndoSnapshot();
-    d->history.setCaret(ws.undo.UndoLevel, ws.view.SavedCaret);
+    d->history.setCaret(ws.documents.undo.UndoLevel, ws.documents.view.SavedCaret);
     e->setSelText(QString());
     RecordCaretAndLine();
     PushUndoSnapshot();
-    d->history.setCaret(ws.undo.UndoLevel, ws.view.SavedCaret);
+    d->history.setCaret(ws.documents.undo.UndoLevel, ws.documents.view.SavedCaret);
     w.setUndoEnabled(true);
     w.setCutCopyEnabled(false);
     setPasteEnabled(w, true);
@@ -202,15 +202,15 @@ void editPaste(frmEditor& w)
     e->setSelText(mime->text());
     const qint64 v = e->firstVisibleLine() + 1;
     const qint64 c = e->SelStart();
-    ws.snippet.TextBuffer = e->Text();
+    ws.documents.snippet.TextBuffer = e->Text();
     ReplaceDocumentText();
     e->lineScroll(0, v - 1);
     e->setSelStart(c);
     RecordCaretAndLine();
     e->setRedraw(true);
-    d->history.setCaret(ws.undo.UndoLevel, c);
-    w.setChanged(ws.ActiveDocIndex, true);
-    if (ws.undo.UndoLevel >= 1)
+    d->history.setCaret(ws.documents.undo.UndoLevel, c);
+    w.setChanged(ws.documents.ActiveDocIndex, true);
+    if (ws.documents.undo.UndoLevel >= 1)
         w.setUndoEnabled(true);
 }
 
@@ -267,8 +267,8 @@ void editUnindent(frmEditor& w)
                 ++removedBeforeEnd;
         }
     }
-    if (removedBeforeEnd > 0 && workspace().colorMode != ColorMode::None)
-        workspace().RecolorPending = true;
+    if (removedBeforeEnd > 0 && workspace().preferences.colorMode != ColorMode::None)
+        workspace().documents.RecolorPending = true;
     const qint64 start = e->lineIndex(first);
     bool tabLeft = false;
     for (qint64 line = first; line <= lastLine && !tabLeft; ++line) {

@@ -13,19 +13,19 @@ namespace quirnel {
 void RerenderAllDocuments(frmEditor& w)
 {
     Workspace& ws = workspace();
-    const int keep = ws.ActiveDocIndex;
+    const int keep = ws.documents.ActiveDocIndex;
     for (int i : w.documentIndexes()) {
         w.picTabBox_Click(i);
         Document* d = w.document(i);
         RichTextBox* e = w.txtEdit(i);
         const bool changed = d->changed;
         RecordCaretAndLine();
-        const qint64 caret = ws.view.SavedCaret;
-        const qint64 first = ws.view.FirstVisibleLine;
+        const qint64 caret = ws.documents.view.SavedCaret;
+        const qint64 first = ws.documents.view.FirstVisibleLine;
         e->setRedraw(false);
-        ws.snippet.TextBuffer = e->Text();
+        ws.documents.snippet.TextBuffer = e->Text();
         ColorDocument();
-        ws.view.FirstVisibleLine = first;
+        ws.documents.view.FirstVisibleLine = first;
         e->lineScroll(0, first - 1 - e->firstVisibleLine());
         e->setSelStart(caret);
         e->setRedraw(true);

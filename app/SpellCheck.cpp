@@ -34,7 +34,7 @@ void SpellCheckActiveDocument()
 {
     Workspace& ws = workspace();
     DocumentHost* host = documentHost();
-    const int index = ws.ActiveDocIndex;
+    const int index = ws.documents.ActiveDocIndex;
     RichTextBox* e = host ? host->editor(index) : nullptr;
     Document* d = host ? host->document(index) : nullptr;
     if (!e || !d)
@@ -55,7 +55,7 @@ void SpellCheckActiveDocument()
     const QString before = e->Text();
     // The text before the check is what Undo brings back.
     PushUndoSnapshot();
-    d->history.setCaret(ws.undo.UndoLevel, e->SelStart());
+    d->history.setCaret(ws.documents.undo.UndoLevel, e->SelStart());
 
     if (e->SelLength() > 0) {
         SavedChangedMark = d->changed;
@@ -67,15 +67,15 @@ void SpellCheckActiveDocument()
 
         e->setRedraw(false);
         PushUndoStep();  // the text before the corrections
-        e->setSelColor(ws.colors.TextColor.toLongLong());
+        e->setSelColor(ws.preferences.colors.TextColor.toLongLong());
         e->setSelText(checker.Text());
         checker.setShowContext(false);
         e->setSelLength(0);
         host->setChanged(index, SavedChangedMark);
 
         const qint64 v = e->firstVisibleLine() + 1;
-        ws.view.FirstVisibleLine = v;
-        ws.snippet.TextBuffer = e->Text();
+        ws.documents.view.FirstVisibleLine = v;
+        ws.documents.snippet.TextBuffer = e->Text();
         ReplaceDocumentText();
         e->lineScroll(0, v - 1);
         e->setSelStart(c);
@@ -101,7 +101,7 @@ void SpellCheckActiveDocument()
     PushUndoStep();  // the text before the corrections
     checker.Start();
     e->setSelLength(0);
-    ws.snippet.TextBuffer = e->Text();
+    ws.documents.snippet.TextBuffer = e->Text();
     ReplaceDocumentText();
     host->setChanged(index, SavedChangedMark || d->changed);
     if (e->Text() != whole)

@@ -27,7 +27,7 @@ void check(frmEditor& w, OptionsTagItem::Item item, bool on)
 
 void caseChanged(frmEditor& w)
 {
-    const TagCaseOptions& o = workspace().tagCase;
+    const TagCaseOptions& o = workspace().preferences.tagCase;
     check(w, OptionsTagItem::ElementsUpperCase, o.ElementsUpperCase);
     check(w, OptionsTagItem::ElementsLowerCase, !o.ElementsUpperCase);
     check(w, OptionsTagItem::AttributesUpperCase, !o.AttributesLowerCase);
@@ -38,20 +38,20 @@ void caseChanged(frmEditor& w)
 void convert(frmEditor& w, TagCaseConversion which)
 {
     Workspace& ws = workspace();
-    RichTextBox* e = w.txtEdit(ws.ActiveDocIndex);
+    RichTextBox* e = w.txtEdit(ws.documents.ActiveDocIndex);
     if (!e)
         return;
     BusyCursor busy;
     frmMsgBox2 wait(&w);
     wait.showAndPaint();
     QByteArray text = e->textBytes();
-    if (!ConvertTagCase(text, which, ws.tagCase))
+    if (!ConvertTagCase(text, which, ws.preferences.tagCase))
         return;
     e->setRedraw(false);
     ReplaceDocumentTextKeepingView(QString::fromUtf8(text));
     PushUndoStep();  // the converted text on top: one Undo returns to the text before
     // The names changed: this is an edit.
-    w.setChanged(ws.ActiveDocIndex, true);
+    w.setChanged(ws.documents.ActiveDocIndex, true);
     w.setUndoEnabled(true);
     e->setRedraw(true);
 }
@@ -64,14 +64,14 @@ void applyTagSetting(frmEditor& w, int item)
     switch (item) {
     case OptionsTagItem::ElementsUpperCase:
     case OptionsTagItem::ElementsLowerCase:
-        ws.tagCase.ElementsUpperCase = item == OptionsTagItem::ElementsUpperCase;
+        ws.preferences.tagCase.ElementsUpperCase = item == OptionsTagItem::ElementsUpperCase;
         caseChanged(w);
         if (Toolbars* t = w.toolbars())
-            RefillSelectorList(t->cboStySelect, ws.tagCase);
+            RefillSelectorList(t->cboStySelect, ws.preferences.tagCase);
         break;
     case OptionsTagItem::AttributesUpperCase:
     case OptionsTagItem::AttributesLowerCase:
-        ws.tagCase.AttributesLowerCase = item == OptionsTagItem::AttributesLowerCase;
+        ws.preferences.tagCase.AttributesLowerCase = item == OptionsTagItem::AttributesLowerCase;
         caseChanged(w);
         break;
     case OptionsTagItem::ConvertElements: convert(w, TagCaseConversion::Elements); break;
@@ -79,7 +79,7 @@ void applyTagSetting(frmEditor& w, int item)
     case OptionsTagItem::ConvertBoth: convert(w, TagCaseConversion::Both); break;
     default: return;
     }
-    saveTagCaseOptions(ws.tagCase);
+    saveTagCaseOptions(ws.preferences.tagCase);
 }
 
 }  // namespace quirnel

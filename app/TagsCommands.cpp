@@ -16,22 +16,22 @@ namespace quirnel {
 void insertTagsItem(frmEditor& w, int item)
 {
     Workspace& ws = workspace();
-    RichTextBox* e = w.txtEdit(ws.ActiveDocIndex);
+    RichTextBox* e = w.txtEdit(ws.documents.ActiveDocIndex);
     if (!e)
         return;
-    const std::optional<TagsInsertion> ins = tagsMenuInsertion(item, e->SelText(), ws.tagCase);
+    const std::optional<TagsInsertion> ins = tagsMenuInsertion(item, e->SelText(), ws.preferences.tagCase);
     if (!ins)
         return;
-    ws.snippet.TextBuffer = ins->text;
-    ws.snippet.CaretBackOffset = ins->back;
+    ws.documents.snippet.TextBuffer = ins->text;
+    ws.documents.snippet.CaretBackOffset = ins->back;
     InsertSnippet();
 }
 
 void insertDateItem(frmEditor& w, int item)
 {
     Workspace& ws = workspace();
-    RichTextBox* e = w.txtEdit(ws.ActiveDocIndex);
-    Document* d = w.document(ws.ActiveDocIndex);
+    RichTextBox* e = w.txtEdit(ws.documents.ActiveDocIndex);
+    Document* d = w.document(ws.documents.ActiveDocIndex);
     if (!e || !d || item < TagsDatetimeItem::Date || item > TagsDatetimeItem::FullDateTime)
         return;
     PushUndoStep();  // the text before the date
@@ -39,7 +39,7 @@ void insertDateItem(frmEditor& w, int item)
     e->setSelText(formatDateCaption(item, Clock::now(), QLocale()));
     e->setRedraw(false);
     const qint64 caret = ReplaceDocumentTextKeepingView(e->Text());
-    d->history.setCaret(ws.undo.UndoLevel, caret);
+    d->history.setCaret(ws.documents.undo.UndoLevel, caret);
     w.setUndoEnabled(true);
     RecordCaretAndLine();
     e->setRedraw(true);

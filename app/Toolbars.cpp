@@ -38,7 +38,7 @@ namespace {
 
 RichTextBox* activeEditor(frmEditor& w)
 {
-    return w.txtEdit(workspace().ActiveDocIndex);
+    return w.txtEdit(workspace().documents.ActiveDocIndex);
 }
 
 // The caret goes to the start of its line as displayed and the selection is dropped.
@@ -380,7 +380,7 @@ void Toolbars::EnableEditorUi()
     RichTextBox* e = activeEditor(owner_);
     owner_.setCutCopyEnabled(e && e->SelLength() > 0);
     // Undo comes back only when there is a step to undo (the base text alone is none).
-    if (Document* d = owner_.document(ws.undo.UndoDocIndex); d && undoAvailable(d->history))
+    if (Document* d = owner_.document(ws.documents.undo.UndoDocIndex); d && undoAvailable(d->history))
         owner_.setUndoEnabled(true);
     for (int n : {2, 3, 4, 5, 6, 7, 8})
         setButtonsLive(n, true, 1, int(toolbar(n)->actions().size()));
@@ -398,7 +398,7 @@ void Toolbars::Toolbar_ButtonClick(int toolbarNumber, const QString& key)
     const ToolbarButtonSpec* b = findToolbarButton(toolbarNumber, key);
     if (toolbarNumber == 1)
         if (RichTextBox* e = activeEditor(owner_))
-            workspace().view.LastCaret = e->SelStart();
+            workspace().documents.view.LastCaret = e->SelStart();
     if (b)
         runButton(*b);
 }
@@ -416,14 +416,14 @@ void Toolbars::runButton(const ToolbarButtonSpec& b)
     case ButtonAction::LineStart: insertText(b); break;
     case ButtonAction::DirectText:
         if (RichTextBox* e = activeEditor(owner_))
-            e->setSelText(toolbarSnippet(b, QString(), ws.tagCase).text);
+            e->setSelText(toolbarSnippet(b, QString(), ws.preferences.tagCase).text);
         break;
     case ButtonAction::Browse: browse(); break;
     case ButtonAction::ColorEditor: colorEditor(); break;
     case ButtonAction::UserText:
-        ws.snippet.CaretBackOffset = 0;
-        ws.snippet.TextBuffer = userButtonText(b.userButton);
-        if (!ws.snippet.TextBuffer.isEmpty())
+        ws.documents.snippet.CaretBackOffset = 0;
+        ws.documents.snippet.TextBuffer = userButtonText(b.userButton);
+        if (!ws.documents.snippet.TextBuffer.isEmpty())
             InsertSnippet();
         break;
     }
@@ -445,9 +445,9 @@ void Toolbars::insertText(const ToolbarButtonSpec& b)
             atLineStart = true;
         }
     }
-    const ToolbarSnippet s = toolbarSnippet(b, e->SelText(), ws.tagCase, atLineStart);
-    ws.snippet.TextBuffer = s.text;
-    ws.snippet.CaretBackOffset = s.back;
+    const ToolbarSnippet s = toolbarSnippet(b, e->SelText(), ws.preferences.tagCase, atLineStart);
+    ws.documents.snippet.TextBuffer = s.text;
+    ws.documents.snippet.CaretBackOffset = s.back;
     InsertSnippet();
 }
 
@@ -467,18 +467,18 @@ void Toolbars::colorEditor()
     if (dlg.ShowColor() != DialogResult::Accepted)
         return;
     RichTextBox* e = activeEditor(owner_);
-    Document* d = owner_.document(ws.ActiveDocIndex);
+    Document* d = owner_.document(ws.documents.ActiveDocIndex);
     if (!e || !d)
         return;
-    e->setSelColor(ws.colors.TextColor.toLongLong());
+    e->setSelColor(ws.preferences.colors.TextColor.toLongLong());
     e->setSelText(htmlColourValue(dlg.Color));
     // The document is recoloured where it stands: view and caret (behind the value) stay.
     e->setRedraw(false);
-    ws.snippet.CaretBackOffset = 0;
+    ws.documents.snippet.CaretBackOffset = 0;
     RecordCaretAndLine();
     RecolorInPlace();
-    d->history.setCaret(ws.undo.UndoLevel, e->SelStart());
-    if (ws.undo.UndoLevel > 0)
+    d->history.setCaret(ws.documents.undo.UndoLevel, e->SelStart());
+    if (ws.documents.undo.UndoLevel > 0)
         owner_.setUndoEnabled(true);
     RecordCaretAndLine();
     e->setRedraw(true);

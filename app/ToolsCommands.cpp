@@ -11,10 +11,10 @@ namespace quirnel {
 void insertStartPage(frmEditor& w)
 {
     Workspace& ws = workspace();
-    ws.snippet.TextBuffer = startPageText(ws.tagCase);
-    ws.snippet.CaretBackOffset = kStartPageCaretBack;
+    ws.documents.snippet.TextBuffer = startPageText(ws.preferences.tagCase);
+    ws.documents.snippet.CaretBackOffset = kStartPageCaretBack;
     InsertSnippet();
-    w.setChanged(ws.ActiveDocIndex, true);
+    w.setChanged(ws.documents.ActiveDocIndex, true);
 }
 
 void insertPickedColour(frmEditor& w)
@@ -25,7 +25,7 @@ void insertPickedColour(frmEditor& w)
     dlg.CancelError = true;
     if (dlg.ShowColor() != DialogResult::Accepted)
         return;
-    if (RichTextBox* e = w.txtEdit(workspace().ActiveDocIndex))
+    if (RichTextBox* e = w.txtEdit(workspace().documents.ActiveDocIndex))
         e->setSelText(htmlColourValue(dlg.Color));
 }
 

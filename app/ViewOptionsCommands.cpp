@@ -63,8 +63,8 @@ void setColorMode(frmEditor& w, int item)
     Workspace& ws = workspace();
     checkOnly(w, {OptionsColorItem::None, OptionsColorItem::Minimal, OptionsColorItem::Full},
               OptionsColorItem::Item(item));
-    ws.colorMode = static_cast<ColorMode>(item);
-    ws.RecolorPending = false;
+    ws.preferences.colorMode = static_cast<ColorMode>(item);
+    ws.documents.RecolorPending = false;
     RerenderAllDocuments(w);
     saveConfig(QStringLiteral("ColorInfo"), QString::number(item));
 }
@@ -77,28 +77,28 @@ void setEditorFont(frmEditor& w, int item)
         CommonDialog& dlg = w.CMDialog1();
         dlg.CancelError = true;
         dlg.Flags = 3;
-        if (!ws.EditorFontName.isEmpty())
-            dlg.FontName = ws.EditorFontName;
-        if (!ws.EditorFontSize.isEmpty())
-            dlg.FontSize = editorFontPoints(ws.EditorFontSize);
+        if (!ws.preferences.EditorFontName.isEmpty())
+            dlg.FontName = ws.preferences.EditorFontName;
+        if (!ws.preferences.EditorFontSize.isEmpty())
+            dlg.FontSize = editorFontPoints(ws.preferences.EditorFontSize);
         if (dlg.ShowFont() != DialogResult::Accepted)
             return;
-        ws.EditorFontName = dlg.FontName;
-        ws.EditorFontSize = QString::number(dlg.FontSize);
+        ws.preferences.EditorFontName = dlg.FontName;
+        ws.preferences.EditorFontSize = QString::number(dlg.FontSize);
         checkOnly(w, fontItems, OptionsFontItem::UserFont);
-        saveConfig(QStringLiteral("fntName"), ws.EditorFontName);
-        saveConfig(QStringLiteral("fntSize"), ws.EditorFontSize);
+        saveConfig(QStringLiteral("fntName"), ws.preferences.EditorFontName);
+        saveConfig(QStringLiteral("fntSize"), ws.preferences.EditorFontSize);
         saveConfig(QStringLiteral("fntCheck"), QStringLiteral("True"));
     } else if (item == OptionsFontItem::SystemFont) {
-        ws.EditorFontName = QStringLiteral("MS Sans Serif");
-        ws.EditorFontSize = QStringLiteral("8");
+        ws.preferences.EditorFontName = QStringLiteral("MS Sans Serif");
+        ws.preferences.EditorFontSize = QStringLiteral("8");
         checkOnly(w, fontItems, OptionsFontItem::SystemFont);
         saveConfig(QStringLiteral("fntCheck"), QStringLiteral("False"));
     } else {
         return;
     }
     for (RichTextBox* e : w.allEditors())
-        e->setEditorFont(ws.EditorFontName, rtfSizeField(ws.EditorFontSize) / 2.0);
+        e->setEditorFont(ws.preferences.EditorFontName, rtfSizeField(ws.preferences.EditorFontSize) / 2.0);
     RerenderAllDocuments(w);
 }
 

@@ -135,9 +135,9 @@ void frmEditor::closeEvent(QCloseEvent* event)
 bool frmEditor::QueryUnload()
 {
     Workspace& ws = workspace();
-    ws.ProceedFlag = -1;
-    saveConfig(QStringLiteral("txtDrive"), ws.PanelDrive);
-    saveConfig(QStringLiteral("txtDir"), ws.PanelFolder);
+    ws.handovers.ProceedFlag = -1;
+    saveConfig(QStringLiteral("txtDrive"), ws.preferences.PanelDrive);
+    saveConfig(QStringLiteral("txtDir"), ws.preferences.PanelFolder);
     // The normal geometry is stored in every state; a minimised window's state is not.
     if (!isMinimized())
         saveConfig(QStringLiteral("frmEditorWinState"), isMaximized() ? QStringLiteral("2") : QStringLiteral("0"));
@@ -149,11 +149,11 @@ bool frmEditor::QueryUnload()
     saveConfig(QStringLiteral("frmEditorLeft"), QString::number(tw(g.left() - avail.left())));
 
     CloseAllOrActiveDocument(*this);
-    if (ws.ProceedFlag == 0)
+    if (ws.handovers.ProceedFlag == 0)
         return false;
 
     shuttingDown_ = true;
-    ws.ActiveDocIndex = 0;
+    ws.documents.ActiveDocIndex = 0;
     Timer1->stop();
     // Close the program's other windows; each stores what it remembers as it closes.
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -65,7 +65,7 @@ void frmEditor::buildWindow()
         // On release the panes snap into the layout's range, then the active tab shows again.
         double x = tw(pos);
         SizeControls(x);
-        ActivateDocument(workspace().ActiveDocIndex);
+        ActivateDocument(workspace().documents.ActiveDocIndex);
     });
     outer->addWidget(splitter_, 1);
     setCentralWidget(central);
@@ -250,7 +250,7 @@ void frmEditor::refitTabStrip()
     if (slots_.documentCount() == 0)
         return;
     // Re-fit the tab strip so the active tab stays in view.
-    const int P = slots_.positionOf(workspace().ActiveDocIndex);
+    const int P = slots_.positionOf(workspace().documents.ActiveDocIndex);
     TabStrip::afterResize(strip_, TabWidth, slots_.documentCount(), stripAreaWidth(), P);
     applyStrip();
 }
@@ -278,12 +278,12 @@ void frmEditor::toggleFilePanel()
     if (filePanelVisible()) {
         lastSplitter_ = splitterPosition();
         filePanel_->hide();
-        ActivateDocument(workspace().ActiveDocIndex);
+        ActivateDocument(workspace().documents.ActiveDocIndex);
     } else {
         filePanel_->show();
         double x = lastSplitter_ > 0 ? lastSplitter_ : 2000;
         SizeControls(x);
-        ActivateDocument(workspace().ActiveDocIndex);
+        ActivateDocument(workspace().documents.ActiveDocIndex);
     }
 }
 

@@ -66,13 +66,13 @@ void frmEditor::Form_Load(const QString& commandLine)
     // 4-13. Stored options.
     options_ = readMainWindowOptions(readConfig, Screen::widthTwips(), Screen::heightTwips());
     const MainWindowOptions& o = options_;
-    ws.colors = o.colors;
-    BuildColorTable(ws.colors);
-    template_->setBackColor(ws.colors.BackgroundColor.toLongLong());
-    template_->setSlotColours({ws.colors.TextColor.toLongLong(), ws.colors.ElementColor.toLongLong(),
-                               ws.colors.AttributeColor.toLongLong(), ws.colors.ValueColor.toLongLong(),
-                               ws.colors.CommentColor.toLongLong()});
-    ws.tagCase = o.tagCase;
+    ws.preferences.colors = o.colors;
+    BuildColorTable(ws.preferences.colors);
+    template_->setBackColor(ws.preferences.colors.BackgroundColor.toLongLong());
+    template_->setSlotColours({ws.preferences.colors.TextColor.toLongLong(), ws.preferences.colors.ElementColor.toLongLong(),
+                               ws.preferences.colors.AttributeColor.toLongLong(), ws.preferences.colors.ValueColor.toLongLong(),
+                               ws.preferences.colors.CommentColor.toLongLong()});
+    ws.preferences.tagCase = o.tagCase;
     for (OptionsTagItem::Item i : {OptionsTagItem::ElementsUpperCase, OptionsTagItem::ElementsLowerCase,
                                    OptionsTagItem::AttributesUpperCase, OptionsTagItem::AttributesLowerCase})
         if (QAction* a = menuItem(i)) {
@@ -84,8 +84,8 @@ void frmEditor::Form_Load(const QString& commandLine)
         a->setChecked(o.wordWrap);
     }
     template_->setRightMargin(o.wordWrap ? 0 : RichTextBox::kNoWrapMargin);
-    ws.EditorFontName = o.EditorFontName;
-    ws.EditorFontSize = o.EditorFontSize;
+    ws.preferences.EditorFontName = o.EditorFontName;
+    ws.preferences.EditorFontSize = o.EditorFontSize;
     template_->setEditorFont(o.setTemplateFontName ? o.EditorFontName : QString(),
                              o.setTemplateFontSize ? o.EditorFontSize.toDouble() : 0);
     if (QAction* a = menuItem(OptionsFontItem::UserFont)) {
@@ -96,9 +96,9 @@ void frmEditor::Form_Load(const QString& commandLine)
         a->setCheckable(true);
         a->setChecked(!o.userFontChecked);
     }
-    ws.ExternalBrowserPath0 = o.browserPath[0];
-    ws.ExternalBrowserPath1 = o.browserPath[1];
-    ws.ExternalBrowserPath2 = o.browserPath[2];
+    ws.preferences.ExternalBrowserPath0 = o.browserPath[0];
+    ws.preferences.ExternalBrowserPath1 = o.browserPath[1];
+    ws.preferences.ExternalBrowserPath2 = o.browserPath[2];
     if (o.storeWinState)
         saveConfig(QStringLiteral("frmEditorWinState"), QStringLiteral("2"));
     placeWindow();
@@ -135,7 +135,7 @@ void frmEditor::Form_Load(const QString& commandLine)
     HScroll1->setPageStep(std::max(1, int(std::lround(tw(picTabContainer0->width()) / 10))));
 
     // 30. CSS selectors.
-    FillSelectorList(toolbars_->cboStySelect, workspace().tagCase);
+    FillSelectorList(toolbars_->cboStySelect, workspace().preferences.tagCase);
 
     // 31. The page tabs share the window's width.
     toolbars_->setTabWidths(std::round(tw(width()) / 10 - 23));
@@ -143,13 +143,13 @@ void frmEditor::Form_Load(const QString& commandLine)
     // 32-33. Clock and status bar.
     Timer1->start(1000);
     Timer1_Timer();
-    setPanelText(2, tag(ws.ActiveDocIndex));
+    setPanelText(2, tag(ws.documents.ActiveDocIndex));
 
     // 34. Groups.
     filePanel_->LoadGroups();
 
     // 35. Colour mode.
-    ws.colorMode = o.colorMode;
+    ws.preferences.colorMode = o.colorMode;
     for (int i = OptionsColorItem::None; i <= OptionsColorItem::Full; ++i)
         if (QAction* a = menuItem(OptionsColorItem::Item(i))) {
             a->setCheckable(true);
@@ -157,7 +157,7 @@ void frmEditor::Form_Load(const QString& commandLine)
         }
 
     // 36-37. Focus, undo store afresh with the first document's base.
-    ActivateDocument(ws.ActiveDocIndex);
+    ActivateDocument(ws.documents.ActiveDocIndex);
     ResetUndoStore(this);
 
     // 38. Paste is enabled.
@@ -167,13 +167,13 @@ void frmEditor::Form_Load(const QString& commandLine)
         a->setEnabled(true);
 
     // 39. File panel. A stored folder that no longer exists falls back to the program's folder.
-    ws.PanelDrive = o.panelDrive;
-    ws.PanelFolder = o.panelFolder;
-    if (!pointFilePanel(ws.PanelDrive, ws.PanelFolder)) {
+    ws.preferences.PanelDrive = o.panelDrive;
+    ws.preferences.PanelFolder = o.panelFolder;
+    if (!pointFilePanel(ws.preferences.PanelDrive, ws.preferences.PanelFolder)) {
         const QString programFolder = QCoreApplication::applicationDirPath();
-        ws.PanelDrive = QStringLiteral("/");
-        ws.PanelFolder = programFolder;
-        pointFilePanel(ws.PanelDrive, ws.PanelFolder);
+        ws.preferences.PanelDrive = QStringLiteral("/");
+        ws.preferences.PanelFolder = programFolder;
+        pointFilePanel(ws.preferences.PanelDrive, ws.preferences.PanelFolder);
     }
 
     // Menu items whose command is not part of the program yet stay disabled.

@@ -94,8 +94,8 @@ void frmEditor::setChanged(int index, bool changed)
 void frmEditor::CreateDocumentSlot(int index)
 {
     Workspace& ws = workspace();
-    ws.ActiveDocIndex = index;
-    if (slots_.needsRenumbering() && ws.ActiveDocIndex > kMaxSlotIndex) {
+    ws.documents.ActiveDocIndex = index;
+    if (slots_.needsRenumbering() && ws.documents.ActiveDocIndex > kMaxSlotIndex) {
         // Keep every index within the undo store's range: renumber the slots in tab order.
         QMap<int, DocumentSlot> renumbered;
         int next = 1;
@@ -122,9 +122,9 @@ void frmEditor::CreateDocumentSlot(int index)
             pic->show();
             slotMap_.insert(it.key(), std::move(*it));
         }
-        ws.ActiveDocIndex = next;
+        ws.documents.ActiveDocIndex = next;
     }
-    const int A = ws.ActiveDocIndex;
+    const int A = ws.documents.ActiveDocIndex;
     DocumentSlot slot;
     slot.doc = std::make_shared<Document>();
     slot.picTabBox = new TabPicture(A, fraTab);
@@ -141,7 +141,7 @@ void frmEditor::CreateDocumentSlot(int index)
     connect(slot.picTabBox, &TabPicture::clicked, this, &frmEditor::picTabBox_Click);
     connect(slot.picTabBox, &TabPicture::hovered, this, &frmEditor::showTabInfo);
     connect(slot.txtEdit, &RichTextBox::selectionChanged, this, [this, e = slot.txtEdit] {
-        if (e == txtEdit(workspace().ActiveDocIndex))
+        if (e == txtEdit(workspace().documents.ActiveDocIndex))
             setCutCopyEnabled(e->hasSelectedText());
     });
     RichTextBox* editorPtr = slot.txtEdit;
@@ -158,9 +158,9 @@ void frmEditor::CreateDocumentSlot(int index)
     applyStrip();
 
     // Undo, Cut and Copy follow the new editor.
-    workspace().undo.UndoDocIndex = A;
+    workspace().documents.undo.UndoDocIndex = A;
     Document* d = document(A);
-    setUndoEnabled(d && !d->history.isEmpty(workspace().undo.UndoLevel));
+    setUndoEnabled(d && !d->history.isEmpty(workspace().documents.undo.UndoLevel));
     setCutCopyEnabled(false);
 }
 
@@ -188,7 +188,7 @@ void frmEditor::applyStrip()
 void frmEditor::RemoveDocumentSlot()
 {
     Workspace& ws = workspace();
-    const int k = ws.ActiveDocIndex;
+    const int k = ws.documents.ActiveDocIndex;
     if (Document* d = document(k))
         d->history.clear();
     int J = slots_.below(k);
@@ -217,15 +217,14 @@ void frmEditor::RemoveDocumentSlot()
         setCaption(1, QStringLiteral("Untitled"));
     }
     if (!shuttingDown_)
-        ActivateDocument(ws.ActiveDocIndex);
+        ActivateDocument(ws.documents.ActiveDocIndex);
 }
 
 bool frmEditor::NewDocument()
 {
     Workspace& ws = workspace();
     if (slots_.full()) {
-        ws.PromptText = maximumFilesMessage();
-        MsgBox(ws.PromptText, vbExclamation | vbOKOnly, QString(), this);
+        MsgBox(maximumFilesMessage(), vbExclamation | vbOKOnly, QString(), this);
         return false;
     }
     for (int i : slots_.documents()) {
@@ -236,8 +235,8 @@ bool frmEditor::NewDocument()
         }
     }
     CreateDocumentSlot(slots_.nextIndex());
-    setTag(ws.ActiveDocIndex, QStringLiteral("Untitled"));
-    setCaption(ws.ActiveDocIndex, QStringLiteral("Untitled"));
+    setTag(ws.documents.ActiveDocIndex, QStringLiteral("Untitled"));
+    setCaption(ws.documents.ActiveDocIndex, QStringLiteral("Untitled"));
     PaintTabs();
     return true;
 }
@@ -245,7 +244,7 @@ bool frmEditor::NewDocument()
 void frmEditor::ActivateDocument(int index)
 {
     Workspace& ws = workspace();
-    ws.ActiveDocIndex = index;
+    ws.documents.ActiveDocIndex = index;
     const int A = index;
     PaintTabs();
     const int n = slots_.positionOf(A);
@@ -261,7 +260,7 @@ void frmEditor::ActivateDocument(int index)
     if (isVisible())
         e->setFocus();
     RecordCaretAndLine();
-    ws.undo.UndoDocIndex = A;
+    ws.documents.undo.UndoDocIndex = A;
     Document* d = document(A);
     setUndoEnabled(d && !d->history.isEmpty(1));
     setCutCopyEnabled(e->hasSelectedText());
@@ -269,7 +268,7 @@ void frmEditor::ActivateDocument(int index)
 
 void frmEditor::PaintTabs()
 {
-    const int active = workspace().ActiveDocIndex;
+    const int active = workspace().documents.ActiveDocIndex;
     for (auto it = slotMap_.begin(); it != slotMap_.end(); ++it) {
         const bool on = it.key() == active;
         it->picTabBox->setBackColor(colourOf(on ? ActiveTabColor : InactiveTabColor));
@@ -281,7 +280,7 @@ void frmEditor::PaintTabs()
 
 void frmEditor::FitTabCaption()
 {
-    QLabel* l = tabCaption(workspace().ActiveDocIndex);
+    QLabel* l = tabCaption(workspace().documents.ActiveDocIndex);
     if (!l)
         return;
     const QFontMetricsF fm(l->font());
@@ -291,7 +290,7 @@ void frmEditor::FitTabCaption()
 
 void frmEditor::ActivateNextDocument()
 {
-    const int cur = workspace().ActiveDocIndex;
+    const int cur = workspace().documents.ActiveDocIndex;
     const int above = slots_.above(cur);
     const int target = above < 0 ? cur : above;
     picTabBox_Click(target);
@@ -299,7 +298,7 @@ void frmEditor::ActivateNextDocument()
 
 void frmEditor::ActivatePreviousDocument()
 {
-    const int cur = workspace().ActiveDocIndex;
+    const int cur = workspace().documents.ActiveDocIndex;
     int target = cur;
     if (cur != 1) {
         const int below = slots_.below(cur);
@@ -315,9 +314,9 @@ void frmEditor::picTabBox_Click(int index)
 
 void frmEditor::showTabInfo(int index)
 {
-    if (index == workspace().ActiveDocIndex) {
+    if (index == workspace().documents.ActiveDocIndex) {
         setPanelText(1, QStringLiteral("Active File:"));
-        setPanelText(2, tag(workspace().ActiveDocIndex));
+        setPanelText(2, tag(workspace().documents.ActiveDocIndex));
     } else {
         setPanelText(1, QStringLiteral("Identify File:"));
         setPanelText(2, tag(index));
@@ -332,7 +331,7 @@ bool frmEditor::eventFilter(QObject* watched, QEvent* event)
     // Moving over the editors, the document area or the status bar names the active file again.
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         if (qobject_cast<QWidget*>(watched) && watched != TabStrip1)
-            showTabInfo(workspace().ActiveDocIndex);
+            showTabInfo(workspace().documents.ActiveDocIndex);
     }
     return QMainWindow::eventFilter(watched, event);
 }

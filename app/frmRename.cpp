@@ -17,7 +17,7 @@ frmRename::frmRename(QWidget* owner)
     setObjectName(QStringLiteral("frmRename"));
     setWindowTitle(QStringLiteral("Rename"));
     txtNewFileName->setObjectName(QStringLiteral("txtNewFileName"));
-    txtNewFileName->setText(workspace().rename.RenameOldName);
+    txtNewFileName->setText(workspace().handovers.rename.RenameOldName);
     layOutNameInput(*this, QString(), *txtNewFileName, *cmdOK, *cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmRename::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmRename::reject);
@@ -27,13 +27,13 @@ void frmRename::cmdOK_Click()
 {
     if (!acceptUsableName(*this, *txtNewFileName, QStringLiteral("a name"), QStringLiteral("Rename")))
         return;
-    workspace().rename.RenameNewName = txtNewFileName->text();
+    workspace().handovers.rename.RenameNewName = txtNewFileName->text();
     accept();
 }
 
 void frmRename::reject()
 {
-    RenameHandover& r = workspace().rename;
+    RenameHandover& r = workspace().handovers.rename;
     r.RenameOldName.clear();
     r.RenameCancelled = true;
     QDialog::reject();

@@ -215,7 +215,7 @@ frmSettings::frmSettings(frmEditor& owner)
 void frmSettings::Form_Load()
 {
     setFixedSize(px(6350), px(4650));
-    const SettingsValues v = storedSettingsValues(workspace().colors);
+    const SettingsValues v = storedSettingsValues(workspace().preferences.colors);
     for (int i = 0; i < 3; ++i)
         txtBrowser[i]->setText(v.browserPath[i]);
     paths_->setCurrentWidget(txtBrowser[0]);
@@ -316,21 +316,21 @@ SettingsValues frmSettings::values() const
 void frmSettings::cmdOK_Click()
 {
     Workspace& ws = workspace();
-    const int keep = ws.ActiveDocIndex;
+    const int keep = ws.documents.ActiveDocIndex;
     const SettingsValues v = values();
     storeSettingsValues(v);
 
-    ws.ExternalBrowserPath0 = v.browserPath[0];
-    ws.ExternalBrowserPath1 = v.browserPath[1];
-    ws.ExternalBrowserPath2 = v.browserPath[2];
+    ws.preferences.ExternalBrowserPath0 = v.browserPath[0];
+    ws.preferences.ExternalBrowserPath1 = v.browserPath[1];
+    ws.preferences.ExternalBrowserPath2 = v.browserPath[2];
     if (settingsServices().browserPathsChanged)
         settingsServices().browserPathsChanged();
     if (owner_.hasBrowserPane())
         owner_.showView(0);
 
     for (int i = 0; i < kSwatchCount; ++i)
-        swatchColour(ws.colors, i) = swatchColour(v.colors, i);
-    BuildColorTable(ws.colors);
+        swatchColour(ws.preferences.colors, i) = swatchColour(v.colors, i);
+    BuildColorTable(ws.preferences.colors);
     // Every editor, the template included, takes the new colours and background; the documents
     // are then coloured again from their own text.
     for (RichTextBox* e : owner_.allEditors())

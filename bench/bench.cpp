@@ -113,18 +113,18 @@ App& app()
 
 RichTextBox& activeEditor()
 {
-    return *app().window->txtEdit(workspace().ActiveDocIndex);
+    return *app().window->txtEdit(workspace().documents.ActiveDocIndex);
 }
 
 Document& activeDocument()
 {
-    return *app().window->document(workspace().ActiveDocIndex);
+    return *app().window->document(workspace().documents.ActiveDocIndex);
 }
 
 // Opens the sample of this size in mode Full as the active document.
 void openSample(qsizetype bytes)
 {
-    workspace().colorMode = ColorMode::Full;
+    workspace().preferences.colorMode = ColorMode::Full;
     if (!OpenDocumentFile(*app().window, app().sampleFile(bytes)))
         qFatal("cannot open the sample");
 }
@@ -132,7 +132,7 @@ void openSample(qsizetype bytes)
 // Closes the active document without questions (what a benchmark changed is not kept).
 void closeActive()
 {
-    app().window->setChanged(workspace().ActiveDocIndex, false);
+    app().window->setChanged(workspace().documents.ActiveDocIndex, false);
     CloseActiveDocument(*app().window);
     QApplication::processEvents();
 }
@@ -219,7 +219,7 @@ void BM_BuildRtfFull(benchmark::State& state, qsizetype bytes)
 // shows; here it is asked for all, as the lexer below).
 void BM_ColorDocumentFull(benchmark::State& state, qsizetype bytes)
 {
-    workspace().snippet.TextBuffer = QString::fromUtf8(sampleHtml(bytes));
+    workspace().documents.snippet.TextBuffer = QString::fromUtf8(sampleHtml(bytes));
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -232,7 +232,7 @@ void BM_ColorDocumentFull(benchmark::State& state, qsizetype bytes)
     if (e.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(last))
         != colourSlots(sampleHtml(bytes), ColorMode::Full).back())
         state.SkipWithError("the text is not coloured to its end");
-    workspace().snippet.TextBuffer.clear();
+    workspace().documents.snippet.TextBuffer.clear();
 }
 
 // QScintilla's HTML lexer: the same text set and styled completely in an editor of its own.
@@ -276,7 +276,7 @@ void BM_InsertSnippet(benchmark::State& state, qsizetype bytes)
     settle();
     const QString snippet = QString::fromUtf8(snippet200());
     const auto insertTimed = [&] {
-        workspace().snippet.TextBuffer = snippet;
+        workspace().documents.snippet.TextBuffer = snippet;
         QElapsedTimer t;
         t.start();
         InsertSnippet();
@@ -318,7 +318,7 @@ void openMeasured(benchmark::State& state, const QString& path, qsizetype bytes,
         const bool peakKnown = resetPeakMemory();
         QElapsedTimer t;
         t.start();
-        workspace().colorMode = ColorMode::Full;
+        workspace().preferences.colorMode = ColorMode::Full;
         if (!OpenDocumentFile(*app().window, path))
             state.SkipWithError("cannot open the file");
         paintNow(activeEditor());
@@ -354,7 +354,7 @@ void BM_OpenLongLine(benchmark::State& state, qsizetype bytes)
 // key would wait.
 void BM_TypeInLongLine(benchmark::State& state, qsizetype bytes)
 {
-    workspace().colorMode = ColorMode::Full;
+    workspace().preferences.colorMode = ColorMode::Full;
     if (!OpenDocumentFile(*app().window, app().longLineFile(bytes))) {
         state.SkipWithError("cannot open the page");
         return;
@@ -401,7 +401,7 @@ void BM_SaveDocument(benchmark::State& state, qsizetype bytes)
     openSample(bytes);
     const QString path = activeDocument().path;
     for (auto _ : state) {
-        app().window->setChanged(workspace().ActiveDocIndex, true);
+        app().window->setChanged(workspace().documents.ActiveDocIndex, true);
         QElapsedTimer t;
         t.start();
         if (SaveDocument(*app().window) != SaveStatus::Saved)
@@ -431,7 +431,7 @@ void BM_EnterRecolours(benchmark::State& state, qsizetype bytes)
     state.counters["settle_s"] = double(settling.elapsed()) / 1000.0;
     for (auto _ : state) {
         keyClick(e, Qt::Key_X, QStringLiteral("x"));
-        if (!workspace().RecolorPending)
+        if (!workspace().documents.RecolorPending)
             state.SkipWithError("typing did not arm recolouring");
         settle();
         QElapsedTimer t;
@@ -439,7 +439,7 @@ void BM_EnterRecolours(benchmark::State& state, qsizetype bytes)
         keyClick(e, Qt::Key_Return, QStringLiteral("\r"));
         paintNow(e);
         state.SetIterationTime(seconds(t));
-        if (workspace().RecolorPending)
+        if (workspace().documents.RecolorPending)
             state.SkipWithError("Enter did not recolour");
     }
     // The editor shows what a whole-document pass gives.

@@ -1,6 +1,7 @@
 #pragma once
-// The user's choices that the program keeps in the settings: source colours, colour mode and
-// tag case. Plain values with no link to any window or to the process-wide state.
+// The user's choices that the program keeps in the "Config" section: source colours, colour
+// mode, tag case, editor font, external browsers and where the file panel opens. Plain values
+// with no link to any window or to the process-wide state.
 
 #include <QString>
 #include <functional>
@@ -31,6 +32,26 @@ struct ColorScheme {
 struct TagCaseOptions {
     bool ElementsUpperCase = true;
     bool AttributesLowerCase = true;
+
+    friend bool operator==(const TagCaseOptions&, const TagCaseOptions&) = default;
 };
+
+struct Preferences {
+    ColorScheme colors;
+    ColorMode colorMode = ColorMode::Full;
+    TagCaseOptions tagCase;
+    QString EditorFontName = QStringLiteral("MS Sans Serif");
+    QString EditorFontSize = QStringLiteral("8");
+    QString ExternalBrowserPath0, ExternalBrowserPath1, ExternalBrowserPath2;
+    QString PanelDrive, PanelFolder;
+
+    // Only the six colours of the scheme count, not the colour-table entries made from them.
+    friend bool operator==(const Preferences& a, const Preferences& b);
+};
+
+// The preferences as the main window's load reads them (missing or unreadable keys give the
+// defaults), and every key that holds them.
+Preferences readPreferences(const ConfigReader& read);
+void writePreferences(const Preferences& preferences, const ConfigWriter& write);
 
 }  // namespace quirnel

@@ -33,12 +33,23 @@ const QString& swatchColour(const ColorScheme& scheme, int swatch)
     return scheme.*kSwatchFields[swatch];
 }
 
-bool operator==(const SettingsValues& a, const SettingsValues& b)
+bool sameColours(const ColorScheme& a, const ColorScheme& b)
 {
     for (int i = 0; i < kSwatchCount; ++i)
-        if (swatchColour(a.colors, i) != swatchColour(b.colors, i))
+        if (swatchColour(a, i) != swatchColour(b, i))
             return false;
-    return a.internalBrowser == b.internalBrowser && a.noImageMessage == b.noImageMessage
+    return true;
+}
+
+void writeColours(const ColorScheme& scheme, const ConfigWriter& write)
+{
+    for (int i = 0; i < kSwatchCount; ++i)
+        write(QStringLiteral("color%1").arg(i), swatchColour(scheme, i));
+}
+
+bool operator==(const SettingsValues& a, const SettingsValues& b)
+{
+    return sameColours(a.colors, b.colors) && a.internalBrowser == b.internalBrowser && a.noImageMessage == b.noImageMessage
         && a.browseMode == b.browseMode && a.browserPath == b.browserPath;
 }
 
@@ -73,8 +84,7 @@ void writeSettingsValues(const SettingsValues& v, const ConfigWriter& write)
     write(QStringLiteral("Option3(1)"), boolText(!v.internalBrowser));
     for (int i = 0; i < 3; ++i)
         write(QStringLiteral("Option1(%1)").arg(i), boolText(static_cast<int>(v.browseMode) == i));
-    for (int i = 0; i < kSwatchCount; ++i)
-        write(QStringLiteral("color%1").arg(i), swatchColour(v.colors, i));
+    writeColours(v.colors, write);
 }
 
 SettingsValues storedSettingsValues(const ColorScheme& colorsInUse)

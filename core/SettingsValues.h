@@ -21,6 +21,10 @@ enum class BrowseMode { PromptToSave = 0, SaveAutomatically = 1, TemporaryCopy =
 inline constexpr int kSwatchCount = 6;
 QString& swatchColour(ColorScheme& scheme, int swatch);
 const QString& swatchColour(const ColorScheme& scheme, int swatch);
+// Whether two schemes have the same six colours (the colour-table entries do not count).
+bool sameColours(const ColorScheme& a, const ColorScheme& b);
+// Writes the six colours as "color0" to "color5".
+void writeColours(const ColorScheme& scheme, const ConfigWriter& write);
 
 struct SettingsValues {
     bool internalBrowser = true;   // "Option3(0)" Auto-detect; false: "Option3(1)" Disabled

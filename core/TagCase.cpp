@@ -238,8 +238,15 @@ TagCaseOptions loadTagCaseOptions()
 
 void saveTagCaseOptions(const TagCaseOptions& options)
 {
-    SettingsStore::SaveSetting(settingsApp(), kConfig, kTagInfo1, flagText(options.ElementsUpperCase));
-    SettingsStore::SaveSetting(settingsApp(), kConfig, kTagInfo2, flagText(!options.AttributesLowerCase));
+    writeTagCaseOptions(options, [](const QString& key, const QString& value) {
+        SettingsStore::SaveSetting(settingsApp(), kConfig, key, value);
+    });
+}
+
+void writeTagCaseOptions(const TagCaseOptions& options, const ConfigWriter& write)
+{
+    write(kTagInfo1, flagText(options.ElementsUpperCase));
+    write(kTagInfo2, flagText(!options.AttributesLowerCase));
 }
 
 }  // namespace quirnel

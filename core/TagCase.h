@@ -36,5 +36,6 @@ bool ConvertTagCase(QByteArray& utf8Text, TagCaseConversion which, const TagCase
 // value gives the default (upper-case elements, lower-case attributes).
 TagCaseOptions loadTagCaseOptions();
 void saveTagCaseOptions(const TagCaseOptions& options);
+void writeTagCaseOptions(const TagCaseOptions& options, const ConfigWriter& write);
 
 }  // namespace quirnel

@@ -1,7 +1,7 @@
 #pragma once
-// The process-wide state that windows hand to one another: the snippet hand-over, the view
-// record, the colour scheme and mode, tag case, the active document and the dialog hand-overs.
-// One object, reached through workspace().
+// The process-wide state, split by kind: the open documents' state, the user's preferences and
+// the hand-overs between a dialog and the code that opened it. One object, reached through
+// workspace().
 
 #include "core/Preferences.h"
 #include "core/UndoStore.h"
@@ -26,10 +26,17 @@ struct EditorViewSnapshot {
     qint64 FirstVisibleLine = 1; // counted from 1
 };
 
-struct StyleRuleHandover {
-    QString StyleRuleKind;   // "class" or "id"
-    QString StyleRuleSuffix;
-    QString StyleRuleText;
+// Which document is active and what the editing routines keep between calls.
+struct DocumentsState {
+    int ActiveDocIndex = 0;
+    SnippetHandover snippet;
+    EditorViewSnapshot view;
+    UndoStore undo;
+    bool Recoloring = false;
+    // Edited since the last recolouring; recolour at the next line change or click.
+    bool RecolorPending = false;
+    // The caret's line (from 1) recorded by the last key-down.
+    qint64 KeyDownLine = 1;
 };
 
 struct FolderPickerHandover {
@@ -44,30 +51,19 @@ struct RenameHandover {
     bool RenameCancelled = false;
 };
 
-struct Workspace {
-    SnippetHandover snippet;
-    bool Recoloring = false;
-    // Edited since the last recolouring; recolour at the next line change or click.
-    bool RecolorPending = false;
-    // The caret's line (from 1) recorded by the last key-down.
-    qint64 KeyDownLine = 1;
-    UndoStore undo;
-    EditorViewSnapshot view;
-    ColorScheme colors;
-    ColorMode colorMode = ColorMode::Full;
-    TagCaseOptions tagCase;
-    QString EditorFontName = QStringLiteral("MS Sans Serif");
-    QString EditorFontSize = QStringLiteral("8");
-    int ActiveDocIndex = 0;
+// What a dialog or a save leaves for the code that started it.
+struct Handovers {
+    // 0 after a save or close was cancelled, so that the command that asked stops.
     int ProceedFlag = -1;
-    QString PromptText;
-    QString PanelDrive, PanelFolder;
-    QString ExternalBrowserPath0, ExternalBrowserPath1, ExternalBrowserPath2;
-    StyleRuleHandover styleRule;
-    int FontListTarget = 0;
     FolderPickerHandover folderPicker;
     RenameHandover rename;
     QString NewFolderName;
+};
+
+struct Workspace {
+    DocumentsState documents;
+    Preferences preferences;
+    Handovers handovers;
 };
 
 // The one workspace of the process.

@@ -16,13 +16,13 @@ namespace {
 RichTextBox* activeEditor()
 {
     DocumentHost* h = documentHost();
-    return h ? h->editor(workspace().ActiveDocIndex) : nullptr;
+    return h ? h->editor(workspace().documents.ActiveDocIndex) : nullptr;
 }
 
 Document* activeDocument()
 {
     DocumentHost* h = documentHost();
-    return h ? h->document(workspace().ActiveDocIndex) : nullptr;
+    return h ? h->document(workspace().documents.ActiveDocIndex) : nullptr;
 }
 
 // The active slot's host, editor and document; false when any is missing.
@@ -58,14 +58,14 @@ void colorDocument(const QByteArray& text, ColorMode mode)
     Document* doc = slot.d;
     BusyCursor busy;
     const bool changed = doc->changed;
-    const bool wasRecoloring = ws.Recoloring;
-    ws.Recoloring = true;
+    const bool wasRecoloring = ws.documents.Recoloring;
+    ws.documents.Recoloring = true;
     setColouredText(*editor, text, mode);
-    ws.Recoloring = wasRecoloring;
-    if (ws.view.FirstVisibleLine > 1)
-        editor->lineScroll(0, ws.view.FirstVisibleLine - 1);
-    editor->setSelColor(ws.colors.TextColor.toLongLong());
-    host->setChanged(ws.ActiveDocIndex, changed);
+    ws.documents.Recoloring = wasRecoloring;
+    if (ws.documents.view.FirstVisibleLine > 1)
+        editor->lineScroll(0, ws.documents.view.FirstVisibleLine - 1);
+    editor->setSelColor(ws.preferences.colors.TextColor.toLongLong());
+    host->setChanged(ws.documents.ActiveDocIndex, changed);
 }
 
 }  // namespace
@@ -73,9 +73,9 @@ void colorDocument(const QByteArray& text, ColorMode mode)
 void applyEditorAppearance(RichTextBox& editor)
 {
     const Workspace& ws = workspace();
-    editor.setSlotColours(slotColours(ws.colors));
-    editor.setBackColor(ws.colors.BackgroundColor.toLongLong());
-    editor.setEditorFont(ws.EditorFontName, rtfSizeField(ws.EditorFontSize) / 2.0);
+    editor.setSlotColours(slotColours(ws.preferences.colors));
+    editor.setBackColor(ws.preferences.colors.BackgroundColor.toLongLong());
+    editor.setEditorFont(ws.preferences.EditorFontName, rtfSizeField(ws.preferences.EditorFontSize) / 2.0);
 }
 
 void RecordCaretAndLine()
@@ -84,11 +84,11 @@ void RecordCaretAndLine()
     RichTextBox* e = activeEditor();
     if (!e)
         return;
-    ws.view.LastCaret = e->SelStart();
+    ws.documents.view.LastCaret = e->SelStart();
     if (DocumentHost* h = documentHost())
         h->setLinePanel(QStringLiteral("Line ") + QString::number(e->lineFromChar(-1) + 1));
-    ws.view.FirstVisibleLine = e->firstVisibleLine() + 1;
-    ws.view.SavedCaret = ws.view.LastCaret;
+    ws.documents.view.FirstVisibleLine = e->firstVisibleLine() + 1;
+    ws.documents.view.SavedCaret = ws.documents.view.LastCaret;
 }
 
 void PushUndoSnapshot()
@@ -98,7 +98,7 @@ void PushUndoSnapshot()
     Document* d = activeDocument();
     if (!e || !d)
         return;
-    quirnel::PushUndoSnapshot(ws.undo, ws.ActiveDocIndex, d->history, e->textBytes());
+    quirnel::PushUndoSnapshot(ws.documents.undo, ws.documents.ActiveDocIndex, d->history, e->textBytes());
 }
 
 void ResetUndoStore(DocumentHost* host)
@@ -112,7 +112,7 @@ void ResetUndoStore(DocumentHost* host)
                 docs.append({&d->history, e->textBytes()});
         }
     }
-    quirnel::ResetUndoStore(workspace().undo, docs);
+    quirnel::ResetUndoStore(workspace().documents.undo, docs);
 }
 
 void UndoCommand()
@@ -122,32 +122,32 @@ void UndoCommand()
     if (!slot)
         return;
     auto [host, e, d] = slot;
-    const UndoStep step = beginUndo(ws.undo, d->history);
+    const UndoStep step = beginUndo(ws.documents.undo, d->history);
     if (step.any) {
         RecordCaretAndLine();
-        const qint64 F = ws.view.FirstVisibleLine;
+        const qint64 F = ws.documents.view.FirstVisibleLine;
         if (step.disableUndo)
             host->setUndoEnabled(false);
         e->setRedraw(false);
-        ws.snippet.TextBuffer = QString::fromUtf8(step.text);
+        ws.documents.snippet.TextBuffer = QString::fromUtf8(step.text);
         ReplaceDocumentText();
         e->lineScroll(0, F - 1);
         e->setSelStart(step.caret);
         RecordCaretAndLine();
         e->setRedraw(true);
-        finishUndo(ws.undo, d->history, step);
+        finishUndo(ws.documents.undo, d->history, step);
         if (step.disableUndo)
-            ws.snippet.TextBuffer.clear();
+            ws.documents.snippet.TextBuffer.clear();
     }
     e->setFocus();
     e->update();
 }
 
-void ColorDocumentNone() { colorDocument(workspace().snippet.TextBuffer.toUtf8(), ColorMode::None); }
-void ColorDocumentMinimal() { colorDocument(workspace().snippet.TextBuffer.toUtf8(), ColorMode::Minimal); }
-void ColorDocumentFull() { colorDocument(workspace().snippet.TextBuffer.toUtf8(), ColorMode::Full); }
-void ColorDocument() { colorDocument(workspace().snippet.TextBuffer.toUtf8(), workspace().colorMode); }
-void ColorDocumentText(const QByteArray& utf8) { colorDocument(utf8, workspace().colorMode); }
+void ColorDocumentNone() { colorDocument(workspace().documents.snippet.TextBuffer.toUtf8(), ColorMode::None); }
+void ColorDocumentMinimal() { colorDocument(workspace().documents.snippet.TextBuffer.toUtf8(), ColorMode::Minimal); }
+void ColorDocumentFull() { colorDocument(workspace().documents.snippet.TextBuffer.toUtf8(), ColorMode::Full); }
+void ColorDocument() { colorDocument(workspace().documents.snippet.TextBuffer.toUtf8(), workspace().preferences.colorMode); }
+void ColorDocumentText(const QByteArray& utf8) { colorDocument(utf8, workspace().preferences.colorMode); }
 
 void PushUndoStep()
 {
@@ -155,21 +155,21 @@ void PushUndoStep()
     if (!slot)
         return;
     PushUndoSnapshot();
-    slot.d->history.setCaret(workspace().undo.UndoLevel, slot.e->SelStart());
+    slot.d->history.setCaret(workspace().documents.undo.UndoLevel, slot.e->SelStart());
 }
 
 void InsertSnippet()
 {
     Workspace& ws = workspace();
     const ActiveSlot slot;
-    const int offset = ws.snippet.CaretBackOffset;
-    ws.snippet.CaretBackOffset = 0;
+    const int offset = ws.documents.snippet.CaretBackOffset;
+    ws.documents.snippet.CaretBackOffset = 0;
     if (!slot)
         return;
     auto [host, e, d] = slot;
     applyEditorAppearance(*e);
-    const QByteArray rtf = buildSnippetRtf(ws.snippet.TextBuffer.toUtf8(), ws.colorMode, ws.EditorFontName,
-                                           ws.EditorFontSize, ws.colors);
+    const QByteArray rtf = buildSnippetRtf(ws.documents.snippet.TextBuffer.toUtf8(), ws.preferences.colorMode, ws.preferences.EditorFontName,
+                                           ws.preferences.EditorFontSize, ws.preferences.colors);
     e->setSelRTF(rtf);
     const qint64 after = e->SelStart();
     const qint64 target = after - offset;
@@ -177,11 +177,11 @@ void InsertSnippet()
         e->setSelStart(e->textLength());
     else if (target >= 0)
         e->setSelStart(target);
-    e->setSelColor(ws.colors.TextColor.toLongLong());
+    e->setSelColor(ws.preferences.colors.TextColor.toLongLong());
     host->setUndoEnabled(true);
     PushUndoSnapshot();
-    d->history.setCaret(ws.undo.UndoLevel, e->SelStart());
-    host->setChanged(ws.ActiveDocIndex, true);
+    d->history.setCaret(ws.documents.undo.UndoLevel, e->SelStart());
+    host->setChanged(ws.documents.ActiveDocIndex, true);
 }
 
 void ReplaceDocumentText()
@@ -191,17 +191,17 @@ void ReplaceDocumentText()
     if (!slot)
         return;
     auto [host, e, d] = slot;
-    ws.Recoloring = true;
+    ws.documents.Recoloring = true;
     {
         BusyCursor busy;
         const bool changed = d->changed;
         PushUndoSnapshot();
-        const QByteArray text = ws.snippet.TextBuffer.toUtf8();
-        setColouredText(*e, text, ws.colorMode == ColorMode::None ? ColorMode::None : ws.colorMode);
-        e->setSelColor(ws.colors.TextColor.toLongLong());
-        host->setChanged(ws.ActiveDocIndex, changed);
+        const QByteArray text = ws.documents.snippet.TextBuffer.toUtf8();
+        setColouredText(*e, text, ws.preferences.colorMode == ColorMode::None ? ColorMode::None : ws.preferences.colorMode);
+        e->setSelColor(ws.preferences.colors.TextColor.toLongLong());
+        host->setChanged(ws.documents.ActiveDocIndex, changed);
     }
-    ws.Recoloring = false;
+    ws.documents.Recoloring = false;
 }
 
 void RecolorInPlace()
@@ -210,10 +210,10 @@ void RecolorInPlace()
     RichTextBox* e = activeEditor();
     if (!e || !activeDocument())
         return;
-    ws.Recoloring = true;
+    ws.documents.Recoloring = true;
     PushUndoSnapshot();
-    e->recolour(lineColouring(ws.colorMode));
-    ws.Recoloring = false;
+    e->recolour(lineColouring(ws.preferences.colorMode));
+    ws.documents.Recoloring = false;
 }
 
 void EditorCreated(RichTextBox& editor, int index)
@@ -225,7 +225,7 @@ void EditorCreated(RichTextBox& editor, int index)
         if (!h)
             return;
         const int index = e->property("slotIndex").toInt();
-        if (!workspace().Recoloring && index == workspace().ActiveDocIndex)
+        if (!workspace().documents.Recoloring && index == workspace().documents.ActiveDocIndex)
             RecordCaretAndLine();
         h->setChanged(index, true);
     });
@@ -238,9 +238,9 @@ qint64 ReplaceDocumentTextKeepingView(const QString& text)
     if (!e)
         return 0;
     RecordCaretAndLine();
-    const qint64 caret = ws.view.SavedCaret;
-    const qint64 first = ws.view.FirstVisibleLine;
-    ws.snippet.TextBuffer = text;
+    const qint64 caret = ws.documents.view.SavedCaret;
+    const qint64 first = ws.documents.view.FirstVisibleLine;
+    ws.documents.snippet.TextBuffer = text;
     ReplaceDocumentText();
     e->lineScroll(0, first - 1);
     e->setSelStart(caret);

@@ -1,7 +1,7 @@
 #pragma once
 // The editing routines every window uses on the active document: recording the view, undo
 // snapshots and the Undo command, whole-document colouring, snippet insertion and whole-text
-// replacement. They work on the slot workspace().ActiveDocIndex of the document host.
+// replacement. They work on the slot workspace().documents.ActiveDocIndex of the document host.
 
 #include <QByteArray>
 #include <QString>

@@ -67,12 +67,12 @@ QString UiFixture::writeFile(const QString& name, const QByteArray& bytes)
 
 RichTextBox& UiFixture::editor()
 {
-    return *w->txtEdit(workspace().ActiveDocIndex);
+    return *w->txtEdit(workspace().documents.ActiveDocIndex);
 }
 
 Document& UiFixture::doc()
 {
-    return *w->document(workspace().ActiveDocIndex);
+    return *w->document(workspace().documents.ActiveDocIndex);
 }
 
 void UiFixture::pump()

@@ -166,7 +166,7 @@ TEST_F(BrowserPreviewTest, SaveModesNeverShowAStaleFileOrLoseHistory)
         start(path, true);
         editor().setText("new text");
         doc().changed = true;
-        w->setChanged(workspace().ActiveDocIndex, true);
+        w->setChanged(workspace().documents.ActiveDocIndex, true);
         const int levels = doc().history.highestNonEmpty();
         if (r.failWrite)
             setFileWriterForTests([](QIODevice&, const QByteArray&, QString* reason) {
@@ -213,14 +213,14 @@ TEST_F(BrowserPreviewTest, ExternalBrowserGetsTheFileUrlAsOneArgument)
     const QString name = QStringLiteral("my page #1 100% caf\u00e9?.htm");
     const QString path = writeFile(name, "<p>x</p>");
     start(path, false);
-    workspace().ExternalBrowserPath1 = standInBrowser(record);
+    workspace().preferences.ExternalBrowserPath1 = standInBrowser(record);
     w->toolbarButton(MainToolbarButton::Browse)->trigger();
     pump();
     frmBrowse* chooser = preview().browserSelection();
     ASSERT_TRUE(chooser);
     EXPECT_FALSE(chooser->cmdBrowse1->isEnabled());
     EXPECT_TRUE(chooser->cmdBrowse2->isEnabled());
-    EXPECT_EQ(chooser->cmdBrowse2->toolTip(), workspace().ExternalBrowserPath1);
+    EXPECT_EQ(chooser->cmdBrowse2->toolTip(), workspace().preferences.ExternalBrowserPath1);
     chooser->cmdBrowse2->click();
     pump();
     pump();
@@ -238,7 +238,7 @@ TEST_F(BrowserPreviewTest, ExternalBrowserWithAWrongPathIsReported)
     setMode(2);
     setConfig(QStringLiteral("Check1(7)"), QStringLiteral("1"));
     start(QString(), false);
-    workspace().ExternalBrowserPath0 = dir.filePath("no-such-browser");
+    workspace().preferences.ExternalBrowserPath0 = dir.filePath("no-such-browser");
     preview().showBrowserSelection();
     preview().browserSelection()->cmdBrowse1->click();
     pump();

@@ -26,13 +26,13 @@ TEST_F(EditorEventsTest, TypingRecoloursOnceAtTheLineChange)
     start();
     QTest::keyClicks(&editor(), "<b>");
     EXPECT_EQ(editor().slotAt(0), TextSlot);  // not recoloured while typing on the line
-    EXPECT_TRUE(workspace().RecolorPending);
-    const int levels = workspace().undo.UndoLevelCount;
+    EXPECT_TRUE(workspace().documents.RecolorPending);
+    const int levels = workspace().documents.undo.UndoLevelCount;
     QTest::keyClick(&editor(), Qt::Key_Return);
     EXPECT_EQ(editor().Text(), "<b>\r\n");
     EXPECT_EQ(editor().slotAt(0), ElementSlot);
-    EXPECT_FALSE(workspace().RecolorPending);
-    EXPECT_EQ(workspace().undo.UndoLevelCount, levels + 1);
+    EXPECT_FALSE(workspace().documents.RecolorPending);
+    EXPECT_EQ(workspace().documents.undo.UndoLevelCount, levels + 1);
     const int pushed = snapshots();
     EXPECT_TRUE(w->menuItem(EditItem::Undo)->isEnabled());
 
@@ -40,7 +40,7 @@ TEST_F(EditorEventsTest, TypingRecoloursOnceAtTheLineChange)
     // store still grows.
     QTest::keyClick(&editor(), Qt::Key_Return);
     EXPECT_EQ(snapshots(), pushed);
-    EXPECT_EQ(workspace().undo.UndoLevelCount, levels + 2);
+    EXPECT_EQ(workspace().documents.undo.UndoLevelCount, levels + 2);
     EXPECT_EQ(w->panelText(3), "Line 3");
 }
 
@@ -49,15 +49,15 @@ TEST_F(EditorEventsTest, KeysThatOnlyMoveDoNotArmRecolouring)
     start();
     editor().setText("abc");
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Shift, Qt::Key_Control}) {
-        workspace().RecolorPending = false;
+        workspace().documents.RecolorPending = false;
         QTest::keyClick(&editor(), key);
-        EXPECT_FALSE(workspace().RecolorPending) << key;
+        EXPECT_FALSE(workspace().documents.RecolorPending) << key;
     }
     QTest::keyClick(&editor(), Qt::Key_X);
-    EXPECT_TRUE(workspace().RecolorPending);
-    workspace().colorMode = ColorMode::None;
+    EXPECT_TRUE(workspace().documents.RecolorPending);
+    workspace().preferences.colorMode = ColorMode::None;
     QTest::keyClick(&editor(), Qt::Key_Y);
-    EXPECT_FALSE(workspace().RecolorPending);
+    EXPECT_FALSE(workspace().documents.RecolorPending);
 }
 
 TEST_F(EditorEventsTest, TabInsertsATabBeforeTheSelection)

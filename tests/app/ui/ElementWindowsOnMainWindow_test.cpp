@@ -36,10 +36,10 @@ protected:
     {
         if (!w)
             start();
-        RichTextBox& e = *w->txtEdit(workspace().ActiveDocIndex);
+        RichTextBox& e = *w->txtEdit(workspace().documents.ActiveDocIndex);
         e.setText(text);
         e.setSelStart(caret);
-        w->setChanged(workspace().ActiveDocIndex, false);
+        w->setChanged(workspace().documents.ActiveDocIndex, false);
         ResetUndoStore(w);
         return e;
     }
@@ -58,7 +58,7 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
     }
-    bool changed() const { return w->document(workspace().ActiveDocIndex)->changed; }
+    bool changed() const { return w->document(workspace().documents.ActiveDocIndex)->changed; }
     static qint64 colourAt(const RichTextBox& e, qint64 pos) { return e.slotColours().value(e.slotAt(pos), -1); }
 };
 
@@ -78,11 +78,11 @@ TEST_F(ElementWindowsOnMainWindowTest, MenusOpenBothWindowsOwnedByTheMainWindow)
 TEST_F(ElementWindowsOnMainWindowTest, AttributeIsWrittenInTheColourOfItsPlace)
 {
     start();
-    const ColorScheme& colours = workspace().colors;
+    const ColorScheme& colours = workspace().preferences.colors;
     for (const auto& [mode, colour] : {std::pair{ColorMode::Full, colours.AttributeColor},
                                        std::pair{ColorMode::Minimal, colours.ElementColor}}) {
         SCOPED_TRACE(int(mode));
-        workspace().colorMode = mode;
+        workspace().preferences.colorMode = mode;
         RichTextBox& e = document("<A ", 3);
         frmAttr& list = elementList();
         list.lstTags->setCurrentItem(list.lstTags->findItems("<A>", Qt::MatchExactly).first());

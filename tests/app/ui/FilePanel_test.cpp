@@ -31,7 +31,7 @@ namespace {
 
 class FilePanelTest : public UiFixture {
 protected:
-    static int active() { return workspace().ActiveDocIndex; }
+    static int active() { return workspace().documents.ActiveDocIndex; }
     FilePanel& panel() { return *w->filePanel(); }
 
     // Starts the window with the panel showing the fixture's folder (or one inside it).
@@ -107,8 +107,8 @@ TEST_F(FilePanelTest, ListsFollowTheFolderAndTheFileType)
         writeFile(QString::fromLatin1(name), "x");
     mkdir("sub");
     FilePanel& p = startIn();
-    EXPECT_EQ(workspace().PanelFolder, dir.path());
-    EXPECT_EQ(workspace().PanelDrive, p.drvList->drive());
+    EXPECT_EQ(workspace().preferences.PanelFolder, dir.path());
+    EXPECT_EQ(workspace().preferences.PanelDrive, p.drvList->drive());
     EXPECT_EQ(p.filList->names(), (QStringList{"a.htm", "b.css", "c.jpg"}));
     EXPECT_EQ(p.dirList->listCount(), 1);
 
@@ -126,12 +126,12 @@ TEST_F(FilePanelTest, ListsFollowTheFolderAndTheFileType)
 
     // A click on a folder entry lists that folder.
     clickFolder(dir.filePath("sub"));
-    EXPECT_EQ(workspace().PanelFolder, dir.filePath("sub"));
+    EXPECT_EQ(workspace().preferences.PanelFolder, dir.filePath("sub"));
     EXPECT_EQ(p.dirList->path(), dir.filePath("sub"));
     EXPECT_EQ(p.filList->path(), dir.filePath("sub"));
     EXPECT_TRUE(p.filList->names().isEmpty());
     EXPECT_FALSE(p.pointAt("/", dir.filePath("missing")));
-    EXPECT_EQ(workspace().PanelFolder, dir.filePath("sub"));
+    EXPECT_EQ(workspace().preferences.PanelFolder, dir.filePath("sub"));
 }
 
 // One click with the mouse on a folder lists its files (a second click of a double-click changes
@@ -163,7 +163,7 @@ TEST_F(FilePanelTest, ClickedFolderIsListedAndItsCommandsWorkThere)
     mouseOnFolder(dir.filePath("site"), false);
     EXPECT_EQ(p.filList->path(), dir.filePath("site"));
     EXPECT_EQ(p.filList->names(), (QStringList{"gone.htm", "old.htm", "page.htm"}));
-    EXPECT_EQ(workspace().PanelFolder, dir.filePath("site"));
+    EXPECT_EQ(workspace().preferences.PanelFolder, dir.filePath("site"));
     EXPECT_EQ(p.HighlightedFolder, dir.filePath("site"));
 
     clickFile("page.htm");
@@ -285,8 +285,8 @@ TEST_F(FilePanelTest, CancelledRenameClearsTheOfferedName)
     FilePanel& p = startIn();
     clickFile("a.htm");
     whileOpen<frmRename>([](frmRename& d) { d.close(); }, [&] { p.mnufilListItem(2)->trigger(); });
-    EXPECT_TRUE(workspace().rename.RenameCancelled);
-    EXPECT_EQ(workspace().rename.RenameOldName, "");
+    EXPECT_TRUE(workspace().handovers.rename.RenameCancelled);
+    EXPECT_EQ(workspace().handovers.rename.RenameOldName, "");
     EXPECT_EQ(filesIn(dir.path()).keys(), QStringList{"a.htm"});
 }
 
@@ -317,7 +317,7 @@ TEST_F(FilePanelTest, DeleteAsksFirst)
     EXPECT_EQ(prompts->shown[0].text, " Deleting  \" a.htm \"\r\n Do you want to continue ?");
     EXPECT_EQ(prompts->shown[0].style, vbExclamation | vbYesNo);
     EXPECT_TRUE(p.filList->names().isEmpty());
-    EXPECT_EQ(workspace().rename.SelectedFileName, "");
+    EXPECT_EQ(workspace().handovers.rename.SelectedFileName, "");
 }
 
 TEST_F(FilePanelTest, CreateFolder)
@@ -331,10 +331,10 @@ TEST_F(FilePanelTest, CreateFolder)
         [&] { p.mnudirListItem(1)->trigger(); });
     EXPECT_TRUE(QFileInfo(dir.filePath("site")).isDir());
     EXPECT_EQ(p.dirList->listCount(), 1);
-    EXPECT_EQ(workspace().NewFolderName, "");
+    EXPECT_EQ(workspace().handovers.NewFolderName, "");
 
     // A name left from an earlier use does not become a folder when the dialog is cancelled.
-    workspace().NewFolderName = "stale";
+    workspace().handovers.NewFolderName = "stale";
     whileOpen<frmFtpInput>([](frmFtpInput& d) { d.cmdCancel->click(); }, [&] { p.mnudirListItem(1)->trigger(); });
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("stale")));
 }
@@ -376,7 +376,7 @@ TEST_F(FilePanelTest, RenameDirectory)
     p.pointAt("/", dir.filePath("new"));
     clickFolder(dir.filePath("new"));
     EXPECT_TRUE(renameTo("moved", "new"));
-    EXPECT_EQ(workspace().PanelFolder, dir.filePath("moved"));
+    EXPECT_EQ(workspace().preferences.PanelFolder, dir.filePath("moved"));
     EXPECT_EQ(p.dirList->path(), dir.filePath("moved"));
 }
 
@@ -416,7 +416,7 @@ TEST_F(FilePanelTest, DeleteDirectory)
         EXPECT_EQ(prompts->shown[0].title, "Delete Selected File");
         EXPECT_EQ(QFileInfo::exists(dir.filePath(c.folder)), !c.gone);
         const QString shown = c.shownAfter.isEmpty() ? dir.path() : dir.filePath(c.shownAfter);
-        EXPECT_EQ(workspace().PanelFolder, shown);
+        EXPECT_EQ(workspace().preferences.PanelFolder, shown);
     }
 }
 

@@ -44,7 +44,7 @@ protected:
         w->menuItem(EditItem::Find)->trigger();
         return *findWindow();
     }
-    bool changed() { return w->document(workspace().ActiveDocIndex)->changed; }
+    bool changed() { return w->document(workspace().documents.ActiveDocIndex)->changed; }
     bool undoEnabled() { return w->menuItem(EditItem::Undo)->isEnabled(); }
 };
 

@@ -61,13 +61,13 @@ TEST_F(MenuCommandsTest, CancelledSaveKeepsTheDocumentUntitledAndChanged)
     runMenuItem(*w, FileItem::Save);  // the scripted picker cancels
     EXPECT_EQ(w->tag(1), "Untitled");
     EXPECT_TRUE(doc().changed);
-    EXPECT_EQ(workspace().ProceedFlag, 0);
+    EXPECT_EQ(workspace().handovers.ProceedFlag, 0);
 }
 
 TEST_F(MenuCommandsTest, FailedSaveKeepsDocumentChangedAndItsHistory)
 {
     start();
-    workspace().snippet.TextBuffer = "<b>";
+    workspace().documents.snippet.TextBuffer = "<b>";
     InsertSnippet();
     const QString path = dir.filePath("missing-folder/page.html");
     saveAnswer(path);
@@ -86,7 +86,7 @@ TEST_F(MenuCommandsTest, FailedSaveKeepsDocumentChangedAndItsHistory)
     runMenuItem(*w, FileItem::Close);
     EXPECT_EQ(w->documentIndexes(), QList<int>{1});
     EXPECT_EQ(editor().Text(), "<b>");
-    EXPECT_EQ(workspace().ProceedFlag, 0);
+    EXPECT_EQ(workspace().handovers.ProceedFlag, 0);
 }
 
 TEST_F(MenuCommandsTest, SaveAsToAnotherOpenDocumentIsRefused)
@@ -213,9 +213,9 @@ TEST_F(MenuCommandsTest, SaveAllSavesChangedDocumentsAndKeepsHistoryOfTheRest)
     editor().setText("A2");
     w->NewDocument();
     editor().setText("untitled text");
-    workspace().snippet.TextBuffer = "<b>";
+    workspace().documents.snippet.TextBuffer = "<b>";
     InsertSnippet();
-    const int untitled = workspace().ActiveDocIndex;
+    const int untitled = workspace().documents.ActiveDocIndex;
     runMenuItem(*w, FileItem::SaveAll);  // the untitled one's save dialog is cancelled
     EXPECT_EQ(read(a), "A2");
     EXPECT_FALSE(w->document(1)->changed);
@@ -251,7 +251,7 @@ TEST_F(MenuCommandsTest, CloseAllStopsAtCancel)
     prompts->answers = {vbNo, vbCancel};
     runMenuItem(*w, FileItem::CloseAll);
     EXPECT_EQ(w->documentIndexes(), (QList<int>{2, 3}));
-    EXPECT_EQ(workspace().ProceedFlag, 0);
+    EXPECT_EQ(workspace().handovers.ProceedFlag, 0);
     ASSERT_EQ(prompts->shown.size(), 2);
     EXPECT_EQ(prompts->shown[1].text, "The text in Untitled has changed.\r\nDo you want to save the changes?");
 }

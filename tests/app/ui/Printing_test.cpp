@@ -301,7 +301,7 @@ protected:
 TEST_F(PrintMenuTest, CopiesMakeOneJobWithTheCopyCount)
 {
     frmEditor& m = start();
-    m.txtEdit(workspace().ActiveDocIndex)->setText(numberedLines(120, QStringLiteral("x")));
+    m.txtEdit(workspace().documents.ActiveDocIndex)->setText(numberedLines(120, QStringLiteral("x")));
     QPrinter& printer = *m.CMDialog1().printer();
     printer.setOutputFileName(pdf);
 
@@ -333,7 +333,7 @@ TEST_F(PrintMenuTest, CopiesMakeOneJobWithTheCopyCount)
 TEST_F(PrintMenuTest, CancelledDialogPrintsNothing)
 {
     frmEditor& m = start();
-    m.txtEdit(workspace().ActiveDocIndex)->setText(QStringLiteral("text"));
+    m.txtEdit(workspace().documents.ActiveDocIndex)->setText(QStringLiteral("text"));
     m.CMDialog1().printer()->setOutputFileName(pdf);
     runMenuItem(m, FileItem::Print);  // the scripted dialog has no answer: cancelled
     EXPECT_FALSE(QFile::exists(pdf));

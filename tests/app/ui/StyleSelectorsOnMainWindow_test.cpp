@@ -57,7 +57,7 @@ TEST_F(StyleSelectorsOnMainWindowTest, ChosenSelectorGoesIntoTheDocumentAsOneUnd
     editor().setText("ab\r\ncd");
     editor().setSelStart(1);
     editor().setSelLength(1);  // "b" is replaced
-    w->setChanged(workspace().ActiveDocIndex, false);
+    w->setChanged(workspace().documents.ActiveDocIndex, false);
     ResetUndoStore(w);
     const int row = box.findText("P:FIRST-LINE");
     box.setCurrentIndex(row);

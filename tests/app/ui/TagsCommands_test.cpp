@@ -56,7 +56,7 @@ TEST_F(TagsCommandsTest, DateOfTheClickGoesInBehindTheCaretAndKeepsTheView)
         EXPECT_EQ(editor().Text(), "a\r\n" + c.inserted + "b");
         EXPECT_EQ(editor().SelStart(), 3 + c.inserted.size());
         EXPECT_TRUE(doc().changed);
-        EXPECT_EQ(doc().history.caret(workspace().undo.UndoLevel), 3 + c.inserted.size());
+        EXPECT_EQ(doc().history.caret(workspace().documents.undo.UndoLevel), 3 + c.inserted.size());
     }
 
     QMenu* dates = w->menuItem(TagsItem::DateAndTime)->menu();

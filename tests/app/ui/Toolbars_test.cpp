@@ -116,7 +116,7 @@ TEST_F(ToolbarsTest, ButtonsRunTheirMenuItems)
     // The main toolbar notes the caret before it acts.
     select("abcdef", 4, 0);
     click(1, "About");
-    EXPECT_EQ(workspace().view.LastCaret, 4);
+    EXPECT_EQ(workspace().documents.view.LastCaret, 4);
 }
 
 TEST_F(ToolbarsTest, FileAndEditButtonsActOnTheDocument)
@@ -180,7 +180,7 @@ TEST_F(ToolbarsTest, WindowButtonsWaitForTheirWindow)
     ASSERT_EQ(prompts->shown.size(), 1);
     EXPECT_EQ(prompts->shown[0].text, "You must provide a path to the browser in Options Settings.");
     EXPECT_EQ(prompts->shown[0].style, vbInformation | vbOKOnly);
-    workspace().ExternalBrowserPath2 = "/usr/bin/browser";
+    workspace().preferences.ExternalBrowserPath2 = "/usr/bin/browser";
     click(1, "Browse");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], qMakePair(QString("frmBrowse"), false));
@@ -210,9 +210,9 @@ TEST_F(ToolbarsTest, SnippetButtonsInsertAtTheCaret)
         {"object ignores the element case", 10, "Object", "o", 0, 1, true, "<OBJECT>o</OBJECT>", 9},
     };
     for (const Case& c : cases) {
-        workspace().tagCase.ElementsUpperCase = !c.lowerElements;
+        workspace().preferences.tagCase.ElementsUpperCase = !c.lowerElements;
         select(c.text, c.start, c.length);
-        w->setChanged(workspace().ActiveDocIndex, false);
+        w->setChanged(workspace().documents.ActiveDocIndex, false);
         click(c.toolbar, c.key);
         EXPECT_EQ(editor().Text(), c.result) << c.name;
         EXPECT_EQ(editor().SelStart(), c.caret) << c.name;
@@ -242,7 +242,7 @@ TEST_F(ToolbarsTest, UserButtonsInsertTheirStoredText)
     EXPECT_EQ(editor().Text(), "aone\r\ntwob");
     EXPECT_EQ(editor().SelStart(), 9);
     // Nothing stored: nothing happens.
-    w->setChanged(workspace().ActiveDocIndex, false);
+    w->setChanged(workspace().documents.ActiveDocIndex, false);
     click(11, "USER4");
     EXPECT_EQ(editor().Text(), "aone\r\ntwob");
     EXPECT_FALSE(doc().changed);

@@ -29,7 +29,7 @@ class UndoAfterCommandsTest : public UiFixture {
 protected:
     void insert(const QString& text)
     {
-        workspace().snippet.TextBuffer = text;
+        workspace().documents.snippet.TextBuffer = text;
         InsertSnippet();
     }
     void typeAtEnd(const QString& text)
@@ -89,7 +89,7 @@ TEST_F(UndoAfterCommandsTest, OneUndoReturnsTheTextBeforeTheCommand)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (typed ? ", after typing" : ""));
             start();
-            workspace().tagCase.ElementsUpperCase = true;
+            workspace().preferences.tagCase.ElementsUpperCase = true;
             insert("<B>x</B>");
             if (typed)
                 typeAtEnd(" ");
@@ -137,7 +137,7 @@ TEST_F(UndoAfterCommandsTest, UndoneTextIsColouredInTheCurrentMode)
             SCOPED_TRACE(std::string(name) + ", mode " + std::to_string(mode));
             start(writeFile("page.html", page));
             runMenuItem(*w, OptionsColorItem::Item(mode));
-            const ColorMode colorMode = workspace().colorMode;
+            const ColorMode colorMode = workspace().preferences.colorMode;
             edit();
             ASSERT_NE(editor().textBytes(), page);
             QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier);

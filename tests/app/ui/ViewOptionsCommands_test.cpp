@@ -44,11 +44,11 @@ TEST_F(ViewOptionsTest, ColourCodingKeepsMarksCaretsAndTheActiveDocument)
             w->NewDocument();
         editor().setText(QString("<b>doc %1</b>").arg(i));
         editor().setSelStart(2 + i);
-        w->setChanged(workspace().ActiveDocIndex, i == 1);
+        w->setChanged(workspace().documents.ActiveDocIndex, i == 1);
     }
     w->picTabBox_Click(2);
     runMenuItem(*w, OptionsColorItem::None);
-    EXPECT_EQ(workspace().ActiveDocIndex, 2);
+    EXPECT_EQ(workspace().documents.ActiveDocIndex, 2);
     EXPECT_EQ(config("ColorInfo"), "0");
     EXPECT_TRUE(w->menuItem(OptionsColorItem::None)->isChecked());
     EXPECT_FALSE(w->menuItem(OptionsColorItem::Full)->isChecked());
@@ -70,7 +70,7 @@ TEST_F(ViewOptionsTest, EditorFont)
     w->setChanged(1, false);
     dialogs->answers.append(PickerAnswer{true, {}, 0, "DejaVu Sans Mono", 11});
     runMenuItem(*w, OptionsFontItem::UserFont);
-    EXPECT_EQ(workspace().EditorFontName, "DejaVu Sans Mono");
+    EXPECT_EQ(workspace().preferences.EditorFontName, "DejaVu Sans Mono");
     EXPECT_EQ(config("fntName"), "DejaVu Sans Mono");
     EXPECT_EQ(config("fntSize"), "11");
     EXPECT_EQ(config("fntCheck"), "True");

@@ -24,7 +24,7 @@ using namespace quirnel::test;
 namespace {
 class MainWindowTest : public UiFixture {};
 
-int active() { return workspace().ActiveDocIndex; }
+int active() { return workspace().documents.ActiveDocIndex; }
 }  // namespace
 
 TEST_F(MainWindowTest, FirstStartWithAnEmptyStore)
@@ -39,8 +39,8 @@ TEST_F(MainWindowTest, FirstStartWithAnEmptyStore)
     EXPECT_EQ(m.panelText(3), "Line 1");
     EXPECT_FALSE(m.menuItem(EditItem::Undo)->isEnabled());  // Undo
     EXPECT_TRUE(m.menuItem(EditItem::Paste)->isEnabled());   // Paste
-    EXPECT_EQ(workspace().colorMode, ColorMode::Full);
-    EXPECT_EQ(workspace().EditorFontName, "MS Sans Serif");
+    EXPECT_EQ(workspace().preferences.colorMode, ColorMode::Full);
+    EXPECT_EQ(workspace().preferences.EditorFontName, "MS Sans Serif");
     EXPECT_TRUE(m.menuItem(OptionsItem::WordWrap)->isChecked());
     EXPECT_TRUE(m.menuItem(OptionsColorItem::Full)->isChecked());
     EXPECT_EQ(m.txtEdit(1)->RightMargin(), 0);
@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, StoredOptionsReachTheWindow)
     EXPECT_EQ(m.txtEdit(1)->RightMargin(), RichTextBox::kNoWrapMargin);
     EXPECT_TRUE(m.menuItem(OptionsColorItem::Minimal)->isChecked());
     EXPECT_FALSE(m.menuItem(OptionsColorItem::None)->isChecked());
-    EXPECT_FALSE(workspace().tagCase.AttributesLowerCase);
+    EXPECT_FALSE(workspace().preferences.tagCase.AttributesLowerCase);
     EXPECT_EQ(m.txtEdit(1)->backColor(), 255);
 }
 
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, MissingPanelFolderFallsBackAndTheCommandLineStillOpens)
     const QString file = writeFile("page.html", "<b>x</b>");
     frmEditor& m = start("\"" + file + "\"");
     // The load falls back to the program's folder; the opened file then points the panel at its own.
-    EXPECT_EQ(QFileInfo(workspace().PanelFolder).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(workspace().preferences.PanelFolder).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
     EXPECT_EQ(m.documentIndexes(), QList<int>{1});
     EXPECT_EQ(m.tabCaption(1)->text(), "page.html");
     EXPECT_EQ(m.txtEdit(1)->Text(), "<b>x</b>");
@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, ShutdownAsksAboutChangedDocumentsAndCanBeCancelled)
     ASSERT_TRUE(m.document(1)->changed);
     prompts->answers = {vbCancel};
     EXPECT_FALSE(m.close());
-    EXPECT_EQ(workspace().ProceedFlag, 0);
+    EXPECT_EQ(workspace().handovers.ProceedFlag, 0);
     EXPECT_EQ(m.txtEdit(1)->Text(), "unsaved");
     EXPECT_EQ(prompts->shown.last().text, "The text in [Untitled] has changed.\r\nDo you want to save the changes?");
     EXPECT_FALSE(config("frmEditorWidth").isEmpty());  // the placement was stored all the same

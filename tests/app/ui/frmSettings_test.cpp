@@ -65,7 +65,7 @@ protected:
                 w->NewDocument();
             editor().setText(QString("<!-- c --><b>doc %1</b>").arg(i));
             editor().setSelStart(12 + i);
-            w->setChanged(workspace().ActiveDocIndex, i == 1);
+            w->setChanged(workspace().documents.ActiveDocIndex, i == 1);
         }
     }
 };
@@ -76,7 +76,7 @@ TEST_F(SettingsTest, OkStoresEveryKeyAndPutsThePathsInUse)
     int pathsChanged = 0;
     settingsServices().browserPathsChanged = [&] {
         ++pathsChanged;
-        EXPECT_EQ(workspace().ExternalBrowserPath2, "/opt/b/browser") << "paths are in use before the hook";
+        EXPECT_EQ(workspace().preferences.ExternalBrowserPath2, "/opt/b/browser") << "paths are in use before the hook";
     };
     int enabled = 0;
     settingsServices().EnableEditorUi = [&](frmEditor&) { ++enabled; };
@@ -97,13 +97,13 @@ TEST_F(SettingsTest, OkStoresEveryKeyAndPutsThePathsInUse)
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(config(key), value) << key.toStdString();
-    EXPECT_EQ(workspace().ExternalBrowserPath0, "/usr/bin/firefox");
-    EXPECT_EQ(workspace().ExternalBrowserPath1, "");
+    EXPECT_EQ(workspace().preferences.ExternalBrowserPath0, "/usr/bin/firefox");
+    EXPECT_EQ(workspace().preferences.ExternalBrowserPath1, "");
     EXPECT_EQ(pathsChanged, 1);
     EXPECT_EQ(enabled, 1);
     // Other windows read the browse mode and the note from the store.
-    EXPECT_EQ(storedSettingsValues(workspace().colors).browseMode, BrowseMode::PromptToSave);
-    EXPECT_TRUE(storedSettingsValues(workspace().colors).noImageMessage);
+    EXPECT_EQ(storedSettingsValues(workspace().preferences.colors).browseMode, BrowseMode::PromptToSave);
+    EXPECT_TRUE(storedSettingsValues(workspace().preferences.colors).noImageMessage);
 
     // The next opening shows what was stored.
     run([](frmSettings& d) {
@@ -119,7 +119,7 @@ TEST_F(SettingsTest, CancelChangesNothing)
 {
     start();
     threeDocuments();
-    const ColorScheme before = workspace().colors;
+    const ColorScheme before = workspace().preferences.colors;
     const QList<qint64> slotsBefore = editor().slotColours();
     dialogs->answers.append(PickerAnswer{true, {}, 255});
     run([](frmSettings& d) {
@@ -130,8 +130,8 @@ TEST_F(SettingsTest, CancelChangesNothing)
         d.cmdCancel->click();
     });
     EXPECT_FALSE(anyStored());
-    EXPECT_EQ(workspace().colors.CommentColor, before.CommentColor);
-    EXPECT_EQ(workspace().ExternalBrowserPath0, "");
+    EXPECT_EQ(workspace().preferences.colors.CommentColor, before.CommentColor);
+    EXPECT_EQ(workspace().preferences.ExternalBrowserPath0, "");
     EXPECT_EQ(editor().slotColours(), slotsBefore);
     EXPECT_EQ(w->document(w->documentIndexes()[1])->changed, true);
 }
@@ -154,9 +154,9 @@ TEST_F(SettingsTest, NewColoursRecolourEveryDocumentKeepingMarksAndCarets)
     EXPECT_EQ(config("color0"), "255");
     EXPECT_EQ(config("color2"), "16711680");
     EXPECT_EQ(config("color5"), QString::number(0x333333));
-    EXPECT_EQ(workspace().colors.CommentColor, "255");
-    EXPECT_EQ(workspace().colors.CommentColorEntry, "\\red255\\green0\\blue0;");
-    EXPECT_EQ(workspace().ActiveDocIndex, docs[1]);
+    EXPECT_EQ(workspace().preferences.colors.CommentColor, "255");
+    EXPECT_EQ(workspace().preferences.colors.CommentColorEntry, "\\red255\\green0\\blue0;");
+    EXPECT_EQ(workspace().documents.ActiveDocIndex, docs[1]);
     for (RichTextBox* e : w->allEditors())
         EXPECT_EQ(e->backColor(), 0x333333) << "the template included";
     for (int n = 0; n < docs.size(); ++n) {
@@ -173,7 +173,7 @@ TEST_F(SettingsTest, ResetAppliesTheDefaultColours)
 {
     setConfig("color0", "255");
     start();
-    ASSERT_EQ(workspace().colors.CommentColor, "255");
+    ASSERT_EQ(workspace().preferences.colors.CommentColor, "255");
     run([](frmSettings& d) {
         EXPECT_EQ(d.swatch(0), 255) << "swatches show the colours in use";
         d.cmdReset_Click();
@@ -182,7 +182,7 @@ TEST_F(SettingsTest, ResetAppliesTheDefaultColours)
     const ColorScheme defaults;
     for (int i = 0; i < kSwatchCount; ++i) {
         EXPECT_EQ(config(QString("color%1").arg(i)), swatchColour(defaults, i)) << i;
-        EXPECT_EQ(swatchColour(workspace().colors, i), swatchColour(defaults, i)) << i;
+        EXPECT_EQ(swatchColour(workspace().preferences.colors, i), swatchColour(defaults, i)) << i;
     }
     EXPECT_EQ(editor().slotColours()[CommentSlot], 8421504);
 }

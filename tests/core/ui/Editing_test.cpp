@@ -16,8 +16,8 @@ class EditingTest : public UiFixture {
 protected:
     void insert(const QString& text, int offset = 0)
     {
-        workspace().snippet.TextBuffer = text;
-        workspace().snippet.CaretBackOffset = offset;
+        workspace().documents.snippet.TextBuffer = text;
+        workspace().documents.snippet.CaretBackOffset = offset;
         InsertSnippet();
     }
 };
@@ -54,7 +54,7 @@ TEST_F(EditingTest, InsertionPutsTheCaretWhereTheUserTypesNext)
         insert(c.snippet, c.offset);
         EXPECT_EQ(editor().Text(), c.after);
         EXPECT_EQ(editor().SelStart(), c.caret);
-        EXPECT_EQ(workspace().snippet.CaretBackOffset, 0);
+        EXPECT_EQ(workspace().documents.snippet.CaretBackOffset, 0);
     }
 }
 
@@ -62,13 +62,13 @@ TEST_F(EditingTest, ChangedMarkAfterInsertionAndReplacement)
 {
     start();
     ASSERT_FALSE(doc().changed);
-    workspace().snippet.TextBuffer = "<HTML></HTML>";
+    workspace().documents.snippet.TextBuffer = "<HTML></HTML>";
     ReplaceDocumentText();
     EXPECT_FALSE(doc().changed);  // replacement keeps the mark
     insert("<B>");
     EXPECT_TRUE(doc().changed);
     EXPECT_TRUE(w->menuItem(EditItem::Undo)->isEnabled());
-    workspace().snippet.TextBuffer = "x";
+    workspace().documents.snippet.TextBuffer = "x";
     ReplaceDocumentText();
     EXPECT_TRUE(doc().changed);
 }
@@ -125,13 +125,13 @@ TEST_F(EditingTest, WholeDocumentColouringKeepsTheMarkAndMatchesTheRichText)
     start();
     const QByteArray text = "<!DOCTYPE html>\r\n<a href=\"x y\">t</a><!-- c <!-- d --> e -->\r\nif (a >= b)";
     for (ColorMode mode : {ColorMode::None, ColorMode::Minimal, ColorMode::Full}) {
-        workspace().colorMode = mode;
-        workspace().snippet.TextBuffer = QString::fromUtf8(text);
+        workspace().preferences.colorMode = mode;
+        workspace().documents.snippet.TextBuffer = QString::fromUtf8(text);
         w->setChanged(1, true);
         ColorDocument();
         EXPECT_TRUE(doc().changed);
         RichTextBox reference;
-        reference.setTextRTF(buildDocumentRtf(text, mode, "Arial", "8", workspace().colors));
+        reference.setTextRTF(buildDocumentRtf(text, mode, "Arial", "8", workspace().preferences.colors));
         EXPECT_EQ(editor().textBytes(), reference.textBytes());
         EXPECT_EQ(editor().styleBytes(), reference.styleBytes()) << int(mode);
     }
@@ -144,11 +144,11 @@ TEST_F(EditingTest, LinePanelAndViewRecord)
     editor().setSelStart(6);
     RecordCaretAndLine();
     EXPECT_EQ(w->panelText(3), "Line 3");
-    EXPECT_EQ(workspace().view.LastCaret, 6);
-    EXPECT_EQ(workspace().view.FirstVisibleLine, 1);
+    EXPECT_EQ(workspace().documents.view.LastCaret, 6);
+    EXPECT_EQ(workspace().documents.view.FirstVisibleLine, 1);
     // A caret far beyond 16 bits is kept whole.
     editor().setText(QString(70000, 'x'));
     editor().setSelStart(65536 + 7);
     RecordCaretAndLine();
-    EXPECT_EQ(workspace().view.SavedCaret, 65536 + 7);
+    EXPECT_EQ(workspace().documents.view.SavedCaret, 65536 + 7);
 }

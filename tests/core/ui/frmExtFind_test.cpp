@@ -130,7 +130,7 @@ TEST_F(ExtFindTest, RunChangesOpenDocumentsInTheirTabsAndClosedFilesOnDisk)
     const QString b = writeFile("b.html", "nothing here\n");
     const QString c = writeFile("c.html", "old\r\nold\r\n");
     frmExtFind& f = open({a, b});
-    const int active = workspace().ActiveDocIndex;
+    const int active = workspace().documents.ActiveDocIndex;
     f.OptRepSel->click();
     pickFiles({a, b, c});
     f.cmdFindFile->click();
@@ -152,7 +152,7 @@ TEST_F(ExtFindTest, RunChangesOpenDocumentsInTheirTabsAndClosedFilesOnDisk)
     EXPECT_FALSE(changed(b));
     EXPECT_EQ(read(a), "<b>old</b> old\n");  // open documents are left to be saved
     EXPECT_EQ(read(c), "new\r\nnew\r\n");
-    EXPECT_EQ(workspace().ActiveDocIndex, active);
+    EXPECT_EQ(workspace().documents.ActiveDocIndex, active);
 
     ASSERT_NE(logWindow(), nullptr);
     EXPECT_TRUE(logWindow()->isVisible());
