@@ -5,12 +5,12 @@
 //
 // Every top-level window is redirected off screen (Composite), so a window's own pixels can be read
 // even where another window (a splash, a panel) covers it. The main window is the largest viewable
-// client window whose _NET_WM_PID is the program's. It is read as fast as the server allows; a frame
-// that differs from the last kept frame in more than PIXELS pixels is kept and its time noted. Small
-// changes (a blinking caret, a clock in the status bar) stay under the threshold. The measurement
-// ends when no kept frame came for --settle ms; the result is the time of the last kept frame, the
-// first frame that already looks like the window the user is left with. A new main window, or a new
-// size of it, starts over.
+// client window whose _NET_WM_PID is the program's. It is read whenever the server reports drawing
+// in it (DAMAGE); a frame that differs from the last kept frame in more than PIXELS pixels is kept
+// and its time noted. Small changes (a blinking caret, a clock in the status bar) stay under the
+// threshold. The measurement ends when no kept frame came for --settle ms; the result is the time
+// of the last kept frame, the first frame that already looks like the window the user is left
+// with. A new main window, or a new size of it, starts over.
 //
 // Prints one line: "ready_ms=R mapped_ms=M frames=N window=WxH". The program's output is dropped;
 // with LAUNCHTIME_TRACE set it is kept, and the changes seen are listed on stderr.
@@ -20,8 +20,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xcomposite.h>
+#include <X11/extensions/Xdamage.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -224,8 +226,10 @@ int main(int argc, char** argv)
         return 1;
     }
     int ev, er, major = 0, minor = 4;
-    if (!XCompositeQueryExtension(d, &ev, &er) || !XCompositeQueryVersion(d, &major, &minor) || !XShmQueryExtension(d)) {
-        fprintf(stderr, "launchtime: the X server lacks Composite or MIT-SHM\n");
+    int damageEvent, damageError;
+    if (!XCompositeQueryExtension(d, &ev, &er) || !XCompositeQueryVersion(d, &major, &minor) || !XShmQueryExtension(d)
+        || !XDamageQueryExtension(d, &damageEvent, &damageError)) {
+        fprintf(stderr, "launchtime: the X server lacks Composite, DAMAGE or MIT-SHM\n");
         return 1;
     }
     XSetErrorHandler(ignoreErrors);
@@ -256,6 +260,8 @@ int main(int argc, char** argv)
     int frames = 0, exited = 0;
     double lastLookup = -1e9;
     long lastTraced = 0;
+    Damage damage = 0;
+    int drawn = 0;
     while (nowMs() - t0 < timeout) {
         if (waitpid(pid, NULL, WNOHANG) == pid) {
             exited = 1;
@@ -279,9 +285,28 @@ int main(int argc, char** argv)
                     mapped = t - t0;
                 if (trace)
                     fprintf(stderr, "%8.0f ms  window 0x%lx %dx%d\n", t - t0, current, w, h);
+                if (damage)
+                    XDamageDestroy(d, damage);
+                damage = XDamageCreate(d, current, XDamageReportNonEmpty);
+                drawn = 1;  // read it once as it is now
             }
         }
-        if (current && grab(d, current, &g, curW, curH)) {
+        // The window is read only when the server reports drawing in it, so reading it costs
+        // the program (and the server it shares) next to nothing.
+        struct pollfd pfd = {ConnectionNumber(d), POLLIN, 0};
+        if (!XPending(d))
+            poll(&pfd, 1, 5);
+        while (XPending(d)) {
+            XEvent ev;
+            XNextEvent(d, &ev);
+            if (ev.type == damageEvent + XDamageNotify)
+                drawn = 1;
+        }
+        if (!current || !drawn)
+            goto settled;
+        drawn = 0;
+        XDamageSubtract(d, damage, None, None);
+        if (grab(d, current, &g, curW, curH)) {
             const double at = nowMs();
             const size_t bytes = (size_t)g.image->bytes_per_line * g.height;
             const long diff = kept ? differingPixels(g.image, kept, (unsigned char*)g.image->data) : -1;
@@ -297,9 +322,9 @@ int main(int argc, char** argv)
                 lastChange = at;
             }
         }
+    settled:
         if (current && kept && nowMs() - lastChange >= settle)
             break;
-        usleep(3000);
     }
     if (shot && kept && g.image)
         writePpm(shot, g.image, kept);
