@@ -355,6 +355,9 @@ void RichTextBox::setCrLfText(const QByteArray& text, const QByteArray& slotByte
     lineStates_.clear();
     const bool wasReadOnly = isReadOnly();
     setReadOnly(false);
+    // The UTF-16 line index is built once for the new text: kept up to date while the text goes
+    // out and in, it costs more than half as much again.
+    SendScintilla(SCI_RELEASELINECHARACTERINDEX, static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
     SendScintilla(SCI_CLEARALL);
     // Room for the text and some editing: without it the first insertion copies the whole
     // buffer into a larger one.
@@ -365,6 +368,7 @@ void RichTextBox::setCrLfText(const QByteArray& text, const QByteArray& slotByte
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(shown.size() + shown.size() / 32 + 65536));
     if (!shown.isEmpty())
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(shown.size()), shown.constData());
+    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
     finishPendingEdit();  // the soft breaks are those of the text now in place
     soft_ = std::move(soft);
     if (shownSlots.size() == shown.size())
