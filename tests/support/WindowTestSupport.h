@@ -1,6 +1,6 @@
 #pragma once
 // A window test without the main window: fresh settings and workspace, message boxes and pickers
-// answered from queues.
+// answered from queues, a folder of its own.
 
 #include "core/Workspace.h"
 #include "platform/SettingsStore.h"
@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace quirnel::test {
@@ -30,8 +31,21 @@ protected:
     }
     void TearDown() override { QApplication::processEvents(); }
 
+    // A "Config" value, stored and read as the windows do.
+    static void setConfig(const QString& key, const QString& value)
+    {
+        SettingsStore::SaveSetting(settingsApp(), QStringLiteral("Config"), key, value);
+    }
+    static QString config(const QString& key)
+    {
+        return SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), key);
+    }
+    // Runs pending events.
+    static void pump() { QApplication::processEvents(); }
+
     ScriptedPrompter* prompts = nullptr;
     ScriptedDialogBackend* dialogs = nullptr;
+    QTemporaryDir dir;
 };
 
 }  // namespace quirnel::test

@@ -5,7 +5,6 @@
 
 #include "core/FindReplace.h"
 #include "core/ui/frmFind.h"
-#include "platform/SettingsStore.h"
 #include "platform/ui/Screen.h"
 
 #include <QCheckBox>
@@ -43,14 +42,6 @@ protected:
     {
         host.selStart = start;
         host.selLength = length;
-    }
-    static void setConfig(const QString& key, const QString& value)
-    {
-        SettingsStore::SaveSetting(settingsApp(), QStringLiteral("Config"), key, value);
-    }
-    static QString config(const QString& key)
-    {
-        return SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), key);
     }
     QString lastMessage() { return prompts->shown.isEmpty() ? QString() : prompts->shown.last().text; }
 

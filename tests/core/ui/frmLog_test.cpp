@@ -7,7 +7,6 @@
 #include "core/ui/frmLog.h"
 
 #include <QPushButton>
-#include <QTemporaryDir>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -27,7 +26,6 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
     }
-    QTemporaryDir dir;
 };
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "elements/ui/ElementWindows.h"
 #include "elements/ui/frmAttr.h"
 #include "elements/ui/frmTag.h"
-#include "platform/SettingsStore.h"
 #include "platform/ui/Screen.h"
 
 #include <QListWidget>
@@ -68,15 +67,6 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
     }
-    static void setConfig(const QString& key, const QString& value)
-    {
-        SettingsStore::SaveSetting(settingsApp(), QStringLiteral("Config"), key, value);
-    }
-    static QString config(const QString& key)
-    {
-        return SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), key);
-    }
-    static void pump() { QApplication::processEvents(); }
     void showElementList() { quirnel::showElementList(*host); }
     void showElementEditor() { quirnel::showElementEditor(*host); }
 

@@ -1,5 +1,5 @@
 #include "support/FakeToolHost.h"
-#include "support/UiTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include "core/ui/ToolWindows.h"
 #include "styles/Selectors.h"
@@ -19,7 +19,7 @@ using namespace quirnel::test;
 
 namespace {
 
-class StyleRuleEditorTest : public UiFixture {
+class StyleRuleEditorTest : public WindowFixture {
 protected:
     FakeToolHost host;
 
@@ -124,6 +124,7 @@ TEST_F(StyleRuleEditorTest, CancelWritesNothing)
 TEST_F(StyleRuleEditorTest, OpenedByNameAsModalWindows)
 {
     useCase(true);
+    registerStyleWindows();
     ASSERT_TRUE(openToolWindow("frmStyClass", host, ToolOpenRequest{true, QString(), "id"}));
     auto* rule = qobject_cast<frmStyClass*>(QApplication::activeModalWidget());
     ASSERT_TRUE(rule);

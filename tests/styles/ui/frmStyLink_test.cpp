@@ -1,5 +1,5 @@
 #include "support/FakeToolHost.h"
-#include "support/UiTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include "styles/ui/frmStyLink.h"
 
@@ -11,7 +11,7 @@ using namespace quirnel::test;
 
 namespace {
 
-class StyleLinkEditorTest : public UiFixture {
+class StyleLinkEditorTest : public WindowFixture {
 protected:
     FakeToolHost host;
 };

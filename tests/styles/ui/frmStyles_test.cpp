@@ -1,5 +1,5 @@
 #include "support/FakeToolHost.h"
-#include "support/UiTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include "core/ui/frmFontList.h"
 #include "platform/ProgramName.h"
@@ -23,7 +23,7 @@ using namespace quirnel::test;
 
 namespace {
 
-class StyleSheetEditorTest : public UiFixture {
+class StyleSheetEditorTest : public WindowFixture {
 protected:
     FakeToolHost host;
 
