@@ -58,9 +58,7 @@ void MainToolHost::InsertSnippet(const QString& TextBuffer, int CaretBackOffset)
     if (TextBuffer.isEmpty() || !activeEditor(w_))
         return;
     Workspace& ws = workspace();
-    ws.documents.snippet.TextBuffer = TextBuffer;
-    ws.documents.snippet.CaretBackOffset = CaretBackOffset;
-    quirnel::InsertSnippet();
+    quirnel::InsertSnippet(TextBuffer, CaretBackOffset);
     w_.setChanged(ws.documents.ActiveDocIndex, true);
 }
 
@@ -75,8 +73,7 @@ void MainToolHost::ReplaceDocumentText(const QString& TextBuffer)
     const qint64 firstLine = ws.documents.view.FirstVisibleLine;
     const qint64 caret = ws.documents.view.SavedCaret;
     e->setRedraw(false);
-    ws.documents.snippet.TextBuffer = TextBuffer;
-    quirnel::ReplaceDocumentText();  // snapshots the text before, then shows the new text coloured
+    quirnel::ReplaceDocumentText(TextBuffer);  // snapshots the text before, then shows the new text coloured
     d->history.setCaret(ws.documents.undo.UndoLevel, caret);  // Undo brings the caret back with the old text
     pushSnapshot(*d, caret);  // the new text on top: one Undo returns to the text before
     w_.setChanged(ws.documents.ActiveDocIndex, true);

@@ -67,8 +67,7 @@ void fileNew(frmEditor& w)
     Workspace& ws = workspace();
     w.setPanelText(2, w.tag(ws.documents.ActiveDocIndex));
     RichTextBox* e = activeEditor(w);
-    ws.documents.snippet.TextBuffer = e->Text();
-    ReplaceDocumentText();
+    ReplaceDocumentText(e->Text());
     rebaseHistory(w);
 }
 
@@ -202,8 +201,7 @@ void editPaste(frmEditor& w)
     e->setSelText(mime->text());
     const qint64 v = e->firstVisibleLine() + 1;
     const qint64 c = e->SelStart();
-    ws.documents.snippet.TextBuffer = e->Text();
-    ReplaceDocumentText();
+    ReplaceDocumentText(e->Text());
     e->lineScroll(0, v - 1);
     e->setSelStart(c);
     RecordCaretAndLine();

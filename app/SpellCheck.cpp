@@ -75,8 +75,7 @@ void SpellCheckActiveDocument()
 
         const qint64 v = e->firstVisibleLine() + 1;
         ws.documents.view.FirstVisibleLine = v;
-        ws.documents.snippet.TextBuffer = e->Text();
-        ReplaceDocumentText();
+        ReplaceDocumentText(e->Text());
         e->lineScroll(0, v - 1);
         e->setSelStart(c);
         e->setSelLength(checker.Text().size());
@@ -101,8 +100,7 @@ void SpellCheckActiveDocument()
     PushUndoStep();  // the text before the corrections
     checker.Start();
     e->setSelLength(0);
-    ws.documents.snippet.TextBuffer = e->Text();
-    ReplaceDocumentText();
+    ReplaceDocumentText(e->Text());
     host->setChanged(index, SavedChangedMark || d->changed);
     if (e->Text() != whole)
         host->setUndoEnabled(true);

@@ -22,9 +22,7 @@ void insertTagsItem(frmEditor& w, int item)
     const std::optional<TagsInsertion> ins = tagsMenuInsertion(item, e->SelText(), ws.preferences.tagCase);
     if (!ins)
         return;
-    ws.documents.snippet.TextBuffer = ins->text;
-    ws.documents.snippet.CaretBackOffset = ins->back;
-    InsertSnippet();
+    InsertSnippet(ins->text, ins->back);
 }
 
 void insertDateItem(frmEditor& w, int item)

@@ -421,10 +421,8 @@ void Toolbars::runButton(const ToolbarButtonSpec& b)
     case ButtonAction::Browse: browse(); break;
     case ButtonAction::ColorEditor: colorEditor(); break;
     case ButtonAction::UserText:
-        ws.documents.snippet.CaretBackOffset = 0;
-        ws.documents.snippet.TextBuffer = userButtonText(b.userButton);
-        if (!ws.documents.snippet.TextBuffer.isEmpty())
-            InsertSnippet();
+        if (const QString text = userButtonText(b.userButton); !text.isEmpty())
+            InsertSnippet(text);
         break;
     }
 }
@@ -446,9 +444,7 @@ void Toolbars::insertText(const ToolbarButtonSpec& b)
         }
     }
     const ToolbarSnippet s = toolbarSnippet(b, e->SelText(), ws.preferences.tagCase, atLineStart);
-    ws.documents.snippet.TextBuffer = s.text;
-    ws.documents.snippet.CaretBackOffset = s.back;
-    InsertSnippet();
+    InsertSnippet(s.text, s.back);
 }
 
 void Toolbars::browse()
@@ -474,7 +470,6 @@ void Toolbars::colorEditor()
     e->setSelText(htmlColourValue(dlg.Color));
     // The document is recoloured where it stands: view and caret (behind the value) stay.
     e->setRedraw(false);
-    ws.documents.snippet.CaretBackOffset = 0;
     RecordCaretAndLine();
     RecolorInPlace();
     d->history.setCaret(ws.documents.undo.UndoLevel, e->SelStart());

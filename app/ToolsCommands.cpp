@@ -11,9 +11,7 @@ namespace quirnel {
 void insertStartPage(frmEditor& w)
 {
     Workspace& ws = workspace();
-    ws.documents.snippet.TextBuffer = startPageText(ws.preferences.tagCase);
-    ws.documents.snippet.CaretBackOffset = kStartPageCaretBack;
-    InsertSnippet();
+    InsertSnippet(startPageText(ws.preferences.tagCase), kStartPageCaretBack);
     w.setChanged(ws.documents.ActiveDocIndex, true);
 }
 

@@ -219,11 +219,11 @@ void BM_BuildRtfFull(benchmark::State& state, qsizetype bytes)
 // shows; here it is asked for all, as the lexer below).
 void BM_ColorDocumentFull(benchmark::State& state, qsizetype bytes)
 {
-    workspace().documents.snippet.TextBuffer = QString::fromUtf8(sampleHtml(bytes));
+    const QString text = QString::fromUtf8(sampleHtml(bytes));
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        ColorDocumentFull();
+        ColorDocumentFull(text);
         activeEditor().SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         state.SetIterationTime(seconds(t));
     }
@@ -232,7 +232,6 @@ void BM_ColorDocumentFull(benchmark::State& state, qsizetype bytes)
     if (e.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(last))
         != colourSlots(sampleHtml(bytes), ColorMode::Full).back())
         state.SkipWithError("the text is not coloured to its end");
-    workspace().documents.snippet.TextBuffer.clear();
 }
 
 // QScintilla's HTML lexer: the same text set and styled completely in an editor of its own.
@@ -276,10 +275,9 @@ void BM_InsertSnippet(benchmark::State& state, qsizetype bytes)
     settle();
     const QString snippet = QString::fromUtf8(snippet200());
     const auto insertTimed = [&] {
-        workspace().documents.snippet.TextBuffer = snippet;
         QElapsedTimer t;
         t.start();
-        InsertSnippet();
+        InsertSnippet(snippet);
         return seconds(t);
     };
     state.counters["first_ms"] = insertTimed() * 1e3;

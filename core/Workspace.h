@@ -13,12 +13,6 @@
 
 namespace quirnel {
 
-// Text to insert at the caret and how far to move the caret back afterwards.
-struct SnippetHandover {
-    QString TextBuffer;
-    int CaretBackOffset = 0;  // reset to 0 after each use
-};
-
 // The active editor's caret, line and scroll position as last recorded.
 struct EditorViewSnapshot {
     qint64 LastCaret = 0;
@@ -29,7 +23,6 @@ struct EditorViewSnapshot {
 // Which document is active and what the editing routines keep between calls.
 struct DocumentsState {
     int ActiveDocIndex = 0;
-    SnippetHandover snippet;
     EditorViewSnapshot view;
     UndoStore undo;
     bool Recoloring = false;

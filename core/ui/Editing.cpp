@@ -129,24 +129,21 @@ void UndoCommand()
         if (step.disableUndo)
             host->setUndoEnabled(false);
         e->setRedraw(false);
-        ws.documents.snippet.TextBuffer = QString::fromUtf8(step.text);
-        ReplaceDocumentText();
+        ReplaceDocumentText(QString::fromUtf8(step.text));
         e->lineScroll(0, F - 1);
         e->setSelStart(step.caret);
         RecordCaretAndLine();
         e->setRedraw(true);
         finishUndo(ws.documents.undo, d->history, step);
-        if (step.disableUndo)
-            ws.documents.snippet.TextBuffer.clear();
     }
     e->setFocus();
     e->update();
 }
 
-void ColorDocumentNone() { colorDocument(workspace().documents.snippet.TextBuffer.toUtf8(), ColorMode::None); }
-void ColorDocumentMinimal() { colorDocument(workspace().documents.snippet.TextBuffer.toUtf8(), ColorMode::Minimal); }
-void ColorDocumentFull() { colorDocument(workspace().documents.snippet.TextBuffer.toUtf8(), ColorMode::Full); }
-void ColorDocument() { colorDocument(workspace().documents.snippet.TextBuffer.toUtf8(), workspace().preferences.colorMode); }
+void ColorDocumentNone(const QString& TextBuffer) { colorDocument(TextBuffer.toUtf8(), ColorMode::None); }
+void ColorDocumentMinimal(const QString& TextBuffer) { colorDocument(TextBuffer.toUtf8(), ColorMode::Minimal); }
+void ColorDocumentFull(const QString& TextBuffer) { colorDocument(TextBuffer.toUtf8(), ColorMode::Full); }
+void ColorDocument(const QString& TextBuffer) { colorDocument(TextBuffer.toUtf8(), workspace().preferences.colorMode); }
 void ColorDocumentText(const QByteArray& utf8) { colorDocument(utf8, workspace().preferences.colorMode); }
 
 void PushUndoStep()
@@ -158,17 +155,16 @@ void PushUndoStep()
     slot.d->history.setCaret(workspace().documents.undo.UndoLevel, slot.e->SelStart());
 }
 
-void InsertSnippet()
+void InsertSnippet(const QString& TextBuffer, int CaretBackOffset)
 {
     Workspace& ws = workspace();
     const ActiveSlot slot;
-    const int offset = ws.documents.snippet.CaretBackOffset;
-    ws.documents.snippet.CaretBackOffset = 0;
+    const int offset = CaretBackOffset;
     if (!slot)
         return;
     auto [host, e, d] = slot;
     applyEditorAppearance(*e);
-    const QByteArray rtf = buildSnippetRtf(ws.documents.snippet.TextBuffer.toUtf8(), ws.preferences.colorMode, ws.preferences.EditorFontName,
+    const QByteArray rtf = buildSnippetRtf(TextBuffer.toUtf8(), ws.preferences.colorMode, ws.preferences.EditorFontName,
                                            ws.preferences.EditorFontSize, ws.preferences.colors);
     e->setSelRTF(rtf);
     const qint64 after = e->SelStart();
@@ -184,7 +180,7 @@ void InsertSnippet()
     host->setChanged(ws.documents.ActiveDocIndex, true);
 }
 
-void ReplaceDocumentText()
+void ReplaceDocumentText(const QString& TextBuffer)
 {
     Workspace& ws = workspace();
     const ActiveSlot slot;
@@ -196,7 +192,7 @@ void ReplaceDocumentText()
         BusyCursor busy;
         const bool changed = d->changed;
         PushUndoSnapshot();
-        const QByteArray text = ws.documents.snippet.TextBuffer.toUtf8();
+        const QByteArray text = TextBuffer.toUtf8();
         setColouredText(*e, text, ws.preferences.colorMode == ColorMode::None ? ColorMode::None : ws.preferences.colorMode);
         e->setSelColor(ws.preferences.colors.TextColor.toLongLong());
         host->setChanged(ws.documents.ActiveDocIndex, changed);
@@ -240,8 +236,7 @@ qint64 ReplaceDocumentTextKeepingView(const QString& text)
     RecordCaretAndLine();
     const qint64 caret = ws.documents.view.SavedCaret;
     const qint64 first = ws.documents.view.FirstVisibleLine;
-    ws.documents.snippet.TextBuffer = text;
-    ReplaceDocumentText();
+    ReplaceDocumentText(text);
     e->lineScroll(0, first - 1);
     e->setSelStart(caret);
     return e->SelStart();

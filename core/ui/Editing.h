@@ -25,21 +25,21 @@ void UndoCommand();
 // Starts the undo store afresh; every open document keeps its present text as base.
 void ResetUndoStore(DocumentHost* host);
 
-// Colours the active editor with the text of TextBuffer in the given mode.
-void ColorDocumentNone();
-void ColorDocumentMinimal();
-void ColorDocumentFull();
+// Shows TextBuffer in the active editor, coloured in the given mode.
+void ColorDocumentNone(const QString& TextBuffer);
+void ColorDocumentMinimal(const QString& TextBuffer);
+void ColorDocumentFull(const QString& TextBuffer);
 // The same in the current colour mode.
-void ColorDocument();
-// The same for a text handed over as UTF-8 (a file just read), without going through TextBuffer.
+void ColorDocument(const QString& TextBuffer);
+// The same for a text handed over as UTF-8 (a file just read).
 void ColorDocumentText(const QByteArray& utf8);
 
 // Inserts TextBuffer at the caret of the active document, coloured, moves the caret back by
-// CaretBackOffset (then reset to 0), enables Undo and stores an undo snapshot.
-void InsertSnippet();
+// CaretBackOffset, enables Undo and stores an undo snapshot.
+void InsertSnippet(const QString& TextBuffer, int CaretBackOffset = 0);
 // Replaces the active document's whole text with TextBuffer, coloured; the old text becomes an
 // undo snapshot and the changed mark stays as it was.
-void ReplaceDocumentText();
+void ReplaceDocumentText(const QString& TextBuffer);
 
 // ReplaceDocumentText with the view kept: records the caret and first visible line, replaces the
 // text, scrolls back and puts the caret back (clamped to the new text). Returns that caret.

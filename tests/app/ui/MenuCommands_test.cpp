@@ -67,8 +67,7 @@ TEST_F(MenuCommandsTest, CancelledSaveKeepsTheDocumentUntitledAndChanged)
 TEST_F(MenuCommandsTest, FailedSaveKeepsDocumentChangedAndItsHistory)
 {
     start();
-    workspace().documents.snippet.TextBuffer = "<b>";
-    InsertSnippet();
+    InsertSnippet("<b>");
     const QString path = dir.filePath("missing-folder/page.html");
     saveAnswer(path);
     prompts->answers = {vbNo};
@@ -213,8 +212,7 @@ TEST_F(MenuCommandsTest, SaveAllSavesChangedDocumentsAndKeepsHistoryOfTheRest)
     editor().setText("A2");
     w->NewDocument();
     editor().setText("untitled text");
-    workspace().documents.snippet.TextBuffer = "<b>";
-    InsertSnippet();
+    InsertSnippet("<b>");
     const int untitled = workspace().documents.ActiveDocIndex;
     runMenuItem(*w, FileItem::SaveAll);  // the untitled one's save dialog is cancelled
     EXPECT_EQ(read(a), "A2");

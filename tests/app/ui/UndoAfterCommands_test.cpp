@@ -29,8 +29,7 @@ class UndoAfterCommandsTest : public UiFixture {
 protected:
     void insert(const QString& text)
     {
-        workspace().documents.snippet.TextBuffer = text;
-        InsertSnippet();
+        InsertSnippet(text);
     }
     void typeAtEnd(const QString& text)
     {

@@ -16,9 +16,7 @@ class EditingTest : public UiFixture {
 protected:
     void insert(const QString& text, int offset = 0)
     {
-        workspace().documents.snippet.TextBuffer = text;
-        workspace().documents.snippet.CaretBackOffset = offset;
-        InsertSnippet();
+        InsertSnippet(text, offset);
     }
 };
 }  // namespace
@@ -54,7 +52,6 @@ TEST_F(EditingTest, InsertionPutsTheCaretWhereTheUserTypesNext)
         insert(c.snippet, c.offset);
         EXPECT_EQ(editor().Text(), c.after);
         EXPECT_EQ(editor().SelStart(), c.caret);
-        EXPECT_EQ(workspace().documents.snippet.CaretBackOffset, 0);
     }
 }
 
@@ -62,14 +59,12 @@ TEST_F(EditingTest, ChangedMarkAfterInsertionAndReplacement)
 {
     start();
     ASSERT_FALSE(doc().changed);
-    workspace().documents.snippet.TextBuffer = "<HTML></HTML>";
-    ReplaceDocumentText();
+    ReplaceDocumentText("<HTML></HTML>");
     EXPECT_FALSE(doc().changed);  // replacement keeps the mark
     insert("<B>");
     EXPECT_TRUE(doc().changed);
     EXPECT_TRUE(w->menuItem(EditItem::Undo)->isEnabled());
-    workspace().documents.snippet.TextBuffer = "x";
-    ReplaceDocumentText();
+    ReplaceDocumentText("x");
     EXPECT_TRUE(doc().changed);
 }
 
@@ -126,9 +121,8 @@ TEST_F(EditingTest, WholeDocumentColouringKeepsTheMarkAndMatchesTheRichText)
     const QByteArray text = "<!DOCTYPE html>\r\n<a href=\"x y\">t</a><!-- c <!-- d --> e -->\r\nif (a >= b)";
     for (ColorMode mode : {ColorMode::None, ColorMode::Minimal, ColorMode::Full}) {
         workspace().preferences.colorMode = mode;
-        workspace().documents.snippet.TextBuffer = QString::fromUtf8(text);
         w->setChanged(1, true);
-        ColorDocument();
+        ColorDocument(QString::fromUtf8(text));
         EXPECT_TRUE(doc().changed);
         RichTextBox reference;
         reference.setTextRTF(buildDocumentRtf(text, mode, "Arial", "8", workspace().preferences.colors));
