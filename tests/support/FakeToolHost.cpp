@@ -103,6 +103,21 @@ qint64 FakeToolHost::caretAt(qint64 position) const
     return p > 0 && p < text.size() && text.at(p - 1) == u'\r' && text.at(p) == u'\n' ? p - 1 : p;
 }
 
+void FakeToolHost::activateDocument(int index)
+{
+    activations.append(index);
+    if (index == active || !others.contains(index)) {
+        active = index;
+        return;
+    }
+    others[active] = {text, changed};
+    const OtherDocument d = others.take(index);
+    text = d.text;
+    changed = d.changed;
+    selStart = selLength = 0;
+    active = index;
+}
+
 QString FakeToolHost::documentFolder()
 {
     return path.isEmpty() ? panel : QFileInfo(path).absolutePath();

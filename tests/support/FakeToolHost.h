@@ -6,6 +6,7 @@
 #include "platform/ui/CommonDialog.h"
 
 #include <QList>
+#include <QMap>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -41,6 +42,12 @@ public:
     QList<OpenFile> files;
     int active = 1;
     QList<int> activations;
+    // The other open documents by slot. Activating one of them makes its text and changed mark
+    // those above (caret at the start), and keeps the document it leaves here.
+    struct OtherDocument { QString text; bool changed = false; };
+    QMap<int, OtherDocument> others;
+    QString textOf(int index) const { return index == active ? text : others.value(index).text; }
+    bool changedOf(int index) const { return index == active ? changed : others.value(index).changed; }
     QStringList selectors;
     // New documents opened; while atLimit, NewDocument refuses.
     QStringList newDocuments;
@@ -66,7 +73,7 @@ public:
     QString documentFolder() override;
     QList<OpenFile> openFiles() override { return files; }
     int activeDocument() override { return active; }
-    void activateDocument(int index) override { active = index; activations.append(index); }
+    void activateDocument(int index) override;
     qint64 caret() override { return selStart; }
     void setCaret(qint64 position) override { selStart = caretAt(position); selLength = 0; }
     qint64 recordedCaret() override { return lastCaret; }

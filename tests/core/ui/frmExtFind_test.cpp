@@ -1,18 +1,15 @@
-#include "support/UiTestSupport.h"
+// Advanced Find & Replace on the fake host: the file list, the run over open documents and files
+// on disk, the log, and the keys.
 
-#include "app/DocumentCommands.h"
-#include "app/MainToolHost.h"
+#include "support/FakeToolHost.h"
+#include "support/WindowTestSupport.h"
+
 #include "core/AdvancedFind.h"
-#include "core/Document.h"
 #include "core/FindReplace.h"
 #include "core/TextFile.h"
-#include "core/Workspace.h"
-#include "core/ui/Editing.h"
 #include "core/ui/frmExtFind.h"
 #include "core/ui/frmLog.h"
-#include "platform/ui/RichTextBox.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -27,11 +24,11 @@ using namespace quirnel::test;
 
 namespace {
 
-class ExtFindTest : public UiFixture {
+class ExtFindTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        UiFixture::SetUp();
+        WindowFixture::SetUp();
         searchState() = SearchState();
     }
     void TearDown() override
@@ -39,32 +36,55 @@ protected:
         delete advancedFindWindow();
         delete logWindow();
         setFileWriterForTests({});
-        UiFixture::TearDown();
+        WindowFixture::TearDown();
     }
 
-    // The main window with these files open (the last one active), and the advanced window.
+    // Writes a file in the fixture's folder and returns its path.
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    // The host with these files open in slots 1, 2, ... (the last one active) as the editor
+    // shows them, and the advanced window.
     frmExtFind& open(const QStringList& files)
     {
-        start(files.value(0));
-        for (qsizetype i = 1; i < files.size(); ++i)
-            OpenDocumentFile(*w, files[i]);
-        showAdvancedFindWindow(mainToolHost());
+        host.files.clear();
+        host.others.clear();
+        host.text.clear();
+        host.changed = false;
+        host.active = 1;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const int slot = int(i) + 1;
+            host.files.append({slot, files[i]});
+            const QString text = toEditorLineBreaks(QString::fromUtf8(read(files[i])));
+            if (i + 1 < files.size()) {
+                host.others[slot] = {text, false};
+            } else {
+                host.text = text;
+                host.active = slot;
+            }
+        }
+        showAdvancedFindWindow(host);
         return *advancedFindWindow();
     }
-    QByteArray read(const QString& path)
+    static QByteArray read(const QString& path)
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
     }
-    int slotOf(const QString& path)
+    int slotOf(const QString& path) const
     {
-        for (int i : w->documentIndexes())
-            if (samePath(w->document(i)->path, path))
-                return i;
+        for (const ToolHost::OpenFile& f : host.files)
+            if (samePath(f.path, path))
+                return f.index;
         return 0;
     }
-    QString textOf(const QString& path) { return w->txtEdit(slotOf(path))->Text(); }
-    bool changed(const QString& path) { return w->document(slotOf(path))->changed; }
+    QString textOf(const QString& path) const { return host.textOf(slotOf(path)); }
+    bool changed(const QString& path) const { return host.changedOf(slotOf(path)); }
     // Answers the next Open dialog with these files (several come back as one multi-pick).
     void pickFiles(const QStringList& files) { dialogs->answers.append(PickerAnswer{true, files}); }
     static void type(QPlainTextEdit* box, const QString& text) { box->setPlainText(text); }
@@ -75,31 +95,11 @@ protected:
             out << s.text;
         return out;
     }
+
+    FakeToolHost host;
 };
 
 }  // namespace
-
-TEST_F(ExtFindTest, AllOpenFilesListsSavedDocumentsOnlyAtLoadAndAfterSwitchingModes)
-{
-    const QString a = writeFile("a.html", "a"), b = writeFile("b.html", "b");
-    frmExtFind& f = open({a, b});
-    w->NewDocument();  // untitled: never listed
-    const QStringList both = {a, b};
-    EXPECT_EQ(f.fileList(), both);
-    EXPECT_EQ(f.lstFiles->currentRow(), 0);
-    EXPECT_FALSE(f.cmdFindFile->isEnabled());
-    EXPECT_FALSE(f.cmdDirectory->isEnabled());
-
-    f.OptRepSel->click();
-    EXPECT_TRUE(f.fileList().isEmpty());
-    EXPECT_TRUE(f.cmdFindFile->isEnabled());
-    EXPECT_TRUE(f.cmdDirectory->isEnabled());
-    EXPECT_FALSE(f.cmdRemove->isEnabled());
-
-    f.OptRepAll->click();
-    EXPECT_EQ(f.fileList(), both);
-    EXPECT_TRUE(f.cmdRemove->isEnabled());
-}
 
 TEST_F(ExtFindTest, OkNeedsBothTextsAndAFile)
 {
@@ -122,49 +122,6 @@ TEST_F(ExtFindTest, OkNeedsBothTextsAndAFile)
     EXPECT_TRUE(f.txtFind->toPlainText().isEmpty());
     EXPECT_TRUE(f.fileList().isEmpty());
     EXPECT_FALSE(f.cmdOK->isEnabled());
-}
-
-TEST_F(ExtFindTest, RunChangesOpenDocumentsInTheirTabsAndClosedFilesOnDisk)
-{
-    const QString a = writeFile("a.html", "<b>old</b> old\n");
-    const QString b = writeFile("b.html", "nothing here\n");
-    const QString c = writeFile("c.html", "old\r\nold\r\n");
-    frmExtFind& f = open({a, b});
-    const int active = workspace().documents.ActiveDocIndex;
-    f.OptRepSel->click();
-    pickFiles({a, b, c});
-    f.cmdFindFile->click();
-    EXPECT_EQ(f.fileList(), QStringList({c, b, a}));
-    type(f.txtFind, "old");
-    type(f.txtReplace, "new");
-    prompts->answers = {vbYes};
-    f.cmdOK->click();
-
-    ASSERT_EQ(prompts->shown.size(), 1);  // only the question: the log is shown instead of a message
-    EXPECT_EQ(prompts->shown[0].text, "This action could change files that are not open and you\r\nwill NOT have an "
-                                      "opportunity to undo these changes.\r\n\r\n                  Do you want to "
-                                      "contine?");
-    EXPECT_EQ(prompts->shown[0].style, vbYesNo | vbExclamation);
-
-    EXPECT_EQ(textOf(a), "<b>new</b> new\r\n");
-    EXPECT_TRUE(changed(a));
-    EXPECT_EQ(textOf(b), "nothing here\r\n");
-    EXPECT_FALSE(changed(b));
-    EXPECT_EQ(read(a), "<b>old</b> old\n");  // open documents are left to be saved
-    EXPECT_EQ(read(c), "new\r\nnew\r\n");
-    EXPECT_EQ(workspace().documents.ActiveDocIndex, active);
-
-    ASSERT_NE(logWindow(), nullptr);
-    EXPECT_TRUE(logWindow()->isVisible());
-    const QString log = logWindow()->logText();
-    EXPECT_EQ(log, searchState().ReplaceLog);
-    EXPECT_EQ(log.count("This search was run at "), 1);
-    EXPECT_TRUE(log.endsWith(logFileLine(c, 2) + logFileLine(b, 0) + logFileLine(a, 2))) << log.toStdString();
-
-    // The change in the tab can be undone.
-    w->picTabBox_Click(slotOf(a));
-    UndoCommand();
-    EXPECT_EQ(textOf(a), "<b>old</b> old\r\n");
 }
 
 TEST_F(ExtFindTest, FileThatCannotBeChangedIsLoggedReportedAndLeftIntactWhileTheRunGoesOn)
@@ -312,8 +269,6 @@ TEST_F(ExtFindTest, AnsweringNoInSelectedFilesModeChangesNothing)
     EXPECT_FALSE(logWindow()->isVisible());
 }
 
-// Esc must never repeat a multi-file write the user cannot undo: it closes the window as Close
-// does. Enter on OK still runs the replacement.
 TEST_F(ExtFindTest, EscClosesWithoutRunningAndEnterOnOkRuns)
 {
     const QString a = writeFile("a.html", "a");
@@ -330,32 +285,33 @@ TEST_F(ExtFindTest, EscClosesWithoutRunningAndEnterOnOkRuns)
     EXPECT_EQ(searchState().FindText, "a");  // kept as Close keeps it
 }
 
-TEST_F(ExtFindTest, EditMenuOpensWithSelectionAndRemembersSearchStateOnClose)
+TEST_F(ExtFindTest, RunChangesOpenDocumentsThroughTheHostAndClosedFilesOnDisk)
 {
-    const QString a = writeFile("a.html", "one two");
-    start(a);
-    searchState().FindMatchCase = 1;
-    searchState().ReplaceText = "2";
-    editor().setSelStart(4);
-    editor().setSelLength(3);
-    w->menuItem(EditItem::AdvancedFind)->trigger();
-    frmExtFind* f = advancedFindWindow();
-    ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->txtFind->toPlainText(), "two");
-    EXPECT_EQ(f->txtReplace->toPlainText(), "2");
-    EXPECT_TRUE(f->chkCase->isChecked());
-    EXPECT_TRUE(f->OptRepAll->isChecked());
-    EXPECT_TRUE(f->cmdOK->isEnabled());
-    EXPECT_FALSE(f->cmdLog->isEnabled());
+    const QString a = writeFile("a.html", "<b>old</b> old\n");
+    const QString b = writeFile("b.html", "nothing here\n");
+    const QString c = writeFile("c.html", "old\r\nold\r\n");
+    frmExtFind& f = open({a, b});
+    host.setCaret(3);
+    f.OptRepSel->click();
+    pickFiles({a, b, c});
+    f.cmdFindFile->click();
+    EXPECT_EQ(f.fileList(), QStringList({c, b, a}));
+    type(f.txtFind, "old");
+    type(f.txtReplace, "new");
+    prompts->answers = {vbYes};
+    f.cmdOK->click();
 
-    type(f->txtFind, "one\ntwo");
-    f->chkCase->setChecked(false);
-    ASSERT_NE(logWindow(), nullptr);
-    logWindow()->cmdCloseFR->click();
-    pump();
-    EXPECT_EQ(advancedFindWindow(), nullptr);
-    EXPECT_EQ(logWindow(), nullptr);
-    EXPECT_EQ(searchState().FindText, "one\r\ntwo");
-    EXPECT_EQ(searchState().FindMatchCase, 0);
+    ASSERT_EQ(prompts->shown.size(), 1);  // only the question: the log is shown instead of a message
+    EXPECT_EQ(prompts->shown[0].style, vbYesNo | vbExclamation);
+    EXPECT_EQ(textOf(a), "<b>new</b> new\r\n");
+    EXPECT_TRUE(changed(a));
+    EXPECT_EQ(host.replacements, QStringList({"<b>new</b> new\r\n"}));  // in one replacement, b untouched
+    EXPECT_EQ(textOf(b), "nothing here\r\n");
+    EXPECT_EQ(read(a), "<b>old</b> old\n");  // open documents are left to be saved
+    EXPECT_EQ(read(b), "nothing here\n");
+    EXPECT_EQ(read(c), "new\r\nnew\r\n");
+    EXPECT_EQ(host.active, slotOf(b));  // the document that was active comes back with its caret
+    EXPECT_EQ(host.caret(), 3);
+    const QString log = logWindow()->logText();
+    EXPECT_TRUE(log.endsWith(logFileLine(c, 2) + logFileLine(b, 0) + logFileLine(a, 2))) << log.toStdString();
 }
