@@ -130,6 +130,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    // The editor's own copy, cut and drag: the selection without soft breaks.
+    QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
 
 private:
     // Holds back Change until an edit is complete, so handlers see the caret where it ends up.

@@ -156,6 +156,16 @@ QByteArray RichTextBox::editorBytes(qint64 from, qint64 to, bool withoutSoft) co
     return out;
 }
 
+QMimeData* RichTextBox::toMimeData(const QByteArray& text, bool rectangular) const
+{
+    if (soft_.empty() || rectangular)
+        return QsciScintilla::toMimeData(text, rectangular);
+    // Copy, cut and drag hand out the main selection's bytes.
+    auto* self = const_cast<RichTextBox*>(this);
+    const qint64 from = self->SendScintilla(SCI_GETSELECTIONSTART);
+    return QsciScintilla::toMimeData(stripSoft(text, from), rectangular);
+}
+
 QByteArray RichTextBox::stripSoft(const QByteArray& bytes, qint64 from) const
 {
     const qint64 to = from + bytes.size();

@@ -2,6 +2,8 @@
 #include "core/RtfColor.h"
 #include "platform/ui/RichTextBox.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -325,6 +327,27 @@ TEST(LongLines, PiecesNeverShowInTextPositionsLinesOrColours)
 
 // A minified page of a few megabytes: the editor lays out short pieces, not the one long line, so
 // it opens, shows and takes a key at once (it took seconds for each while the line was whole).
+// The editor's own copy and drag hand out the selection as the user sees it: a selection over the
+// end of a piece must not carry the soft break into the clipboard or into the place it is dropped.
+TEST(LongLines, CopyAndDragLeaveThePiecesOut)
+{
+    const SmallPieces small(3000, 400);
+    RichTextBox box;
+    box.setColouredText(minified(20 * 1024, 5), lineColouring(ColorMode::Full));
+    ASSERT_GT(box.softBreakCount(), 5);
+    const QString text = box.Text();
+    box.setSelStart(1000);
+    box.setSelLength(3000);
+    const QString selected = box.SelText();
+    ASSERT_EQ(selected, text.mid(1000, 3000));
+    QApplication::clipboard()->clear();
+    box.copy();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), selected.toStdString());
+    box.cut();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), selected.toStdString());
+    EXPECT_EQ(box.Text(), text.left(1000) + text.mid(4000));
+}
+
 TEST(LongLines, AMinifiedPageOpensAndTakesAKeyAtOnce)
 {
     QByteArray page = generateSampleHtml(4 * 1024 * 1024, 3);
