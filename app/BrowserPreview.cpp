@@ -4,7 +4,7 @@
 #include "app/MainToolHost.h"
 #include "app/frmSettings.h"
 #include "app/FilePanel.h"
-#include "app/PanelLists.h"
+#include "app/FilePanelLists.h"
 #include "app/Startup.h"
 #include "app/Toolbars.h"
 #include "app/frmBrowse.h"

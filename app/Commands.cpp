@@ -4,7 +4,7 @@
 #include "app/FilePanel.h"
 #include "app/MainToolHost.h"
 #include "app/MenuCommands.h"
-#include "app/SpellCheck.h"
+#include "app/SpellCheckCommand.h"
 #include "app/TagCaseCommands.h"
 #include "app/TagsCommands.h"
 #include "app/Toolbars.h"

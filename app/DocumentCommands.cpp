@@ -2,10 +2,10 @@
 
 #include "app/FilePanel.h"
 #include "app/MainToolHost.h"
-#include "app/PanelLists.h"
+#include "app/FilePanelLists.h"
 #include "app/Startup.h"
 #include "app/frmEditor.h"
-#include "core/PanelFiles.h"
+#include "core/FilePanelRules.h"
 #include "core/Document.h"
 #include "core/TextFile.h"
 #include "core/Workspace.h"

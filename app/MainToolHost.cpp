@@ -1,7 +1,7 @@
 #include "app/MainToolHost.h"
 
 #include "app/FilePanel.h"
-#include "app/PanelLists.h"
+#include "app/FilePanelLists.h"
 #include "app/frmEditor.h"
 #include "core/Document.h"
 #include "core/Workspace.h"
@@ -17,11 +17,6 @@
 namespace quirnel {
 
 namespace {
-
-RichTextBox* activeEditor(frmEditor& w)
-{
-    return w.txtEdit(workspace().documents.ActiveDocIndex);
-}
 
 // Lines kept visible above and below a found range.
 constexpr int kFoundContextLines = 3;
@@ -55,7 +50,7 @@ QWidget* MainToolHost::hostWindow()
 
 void MainToolHost::InsertSnippet(const QString& TextBuffer, int CaretBackOffset)
 {
-    if (TextBuffer.isEmpty() || !activeEditor(w_))
+    if (TextBuffer.isEmpty() || !w_.activeEditor())
         return;
     Workspace& ws = workspace();
     quirnel::InsertSnippet(TextBuffer, CaretBackOffset);
@@ -65,7 +60,7 @@ void MainToolHost::InsertSnippet(const QString& TextBuffer, int CaretBackOffset)
 void MainToolHost::ReplaceDocumentText(const QString& TextBuffer)
 {
     Workspace& ws = workspace();
-    RichTextBox* e = activeEditor(w_);
+    RichTextBox* e = w_.activeEditor();
     Document* d = w_.document(ws.documents.ActiveDocIndex);
     if (!e || !d)
         return;
@@ -94,13 +89,13 @@ bool MainToolHost::NewDocument(const QString& text)
 
 QString MainToolHost::selectedText()
 {
-    RichTextBox* e = activeEditor(w_);
+    RichTextBox* e = w_.activeEditor();
     return e ? e->SelText() : QString();
 }
 
 QString MainToolHost::documentText()
 {
-    RichTextBox* e = activeEditor(w_);
+    RichTextBox* e = w_.activeEditor();
     return e ? e->Text() : QString();
 }
 
@@ -138,13 +133,13 @@ void MainToolHost::activateDocument(int index)
 
 qint64 MainToolHost::caret()
 {
-    RichTextBox* e = activeEditor(w_);
+    RichTextBox* e = w_.activeEditor();
     return e ? e->SelStart() : 0;
 }
 
 void MainToolHost::setCaret(qint64 position)
 {
-    if (RichTextBox* e = activeEditor(w_))
+    if (RichTextBox* e = w_.activeEditor())
         e->setSelStart(std::clamp<qint64>(position, 0, e->textLength()));
 }
 
@@ -155,20 +150,20 @@ qint64 MainToolHost::recordedCaret()
 
 void MainToolHost::recordCaret()
 {
-    if (RichTextBox* e = activeEditor(w_))
+    if (RichTextBox* e = w_.activeEditor())
         workspace().documents.view.LastCaret = e->SelStart();
 }
 
 void MainToolHost::focusDocument()
 {
-    if (RichTextBox* e = activeEditor(w_))
+    if (RichTextBox* e = w_.activeEditor())
         e->setFocus();
 }
 
 void MainToolHost::InsertPlainText(const QString& text, int CaretBackOffset, std::optional<qint64> colour)
 {
     Workspace& ws = workspace();
-    RichTextBox* e = activeEditor(w_);
+    RichTextBox* e = w_.activeEditor();
     Document* d = w_.document(ws.documents.ActiveDocIndex);
     if (!e || !d)
         return;
@@ -191,7 +186,7 @@ void MainToolHost::InsertPlainText(const QString& text, int CaretBackOffset, std
 
 void MainToolHost::selectFound(qint64 start, qint64 length)
 {
-    RichTextBox* e = activeEditor(w_);
+    RichTextBox* e = w_.activeEditor();
     if (!e)
         return;
     e->setSelStart(start);
@@ -203,7 +198,7 @@ void MainToolHost::selectFound(qint64 start, qint64 length)
 void MainToolHost::replaceSelection(const QString& text)
 {
     Workspace& ws = workspace();
-    RichTextBox* e = activeEditor(w_);
+    RichTextBox* e = w_.activeEditor();
     Document* d = w_.document(ws.documents.ActiveDocIndex);
     if (!e || !d)
         return;

@@ -19,11 +19,6 @@ namespace quirnel {
 
 namespace {
 
-RichTextBox* activeEditor(frmEditor& w)
-{
-    return w.txtEdit(workspace().documents.ActiveDocIndex);
-}
-
 Document* activeDocument(frmEditor& w)
 {
     return w.document(workspace().documents.ActiveDocIndex);
@@ -34,7 +29,7 @@ void rebaseHistory(frmEditor& w)
 {
     if (Document* d = activeDocument(w)) {
         d->history.clear();
-        d->history.setBase(activeEditor(w)->textBytes(), 0);
+        d->history.setBase(w.activeEditor()->textBytes(), 0);
     }
 }
 
@@ -66,7 +61,7 @@ void fileNew(frmEditor& w)
         return;
     Workspace& ws = workspace();
     w.setPanelText(2, w.tag(ws.documents.ActiveDocIndex));
-    RichTextBox* e = activeEditor(w);
+    RichTextBox* e = w.activeEditor();
     ReplaceDocumentText(e->Text());
     rebaseHistory(w);
 }
@@ -160,7 +155,7 @@ void filePrint(frmEditor& w)
 void editCut(frmEditor& w)
 {
     Workspace& ws = workspace();
-    RichTextBox* e = activeEditor(w);
+    RichTextBox* e = w.activeEditor();
     Document* d = activeDocument(w);
     if (!e || !d || e->SelLength() == 0)
         return;
@@ -179,7 +174,7 @@ void editCut(frmEditor& w)
 
 void editCopy(frmEditor& w)
 {
-    RichTextBox* e = activeEditor(w);
+    RichTextBox* e = w.activeEditor();
     if (!e || e->SelLength() == 0)
         return;
     QApplication::clipboard()->setText(e->SelText());
@@ -190,7 +185,7 @@ void editCopy(frmEditor& w)
 void editPaste(frmEditor& w)
 {
     Workspace& ws = workspace();
-    RichTextBox* e = activeEditor(w);
+    RichTextBox* e = w.activeEditor();
     Document* d = activeDocument(w);
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     // Nothing happens unless the clipboard holds text.
@@ -214,7 +209,7 @@ void editPaste(frmEditor& w)
 
 void editSelectAll(frmEditor& w)
 {
-    if (RichTextBox* e = activeEditor(w)) {
+    if (RichTextBox* e = w.activeEditor()) {
         e->setSelStart(0);
         e->setSelLength(e->textLength());
         w.setCutCopyEnabled(e->textLength() > 0);
@@ -223,7 +218,7 @@ void editSelectAll(frmEditor& w)
 
 void editIndent(frmEditor& w)
 {
-    RichTextBox* e = activeEditor(w);
+    RichTextBox* e = w.activeEditor();
     if (!e)
         return;
     const qint64 s = e->SelStart();
@@ -245,7 +240,7 @@ void editIndent(frmEditor& w)
 
 void editUnindent(frmEditor& w)
 {
-    RichTextBox* e = activeEditor(w);
+    RichTextBox* e = w.activeEditor();
     if (!e)
         return;
     e->setRedraw(false);

@@ -4,7 +4,7 @@
 #include "app/FilePanel.h"
 #include "app/MainToolHost.h"
 #include "app/MenuCommands.h"
-#include "app/PanelLists.h"
+#include "app/FilePanelLists.h"
 #include "app/ViewOptionsCommands.h"
 #include "app/frmEditor.h"
 #include "app/frmSettings.h"
@@ -35,11 +35,6 @@
 namespace quirnel {
 
 namespace {
-
-RichTextBox* activeEditor(frmEditor& w)
-{
-    return w.txtEdit(workspace().documents.ActiveDocIndex);
-}
 
 // The caret goes to the start of its line as displayed and the selection is dropped.
 void homeStep(RichTextBox& e)
@@ -302,7 +297,7 @@ void Toolbars::TabStrip1_Click()
         return;
     LoadToolbarImages(QString::number(i - 1));
     btnTabContainer->setCurrentIndex(i - 1);
-    if (RichTextBox* e = activeEditor(owner_))
+    if (RichTextBox* e = owner_.activeEditor())
         e->setFocus();
     RefreshUserButtonTips();
 }
@@ -377,7 +372,7 @@ void Toolbars::EnableEditorUi()
     // Cut, Copy, Paste and Undo follow the selection, the clipboard and the history.
     setButtonsLive(1, true, 1, MainToolbarButton::Spell);
     setButtonsLive(1, true, MainToolbarButton::Indent, MainToolbarButton::TagAction);
-    RichTextBox* e = activeEditor(owner_);
+    RichTextBox* e = owner_.activeEditor();
     owner_.setCutCopyEnabled(e && e->SelLength() > 0);
     // Undo comes back only when there is a step to undo (the base text alone is none).
     if (Document* d = owner_.document(ws.documents.undo.UndoDocIndex); d && undoAvailable(d->history))
@@ -397,7 +392,7 @@ void Toolbars::Toolbar_ButtonClick(int toolbarNumber, const QString& key)
 {
     const ToolbarButtonSpec* b = findToolbarButton(toolbarNumber, key);
     if (toolbarNumber == 1)
-        if (RichTextBox* e = activeEditor(owner_))
+        if (RichTextBox* e = owner_.activeEditor())
             workspace().documents.view.LastCaret = e->SelStart();
     if (b)
         runButton(*b);
@@ -415,7 +410,7 @@ void Toolbars::runButton(const ToolbarButtonSpec& b)
     case ButtonAction::Snippet:
     case ButtonAction::LineStart: insertText(b); break;
     case ButtonAction::DirectText:
-        if (RichTextBox* e = activeEditor(owner_))
+        if (RichTextBox* e = owner_.activeEditor())
             e->setSelText(toolbarSnippet(b, QString(), ws.preferences.tagCase).text);
         break;
     case ButtonAction::Browse: browse(); break;
@@ -430,7 +425,7 @@ void Toolbars::runButton(const ToolbarButtonSpec& b)
 void Toolbars::insertText(const ToolbarButtonSpec& b)
 {
     Workspace& ws = workspace();
-    RichTextBox* e = activeEditor(owner_);
+    RichTextBox* e = owner_.activeEditor();
     if (!e)
         return;
     if (b.homeStep)
@@ -462,7 +457,7 @@ void Toolbars::colorEditor()
     dlg.CancelError = true;
     if (dlg.ShowColor() != DialogResult::Accepted)
         return;
-    RichTextBox* e = activeEditor(owner_);
+    RichTextBox* e = owner_.activeEditor();
     Document* d = owner_.document(ws.documents.ActiveDocIndex);
     if (!e || !d)
         return;

@@ -6,7 +6,7 @@
 #include "app/BrowserPreview.h"
 #include "app/FilePanel.h"
 #include "app/MenuCommands.h"
-#include "app/PanelLists.h"
+#include "app/FilePanelLists.h"
 #include "app/TabPicture.h"
 #include "app/Toolbars.h"
 #include "core/MenuTables.h"

@@ -80,6 +80,8 @@ public:
 
     // Controls reached by name.
     RichTextBox* txtEdit(int index) const;
+    // The active document's editor; nullptr when there is none.
+    RichTextBox* activeEditor() const;
     QLabel* tabCaption(int index) const;
     TabPicture* picTabBox(int index) const;
     QString tag(int index) const;

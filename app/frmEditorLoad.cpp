@@ -7,7 +7,7 @@
 #include "app/BrowserPreview.h"
 #include "app/FilePanel.h"
 #include "app/MenuCommands.h"
-#include "app/PanelLists.h"
+#include "app/FilePanelLists.h"
 #include "app/TabPicture.h"
 #include "app/TagsCommands.h"
 #include "app/Toolbars.h"

@@ -6,7 +6,7 @@
 #include "app/BrowserPreview.h"
 #include "app/FilePanel.h"
 #include "app/MenuCommands.h"
-#include "app/PanelLists.h"
+#include "app/FilePanelLists.h"
 #include "app/TabPicture.h"
 #include "app/Toolbars.h"
 #include "core/MenuTables.h"
@@ -34,6 +34,11 @@ RichTextBox* frmEditor::txtEdit(int index) const
         return template_;
     auto it = slotMap_.find(index);
     return it == slotMap_.end() ? nullptr : it->txtEdit;
+}
+
+RichTextBox* frmEditor::activeEditor() const
+{
+    return txtEdit(workspace().documents.ActiveDocIndex);
 }
 
 QLabel* frmEditor::tabCaption(int index) const

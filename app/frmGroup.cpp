@@ -1,7 +1,7 @@
 #include "app/frmGroup.h"
 
 #include "app/FilePanel.h"
-#include "app/PanelLists.h"
+#include "app/FilePanelLists.h"
 #include "app/frmEditor.h"
 #include "core/FileGroups.h"
 #include "core/Workspace.h"

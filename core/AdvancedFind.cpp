@@ -1,6 +1,6 @@
 #include "core/AdvancedFind.h"
 
-#include "core/PanelFiles.h"
+#include "core/FilePanelRules.h"
 
 #include "core/FindReplace.h"
 

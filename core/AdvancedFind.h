@@ -3,7 +3,7 @@
 // paths a multi-file pick yields, the log text, and replacing in a file on disk so that
 // everything outside the replaced text stays as it was. Widget-free.
 
-#include "core/PanelFiles.h"
+#include "core/FilePanelRules.h"
 #include "core/TextFile.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "core/FileGroups.h"
 
-#include "core/PanelFiles.h"
+#include "core/FilePanelRules.h"
 #include "core/StoredNumber.h"
 #include "core/ToolsText.h"
 #include "platform/SettingsStore.h"

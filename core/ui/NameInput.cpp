@@ -1,6 +1,6 @@
 #include "core/ui/NameInput.h"
 
-#include "core/PanelFiles.h"
+#include "core/FilePanelRules.h"
 #include "core/ToolsText.h"
 #include "platform/ui/MessageBox.h"
 

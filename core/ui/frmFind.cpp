@@ -2,7 +2,7 @@
 
 #include "core/FindReplace.h"
 #include "core/ui/ToolHost.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 #include "platform/ProgramName.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"

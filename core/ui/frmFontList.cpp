@@ -1,6 +1,6 @@
 #include "core/ui/frmFontList.h"
 
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 #include "platform/ui/Screen.h"
 
 #include <QFontDatabase>

@@ -3,7 +3,7 @@
 // closing the Element List (frmAttr) and the Element Editor (frmTag), and the placement both
 // remember.
 
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "core/ToolsText.h"
 #include "core/ui/ToolHost.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 #include "elements/QuickMarkup.h"
 #include "elements/ui/QuickWindows.h"
 #include "core/ui/frmFontList.h"

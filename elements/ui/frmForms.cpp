@@ -1,7 +1,7 @@
 #include "elements/ui/frmForms.h"
 
 #include "core/ui/ToolHost.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>

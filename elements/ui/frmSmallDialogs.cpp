@@ -1,7 +1,7 @@
 #include "elements/ui/frmSmallDialogs.h"
 
 #include "core/ui/ToolHost.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 #include "elements/QuickMarkup.h"
 #include "elements/ui/QuickWindows.h"
 

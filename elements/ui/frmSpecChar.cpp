@@ -1,7 +1,7 @@
 #include "elements/ui/frmSpecChar.h"
 
 #include "core/ui/ToolHost.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 #include "elements/SpecialCharacters.h"
 #include "platform/ui/Screen.h"
 

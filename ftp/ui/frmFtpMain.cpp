@@ -4,7 +4,7 @@
 #include "core/ToolsText.h"
 #include "core/Workspace.h"
 #include "core/ui/ToolHost.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 #include "ftp/FirewallFields.h"
 #include "ftp/FtpClient.h"
 #include "ftp/ListingParser.h"

@@ -3,7 +3,7 @@
 // given text, or an editor's text in place, asking about each word it does not know in
 // SpellDialog. The check can also be driven step by step (beginCheck, then ignore, change...).
 
-#include "platform/SpellText.h"
+#include "platform/SpellWords.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "scripts/ui/frmScript.h"
 
 #include "core/ui/ToolHost.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"

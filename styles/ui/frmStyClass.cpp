@@ -1,7 +1,7 @@
 #include "styles/ui/frmStyClass.h"
 
 #include "core/ui/ToolHost.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 #include "platform/ui/MessageBox.h"
 #include "styles/StyleRules.h"
 #include "styles/ui/DialogButtons.h"

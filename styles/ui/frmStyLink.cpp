@@ -1,7 +1,7 @@
 #include "styles/ui/frmStyLink.h"
 
 #include "core/ui/ToolHost.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 #include "platform/ui/CommonDialog.h"
 #include "styles/StyleLinks.h"
 #include "styles/ui/DialogButtons.h"

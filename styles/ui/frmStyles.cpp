@@ -3,7 +3,7 @@
 #include "core/ToolsText.h"
 #include "core/Workspace.h"
 #include "core/ui/ToolHost.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 #include "core/ui/frmFontList.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/CommonDialog.h"

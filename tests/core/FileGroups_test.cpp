@@ -1,5 +1,5 @@
 #include "core/FileGroups.h"
-#include "core/PanelFiles.h"
+#include "core/FilePanelRules.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>

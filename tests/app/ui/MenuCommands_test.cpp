@@ -2,7 +2,7 @@
 
 #include "app/DocumentCommands.h"
 #include "app/FilePanel.h"
-#include "app/PanelLists.h"
+#include "app/FilePanelLists.h"
 #include "app/MenuCommands.h"
 #include "core/ToolbarTables.h"
 #include "core/Document.h"

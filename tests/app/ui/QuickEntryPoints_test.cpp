@@ -1,7 +1,7 @@
 #include "support/UiTestSupport.h"
 
 #include "app/FilePanel.h"
-#include "app/PanelLists.h"
+#include "app/FilePanelLists.h"
 #include "elements/ui/frmQImage.h"
 #include "elements/ui/frmSpecChar.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/FilePanel.h"
 #include "app/MenuCommands.h"
-#include "app/PanelLists.h"
+#include "app/FilePanelLists.h"
 #include "app/Toolbars.h"
 #include "app/frmSettings.h"
 #include "app/frmUserDef.h"

@@ -1,6 +1,6 @@
 #include "support/SpellTestSupport.h"
 
-#include "platform/SpellText.h"
+#include "platform/SpellWords.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "app/PanelLists.h"
+#include "app/FilePanelLists.h"
 
 #include <QDir>
 #include <QFileInfo>

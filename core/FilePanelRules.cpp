@@ -1,4 +1,4 @@
-#include "core/PanelFiles.h"
+#include "core/FilePanelRules.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "core/PanelFiles.h"
+#include "core/FilePanelRules.h"
 
 #include <gtest/gtest.h>
 
 using namespace quirnel;
 
-TEST(PanelFiles, FileTypesListTheFilesOfTheirPattern)
+TEST(FilePanelRules, FileTypesListTheFilesOfTheirPattern)
 {
     struct Case { QString type; QString name; bool listed; };
     const std::vector<Case> cases = {
@@ -39,7 +39,7 @@ TEST(PanelFiles, FileTypesListTheFilesOfTheirPattern)
     EXPECT_FALSE(panelPattern("Web Files"));  // any other text changes nothing
 }
 
-TEST(PanelFiles, DoubleClickKindFollowsTheExtension)
+TEST(FilePanelRules, DoubleClickKindFollowsTheExtension)
 {
     struct Case { QString path; PanelFileKind kind; };
     const std::vector<Case> cases = {
@@ -59,7 +59,7 @@ TEST(PanelFiles, DoubleClickKindFollowsTheExtension)
         EXPECT_EQ(panelFileKind(c.path), c.kind) << c.path.toStdString();
 }
 
-TEST(PanelFiles, PathsJoinAndMove)
+TEST(FilePanelRules, PathsJoinAndMove)
 {
     EXPECT_EQ(joinFolder("/", "a.htm"), "/a.htm");
     EXPECT_EQ(joinFolder("/web", "a.htm"), "/web/a.htm");
@@ -79,7 +79,7 @@ TEST(PanelFiles, PathsJoinAndMove)
         EXPECT_EQ(movedPath(c.path, c.from, c.to), c.moved) << c.path.toStdString();
 }
 
-TEST(PanelFiles, DrivesAreTheRootAndUserVolumes)
+TEST(FilePanelRules, DrivesAreTheRootAndUserVolumes)
 {
     struct Case { QString root; bool drive; };
     const std::vector<Case> cases = {

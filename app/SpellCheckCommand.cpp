@@ -1,4 +1,4 @@
-#include "app/SpellCheck.h"
+#include "app/SpellCheckCommand.h"
 
 #include "core/Document.h"
 #include "core/Workspace.h"

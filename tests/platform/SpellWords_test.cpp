@@ -1,4 +1,4 @@
-#include "platform/SpellText.h"
+#include "platform/SpellWords.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,7 +24,7 @@ struct WordsCase {
 
 }  // namespace
 
-TEST(SpellText, CheckableWordsSkipMarkup)
+TEST(SpellWords, CheckableWordsSkipMarkup)
 {
     const std::vector<WordsCase> cases = {
         {"plain text with apostrophes", QStringLiteral("Teh students' don\u2019t 'quote' it's"),
@@ -55,7 +55,7 @@ TEST(SpellText, CheckableWordsSkipMarkup)
         EXPECT_EQ(wordsOf(c.text), c.words) << c.name;
 }
 
-TEST(SpellText, WordPositionsCountUtf16UnitsAndLineBreaks)
+TEST(SpellWords, WordPositionsCountUtf16UnitsAndLineBreaks)
 {
     const QString text = QStringLiteral("<b>\u00e9t\u00e9</b>\r\n\U0001F600 ok");
     const QList<SpellWord> words = checkableWords(text);
@@ -64,7 +64,7 @@ TEST(SpellText, WordPositionsCountUtf16UnitsAndLineBreaks)
     EXPECT_EQ(words[1], (SpellWord{15, 2}));
 }
 
-TEST(SpellText, DictionaryFilesKeepOneEntryALine)
+TEST(SpellWords, DictionaryFilesKeepOneEntryALine)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("sub/userdic.tlx");
@@ -87,7 +87,7 @@ TEST(SpellText, DictionaryFilesKeepOneEntryALine)
     EXPECT_EQ(pairs.value("alot"), "a lot");
 }
 
-TEST(SpellText, AppendReportsAFolderThatCannotBeWritten)
+TEST(SpellWords, AppendReportsAFolderThatCannotBeWritten)
 {
     QTemporaryDir dir;
     QFile blocker(dir.filePath("file"));

@@ -1,4 +1,4 @@
-#include "platform/SpellText.h"
+#include "platform/SpellWords.h"
 
 #include <QDir>
 #include <QFile>

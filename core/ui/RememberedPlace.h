@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the tool windows: the owner's frame, and the place a window remembers under
-// "<name>Top" and "<name>Left" in "Config" (twips, kept on the screen).
+// Where the tool windows appear: the place a window remembers under "<name>Top" and "<name>Left"
+// in "Config" (twips, kept on the screen), or the centre of its owner.
 
 #include "core/WindowPlace.h"
 

@@ -1,4 +1,4 @@
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/RememberedPlace.h"
 
 #include "core/StoredNumber.h"
 #include "platform/ProgramName.h"

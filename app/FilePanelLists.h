@@ -3,7 +3,7 @@
 // files of a folder that match a pattern. A right-button press never changes their selection;
 // it is handed on for the pop-up menus.
 
-#include "core/PanelFiles.h"
+#include "core/FilePanelRules.h"
 
 #include <QComboBox>
 #include <QListWidget>

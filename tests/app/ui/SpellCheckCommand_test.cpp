@@ -1,7 +1,7 @@
 #include "support/SpellTestSupport.h"
 #include "support/UiTestSupport.h"
 
-#include "app/SpellCheck.h"
+#include "app/SpellCheckCommand.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
 #include "platform/ui/RichTextBox.h"
@@ -18,7 +18,7 @@ const QString kQuestion = QStringLiteral("The highlighted text spelling has been
                                          "Would you like to check the entire document?");
 const QString kCompleted = QStringLiteral("Spell check has been completed!");
 
-class SpellCheckTest : public UiFixture {
+class SpellCheckCommandTest : public UiFixture {
 protected:
     void SetUp() override
     {
@@ -49,7 +49,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SpellCheckTest, EmptyDocumentIsOnlyReported)
+TEST_F(SpellCheckCommandTest, EmptyDocumentIsOnlyReported)
 {
     start();
     SpellDialogDriver driver({});
@@ -61,7 +61,7 @@ TEST_F(SpellCheckTest, EmptyDocumentIsOnlyReported)
     EXPECT_EQ(driver.dialogsAnswered(), 0);
 }
 
-TEST_F(SpellCheckTest, MissingDictionaryIsReportedAndNothingChecked)
+TEST_F(SpellCheckCommandTest, MissingDictionaryIsReportedAndNothingChecked)
 {
     RichTextBox& e = open("teh cat");
     auto checker = dict.checker();
@@ -77,7 +77,7 @@ TEST_F(SpellCheckTest, MissingDictionaryIsReportedAndNothingChecked)
     EXPECT_FALSE(w->document(1)->changed);
 }
 
-TEST_F(SpellCheckTest, WholeDocumentIsCorrectedInPlace)
+TEST_F(SpellCheckCommandTest, WholeDocumentIsCorrectedInPlace)
 {
     const QString original = "<p class=\"teh\">Teh cat sat</p>\r\n<b>dgo</b> ran\r\n<!-- zorp -->";
     RichTextBox& e = open(original.toUtf8());
@@ -98,7 +98,7 @@ TEST_F(SpellCheckTest, WholeDocumentIsCorrectedInPlace)
     EXPECT_EQ(prompts->shown[0].style, vbInformation);
 }
 
-TEST_F(SpellCheckTest, UndoBringsBackTheTextFromBeforeTheCheck)
+TEST_F(SpellCheckCommandTest, UndoBringsBackTheTextFromBeforeTheCheck)
 {
     RichTextBox& e = open("saved");
     e.setText("cat teh");  // typing that no snapshot holds yet
@@ -110,7 +110,7 @@ TEST_F(SpellCheckTest, UndoBringsBackTheTextFromBeforeTheCheck)
     EXPECT_EQ(e.Text(), "cat teh");
 }
 
-TEST_F(SpellCheckTest, WholeDocumentWithoutCorrectionsStaysUnchanged)
+TEST_F(SpellCheckCommandTest, WholeDocumentWithoutCorrectionsStaysUnchanged)
 {
     RichTextBox& e = open("teh cat zorp");
     QStringList asked;
@@ -122,7 +122,7 @@ TEST_F(SpellCheckTest, WholeDocumentWithoutCorrectionsStaysUnchanged)
     EXPECT_EQ(promptTexts(), QStringList{kCompleted});
 }
 
-TEST_F(SpellCheckTest, SelectionIsCheckedThenTheDocumentOnRequest)
+TEST_F(SpellCheckCommandTest, SelectionIsCheckedThenTheDocumentOnRequest)
 {
     struct Case {
         const char* name;
