@@ -287,7 +287,7 @@ void BrowserPreview::showEditView()
     }
     if (FilePanel* p = w_.filePanel())
         p->filList->refresh();
-    if (RichTextBox* e = w_.txtEdit(workspace().documents.ActiveDocIndex))
+    if (RichTextBox* e = w_.activeEditor())
         e->setFocus();
 }
 
@@ -370,7 +370,7 @@ void BrowserPreview::showImageNote()
 
 QString BrowserPreview::writePreviewCopy()
 {
-    RichTextBox* e = w_.txtEdit(workspace().documents.ActiveDocIndex);
+    RichTextBox* e = w_.activeEditor();
     const Document* d = w_.document(workspace().documents.ActiveDocIndex);
     if (!e || !d)
         return QString();

@@ -307,7 +307,7 @@ void OpenCommandLineFile(frmEditor& w, const QString& commandLine)
     const QString path = commandLineFilePath(commandLine);
     if (path.isEmpty())
         return;
-    RichTextBox* active = w.txtEdit(workspace().documents.ActiveDocIndex);
+    RichTextBox* active = w.activeEditor();
     // The file panel shows the file's folder; a folder it cannot show opens nothing.
     if (FilePanel* panel = w.filePanel()) {
         const QFileInfo info(path);
@@ -329,10 +329,10 @@ void OpenCommandLineFile(frmEditor& w, const QString& commandLine)
     }
     if (openFile(w, path)) {
         w.setPanelText(2, w.tag(workspace().documents.ActiveDocIndex));
-        if (RichTextBox* e = w.txtEdit(workspace().documents.ActiveDocIndex))
+        if (RichTextBox* e = w.activeEditor())
             e->setFocus();
-    } else if (active && w.txtEdit(workspace().documents.ActiveDocIndex)) {
-        w.txtEdit(workspace().documents.ActiveDocIndex)->setFocus();
+    } else if (active && w.activeEditor()) {
+        w.activeEditor()->setFocus();
     }
 }
 

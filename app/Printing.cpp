@@ -210,7 +210,7 @@ PrintOutcome PrintRichText(QPrinter& printer, RichTextBox& editor, int leftMargi
 
 void PrintActiveDocument(frmEditor& w, int copies)
 {
-    RichTextBox* editor = w.txtEdit(workspace().documents.ActiveDocIndex);
+    RichTextBox* editor = w.activeEditor();
     if (!editor)
         return;
     QPrinter& printer = *w.CMDialog1().printer();

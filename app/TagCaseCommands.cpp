@@ -38,7 +38,7 @@ void caseChanged(frmEditor& w)
 void convert(frmEditor& w, TagCaseConversion which)
 {
     Workspace& ws = workspace();
-    RichTextBox* e = w.txtEdit(ws.documents.ActiveDocIndex);
+    RichTextBox* e = w.activeEditor();
     if (!e)
         return;
     BusyCursor busy;

@@ -16,7 +16,7 @@ namespace quirnel {
 void insertTagsItem(frmEditor& w, int item)
 {
     Workspace& ws = workspace();
-    RichTextBox* e = w.txtEdit(ws.documents.ActiveDocIndex);
+    RichTextBox* e = w.activeEditor();
     if (!e)
         return;
     const std::optional<TagsInsertion> ins = tagsMenuInsertion(item, e->SelText(), ws.preferences.tagCase);
@@ -28,7 +28,7 @@ void insertTagsItem(frmEditor& w, int item)
 void insertDateItem(frmEditor& w, int item)
 {
     Workspace& ws = workspace();
-    RichTextBox* e = w.txtEdit(ws.documents.ActiveDocIndex);
+    RichTextBox* e = w.activeEditor();
     Document* d = w.document(ws.documents.ActiveDocIndex);
     if (!e || !d || item < TagsDatetimeItem::Date || item > TagsDatetimeItem::FullDateTime)
         return;

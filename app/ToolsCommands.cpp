@@ -23,7 +23,7 @@ void insertPickedColour(frmEditor& w)
     dlg.CancelError = true;
     if (dlg.ShowColor() != DialogResult::Accepted)
         return;
-    if (RichTextBox* e = w.txtEdit(workspace().documents.ActiveDocIndex))
+    if (RichTextBox* e = w.activeEditor())
         e->setSelText(htmlColourValue(dlg.Color));
 }
 

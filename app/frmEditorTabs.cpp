@@ -146,7 +146,7 @@ void frmEditor::CreateDocumentSlot(int index)
     connect(slot.picTabBox, &TabPicture::clicked, this, &frmEditor::picTabBox_Click);
     connect(slot.picTabBox, &TabPicture::hovered, this, &frmEditor::showTabInfo);
     connect(slot.txtEdit, &RichTextBox::selectionChanged, this, [this, e = slot.txtEdit] {
-        if (e == txtEdit(workspace().documents.ActiveDocIndex))
+        if (e == activeEditor())
             setCutCopyEnabled(e->hasSelectedText());
     });
     RichTextBox* editorPtr = slot.txtEdit;
