@@ -32,13 +32,6 @@ struct DocumentsState {
     qint64 KeyDownLine = 1;
 };
 
-struct FolderPickerHandover {
-    QString PickerOwnerWindow;
-    qint64 FolderPicked = 0;
-    QString PickedFolderBuffer;
-    int PickedFolderEnd = 0;
-};
-
 struct RenameHandover {
     QString RenameOldName, RenameNewName, RenameOldPath, RenameNewPath, SelectedFileName;
     bool RenameCancelled = false;
@@ -48,9 +41,7 @@ struct RenameHandover {
 struct Handovers {
     // 0 after a save or close was cancelled, so that the command that asked stops.
     int ProceedFlag = -1;
-    FolderPickerHandover folderPicker;
     RenameHandover rename;
-    QString NewFolderName;
 };
 
 struct Workspace {

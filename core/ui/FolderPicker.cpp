@@ -1,6 +1,5 @@
 #include "core/ui/FolderPicker.h"
 
-#include "core/Workspace.h"
 #include "platform/ui/CommonDialog.h"
 
 #include <QApplication>

@@ -7,7 +7,12 @@ class QWidget;
 
 namespace quirnel {
 
-struct FolderPickerHandover;
+struct FolderPickerHandover {
+    QString PickerOwnerWindow;
+    qint64 FolderPicked = 0;
+    QString PickedFolderBuffer;
+    int PickedFolderEnd = 0;
+};
 
 // The folder picker with its hand-over: PickerOwnerWindow in; FolderPicked, PickedFolderBuffer
 // (the path, a NUL, then blanks up to 512 characters) out.

@@ -331,11 +331,14 @@ TEST_F(FilePanelTest, CreateFolder)
         [&] { p.mnudirListItem(1)->trigger(); });
     EXPECT_TRUE(QFileInfo(dir.filePath("site")).isDir());
     EXPECT_EQ(p.dirList->listCount(), 1);
-    EXPECT_EQ(workspace().handovers.NewFolderName, "");
 
-    // A name left from an earlier use does not become a folder when the dialog is cancelled.
-    workspace().handovers.NewFolderName = "stale";
-    whileOpen<frmFtpInput>([](frmFtpInput& d) { d.cmdCancel->click(); }, [&] { p.mnudirListItem(1)->trigger(); });
+    // A cancelled dialog makes no folder, whatever its box held.
+    whileOpen<frmFtpInput>(
+        [](frmFtpInput& d) {
+            d.txtDirectory->setText("stale");
+            d.cmdCancel->click();
+        },
+        [&] { p.mnudirListItem(1)->trigger(); });
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("stale")));
 }
 

@@ -1,6 +1,5 @@
 #include "support/WindowTestSupport.h"
 
-#include "core/Workspace.h"
 #include "core/ui/FolderPicker.h"
 #include "core/ui/frmFtpInput.h"
 
