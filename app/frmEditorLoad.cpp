@@ -69,9 +69,7 @@ void frmEditor::Form_Load(const QString& commandLine)
     ws.preferences.colors = o.colors;
     BuildColorTable(ws.preferences.colors);
     template_->setBackColor(ws.preferences.colors.BackgroundColor.toLongLong());
-    template_->setSlotColours({ws.preferences.colors.TextColor.toLongLong(), ws.preferences.colors.ElementColor.toLongLong(),
-                               ws.preferences.colors.AttributeColor.toLongLong(), ws.preferences.colors.ValueColor.toLongLong(),
-                               ws.preferences.colors.CommentColor.toLongLong()});
+    template_->setSlotColours(slotColours(ws.preferences.colors));
     ws.preferences.tagCase = o.tagCase;
     for (OptionsTagItem::Item i : {OptionsTagItem::ElementsUpperCase, OptionsTagItem::ElementsLowerCase,
                                    OptionsTagItem::AttributesUpperCase, OptionsTagItem::AttributesLowerCase})

@@ -39,6 +39,12 @@ QString colorTableEntry(const QString& colourNumber)
     return QStringLiteral("\\red%1\\green%2\\blue%3;").arg(Red(colour)).arg(Green(colour)).arg(Blue(colour));
 }
 
+QList<qint64> slotColours(const ColorScheme& c)
+{
+    return {c.TextColor.toLongLong(), c.ElementColor.toLongLong(), c.AttributeColor.toLongLong(),
+            c.ValueColor.toLongLong(), c.CommentColor.toLongLong()};
+}
+
 void BuildColorTable(ColorScheme& scheme)
 {
     scheme.CommentColorEntry = colorTableEntry(scheme.CommentColor);

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -34,6 +35,9 @@ int Blue(qint64 colour);
 QString colorTableEntry(const QString& colourNumber);
 // Recomputes the five colour-table entries from the scheme's colours.
 void BuildColorTable(ColorScheme& scheme);
+// The scheme's colours in the order of the editor's colour slots: text, element, attribute,
+// value, comment.
+QList<qint64> slotColours(const ColorScheme& scheme);
 
 // The RTF size field (half-points) for the editor font size; empty or not a positive number
 // means 8 points.

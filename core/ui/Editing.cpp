@@ -33,12 +33,6 @@ struct ActiveSlot {
     explicit operator bool() const { return host && e && d; }
 };
 
-QList<qint64> slotColours(const ColorScheme& c)
-{
-    return {c.TextColor.toLongLong(), c.ElementColor.toLongLong(), c.AttributeColor.toLongLong(),
-            c.ValueColor.toLongLong(), c.CommentColor.toLongLong()};
-}
-
 // Sets the editor's whole text coloured in the mode. The styles are computed straight from the
 // text; they equal what reading the document's rich text gives.
 void setColouredText(RichTextBox& editor, const QByteArray& text, ColorMode mode)

@@ -1,4 +1,5 @@
 #include "support/UiTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include "app/Commands.h"
 #include "core/Workspace.h"
@@ -11,16 +12,7 @@ namespace quirnel::test {
 
 void UiFixture::SetUp()
 {
-    SettingsStore::reset();
-    for (const char* app : {"Quirnel 2.x", "Quirnel 2.x\\Groups", "Quirnel 2.x\\Ftp"})
-        QFile::remove(SettingsStore::filePath(QString::fromLatin1(app)));
-    workspace() = Workspace();
-    auto p = std::make_unique<ScriptedPrompter>();
-    prompts = p.get();
-    setPrompter(std::move(p));
-    auto d = std::make_unique<ScriptedDialogBackend>();
-    dialogs = d.get();
-    CommonDialog::setBackend(std::move(d));
+    startFresh(prompts, dialogs);
     installCommands();
 }
 

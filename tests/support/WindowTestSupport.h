@@ -14,20 +14,26 @@
 
 namespace quirnel::test {
 
+// Fresh settings files and workspace; message boxes and pickers answered from the queues returned.
+inline void startFresh(ScriptedPrompter*& prompts, ScriptedDialogBackend*& dialogs)
+{
+    SettingsStore::reset();
+    for (const char* app : {"Quirnel 2.x", "Quirnel 2.x\\Groups", "Quirnel 2.x\\Ftp"})
+        QFile::remove(SettingsStore::filePath(QString::fromLatin1(app)));
+    workspace() = Workspace();
+    auto p = std::make_unique<ScriptedPrompter>();
+    prompts = p.get();
+    setPrompter(std::move(p));
+    auto d = std::make_unique<ScriptedDialogBackend>();
+    dialogs = d.get();
+    CommonDialog::setBackend(std::move(d));
+}
+
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SettingsStore::reset();
-        for (const char* app : {"Quirnel 2.x", "Quirnel 2.x\\Groups", "Quirnel 2.x\\Ftp"})
-            QFile::remove(SettingsStore::filePath(QString::fromLatin1(app)));
-        workspace() = Workspace();
-        auto p = std::make_unique<ScriptedPrompter>();
-        prompts = p.get();
-        setPrompter(std::move(p));
-        auto d = std::make_unique<ScriptedDialogBackend>();
-        dialogs = d.get();
-        CommonDialog::setBackend(std::move(d));
+        startFresh(prompts, dialogs);
     }
     void TearDown() override { QApplication::processEvents(); }
 

@@ -40,9 +40,7 @@ class FtpMainTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        SettingsStore::reset();
-        QFile::remove(SettingsStore::filePath(ftpProfilesApp()));
+        WindowFixture::SetUp();  // fresh settings, the FTP profiles' file included
         PasswordStore::resetForTests();
         host.panel = local.path();
     }

@@ -37,9 +37,7 @@ class FtpSetupTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        SettingsStore::reset();
-        QFile::remove(SettingsStore::filePath(ftpProfilesApp()));
+        WindowFixture::SetUp();  // fresh settings, the FTP profiles' file included
         PasswordStore::resetForTests();
         store = std::make_unique<PasswordStore>(std::make_unique<MemoryKeyring>(secrets));
     }
