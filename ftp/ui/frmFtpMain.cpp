@@ -899,11 +899,7 @@ void frmFtpMain::cmdDnload_Click()
             m_sizes.append(item->data(1, Qt::UserRole).toLongLong());
         }
     }
-    setPanesEnabled(false);
-    cmdAbort->show();
-    m_run = Run::Download;
-    m_queuePos = -1;
-    nextDownload();
+    startRun(Run::Download);
 }
 
 void frmFtpMain::nextDownload()
@@ -937,11 +933,7 @@ void frmFtpMain::cmdUpload_Click()
         m_sizes.append(QFileInfo(path).size());
         item->setSelected(false);
     }
-    setPanesEnabled(false);
-    cmdAbort->show();
-    m_run = Run::Upload;
-    m_queuePos = -1;
-    nextUpload();
+    startRun(Run::Upload);
 }
 
 void frmFtpMain::nextUpload()
@@ -960,6 +952,18 @@ void frmFtpMain::nextUpload()
     endRun();
     lblStatus->setText(QStringLiteral("File sent successfully!"));
     relistRemote();
+}
+
+void frmFtpMain::startRun(Run run)
+{
+    setPanesEnabled(false);
+    cmdAbort->show();
+    m_run = run;
+    m_queuePos = -1;
+    if (run == Run::Download)
+        nextDownload();
+    else
+        nextUpload();
 }
 
 void frmFtpMain::endRun()

@@ -119,6 +119,8 @@ private:
     void clearLabels();
     void nextDownload();
     void nextUpload();
+    // Starts the queued transfers (m_queue) of a download or upload run; endRun closes it.
+    void startRun(Run run);
     void endRun();
     void playCompletionSound();
     void refreshLocal();
