@@ -133,7 +133,6 @@ RichTextBox::RichTextBox(QWidget* parent)
     const int alt = SCMOD_ALT << 16;
     for (int key : {int('Z') + ctrl, int('Y') + ctrl, int('Z') + ctrl + shift, int(SCK_BACK) + alt})
         SendScintilla(SCI_CLEARCMDKEY, static_cast<unsigned long>(key));
-    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
     setWrapMode(WrapWord);
     // No annotations: while they are shown, every inserted line is laid out at once to find its
     // height (seconds for a large document with word wrap).
@@ -330,9 +329,8 @@ qint64 RichTextBox::textLength() const
 qint64 RichTextBox::editorTextLength() const
 {
     auto* self = const_cast<RichTextBox*>(this);
-    const long lines = self->SendScintilla(SCI_GETLINECOUNT);
-    return self->SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(lines),
-                               static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
+    const Utf16LineStarts& lines = lines16();
+    return lines.start(lines.lineCount());
 }
 
 void RichTextBox::setText(const QString& text)
@@ -355,21 +353,21 @@ void RichTextBox::setCrLfText(const QByteArray& text, const QByteArray& slotByte
     lineStates_.clear();
     const bool wasReadOnly = isReadOnly();
     setReadOnly(false);
-    // The UTF-16 line index is built once for the new text: kept up to date while the text goes
-    // out and in, it costs more than half as much again.
-    SendScintilla(SCI_RELEASELINECHARACTERINDEX, static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
-    SendScintilla(SCI_CLEARALL);
-    // Room for the text and some editing: without it the first insertion copies the whole
-    // buffer into a larger one.
     soft_.clear();
     QByteArray shownSlots = slotBytes;
     std::vector<qint64> soft;
     const QByteArray shown = withSoftBreaks(text, &shownSlots, soft);
+    // The lines are counted on another thread while the editor takes the text.
+    lines16Ahead_ = std::async(std::launch::async, [shown] { return Utf16LineStarts::of(shown); });
+    settingText_ = true;
+    SendScintilla(SCI_CLEARALL);
+    // Room for the text and some editing: without it the first insertion copies the whole
+    // buffer into a larger one.
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(shown.size() + shown.size() / 32 + 65536));
     if (!shown.isEmpty())
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(shown.size()), shown.constData());
-    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, static_cast<unsigned long>(SC_LINECHARACTERINDEX_UTF16));
     finishPendingEdit();  // the soft breaks are those of the text now in place
+    settingText_ = false;
     soft_ = std::move(soft);
     if (shownSlots.size() == shown.size())
         styleRange(0, shownSlots);  // otherwise the text stays in style 0

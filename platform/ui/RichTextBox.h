@@ -5,6 +5,7 @@
 // to account for non-ASCII characters.
 
 #include "platform/LineColouring.h"
+#include "platform/Utf16Lines.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -172,6 +174,14 @@ private:
     // the same for bytes read from the editor at `from`.
     QByteArray editorBytes(qint64 from, qint64 to, bool withoutSoft = false) const;
     QByteArray stripSoft(const QByteArray& bytes, qint64 from) const;
+    // Where the editor's lines start in UTF-16 units, soft breaks included. Counted while the
+    // editor takes a new text, and then kept in step with every edit.
+    const Utf16LineStarts& lines16() const;
+    Utf16LineStarts& joinLines16();
+    void noteLines16(qint64 position, qint64 insertedLength);
+    Utf16LineStarts lines16_;
+    std::future<Utf16LineStarts> lines16Ahead_;  // the count for the text being set
+    bool settingText_ = false;
     // Positions and lines counted over the editor's text, soft breaks included.
     qint64 editorByteFromPos(qint64 pos) const;
     qint64 editorPosFromByte(qint64 byte) const;

@@ -175,6 +175,7 @@ void RichTextBox::finishPendingEdit()
 void RichTextBox::noteEdit(bool insertion, qint64 pos, qint64 length, qint64 line, long linesAdded)
 {
     moveSoftBreaks(insertion, pos, length);
+    noteLines16(pos, insertion ? length : 0);
     if (!colouredIn_)
         return;
     // Line states follow their lines: the lines added or removed are the ones after the line

@@ -115,8 +115,7 @@ qint64 RichTextBox::softPos(qsizetype i) const
 {
     auto* self = const_cast<RichTextBox*>(this);
     const long line = self->SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(soft_[size_t(i)]));
-    const long next = self->SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line + 1),
-                                          static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
+    const qint64 next = lines16().start(line + 1);
     return next - 2 - 2 * qint64(i);
 }
 

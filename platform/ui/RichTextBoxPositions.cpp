@@ -43,14 +43,13 @@ qint64 RichTextBox::editorByteFromPos(qint64 pos) const
         return 0;
     if (pos >= editorTextLength())
         return length;
-    const long idx = static_cast<long>(SC_LINECHARACTERINDEX_UTF16);
-    const long line = self->SendScintilla(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(pos), idx);
-    const long lineCount = self->SendScintilla(SCI_GETLINECOUNT);
+    const Utf16LineStarts& lines = lines16();
+    const qsizetype line = lines.lineAt(pos);
     const long startByte = self->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long startPos = self->SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), idx);
-    const long endByte = line + 1 < lineCount
+    const qint64 startPos = lines.start(line);
+    const long endByte = line + 1 < lines.lineCount()
         ? self->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1)) : length;
-    const long endPos = self->SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line + 1), idx);
+    const qint64 endPos = lines.start(line + 1);
     qint64 byte;
     if (endByte - startByte == endPos - startPos)
         byte = startByte + (pos - startPos);
@@ -69,10 +68,10 @@ qint64 RichTextBox::editorPosFromByte(qint64 byte) const
     auto* self = const_cast<RichTextBox*>(this);
     if (byte <= 0)
         return 0;
-    const long idx = static_cast<long>(SC_LINECHARACTERINDEX_UTF16);
+    const Utf16LineStarts& lines = lines16();
     const long line = self->SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(byte));
     const long startByte = self->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long startPos = self->SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), idx);
+    const qint64 startPos = lines.start(line);
     return startPos + self->SendScintilla(SCI_COUNTCODEUNITS, static_cast<unsigned long>(startByte),
                                           static_cast<long>(byte));
 }
@@ -131,6 +130,43 @@ qint64 RichTextBox::lineIndex(qint64 line) const
             hi = mid;
     }
     return posFromByte(self->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + lo)));
+}
+
+const Utf16LineStarts& RichTextBox::lines16() const
+{
+    auto* self = const_cast<RichTextBox*>(this);
+    self->finishPendingEdit();
+    return self->joinLines16();
+}
+
+Utf16LineStarts& RichTextBox::joinLines16()
+{
+    if (lines16Ahead_.valid())
+        lines16_ = lines16Ahead_.get();
+    return lines16_;
+}
+
+void RichTextBox::noteLines16(qint64 position, qint64 insertedLength)
+{
+    if (settingText_)
+        return;  // counted afresh for the new text
+    Utf16LineStarts& lines = joinLines16();
+    const auto lineOf = [this](qint64 byte) {
+        return qsizetype(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(byte)));
+    };
+    // Lines before the one ahead of the edit keep their starts (an edit at a line start may join
+    // a CR to an LF before it); lines after the one holding its end are old lines moved.
+    const qsizetype first = lineOf(std::max<qint64>(0, position - 1));
+    const qsizetype unchanged = lineOf(position + insertedLength) + 1;
+    const qsizetype lineCount = SendScintilla(SCI_GETLINECOUNT);
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const auto lineStart = [&](qsizetype line) -> long {
+        return line >= lineCount ? length : SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    };
+    lines.edited(first, unchanged, lineCount - lines.lineCount(), [&](qsizetype line) {
+        return qint64(SendScintilla(SCI_COUNTCODEUNITS, static_cast<unsigned long>(lineStart(line)),
+                                    static_cast<long>(lineStart(line + 1))));
+    });
 }
 
 }  // namespace quirnel

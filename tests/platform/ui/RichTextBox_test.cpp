@@ -1,6 +1,9 @@
 #include "platform/ui/RichTextBox.h"
 
 #include <QSignalSpy>
+#include <algorithm>
+#include <iterator>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace quirnel;
@@ -87,4 +90,53 @@ TEST(RichTextBox, NulBytesSurvive)
     RichTextBox e;
     e.setText(QString::fromUtf8(QByteArray("a\0b", 3)));
     EXPECT_EQ(e.textBytes(), QByteArray("a\0b", 3));
+}
+
+// The program counts the editor's lines in UTF-16 units itself. After random edits (line breaks
+// split and joined, multi-byte characters, bytes that are no valid UTF-8, whole texts set again)
+// every line starts where the editor's own count of the text before it says.
+TEST(RichTextBox, LineStartsAgreeWithTheEditorsCountAfterEveryEdit)
+{
+    const char* const fragments[] = {"x", "\r\n", "\r", "\n", "\xc3\xa9", "\xe6\x97\xa5\r\n\xf0\x9f\x98\x80",
+                                     "a\nb\rc\r\nd", "\xe6\x97", "\x80", "\xed\xa0\x80", "<p>word</p>\r\n"};
+    using Sci = QsciScintillaBase;
+    RichTextBox e;
+    e.setText(QString::fromUtf8("first\r\nsecond \xc3\xa9\r\n\r\nthird \xf0\x9f\x98\x80\r\n"));
+    std::mt19937 rng(3);
+    const auto below = [&](qint64 n) { return n > 0 ? qint64(rng() % quint64(n)) : 0; };
+    const auto unitsBefore = [&](long byte) { return e.SendScintilla(Sci::SCI_COUNTCODEUNITS, 0UL, byte); };
+    for (int step = 0; step < 600; ++step) {
+        const long length = e.SendScintilla(Sci::SCI_GETLENGTH);
+        const unsigned long pos = static_cast<unsigned long>(below(length + 1));
+        switch (below(6)) {
+        case 0:
+        case 1:
+            e.SendScintilla(Sci::SCI_INSERTTEXT, pos, fragments[below(std::size(fragments))]);
+            break;
+        case 2:
+            e.SendScintilla(Sci::SCI_DELETERANGE, pos, static_cast<long>(std::min<qint64>(length - pos, below(40))));
+            break;
+        case 3:
+            e.SendScintilla(Sci::SCI_SETSEL, pos, static_cast<long>(std::min<qint64>(length, pos + below(10))));
+            e.setSelText(QString::fromUtf8(fragments[below(std::size(fragments))]));
+            break;
+        case 4:
+            if (below(8) == 0)
+                e.setStyledText(e.textBytes(), QByteArray());  // the bytes as they are
+            break;
+        default:
+            if (below(8) == 0)
+                e.setText(e.Text());
+            break;
+        }
+        const long lines = e.SendScintilla(Sci::SCI_GETLINECOUNT);
+        for (long line = 0; line < lines; ++line) {
+            const long start = unitsBefore(e.SendScintilla(Sci::SCI_POSITIONFROMLINE, line));
+            ASSERT_EQ(e.lineIndex(line), start) << "step " << step << ", line " << line;
+            ASSERT_EQ(e.lineFromChar(start), line) << "step " << step << ", line " << line;
+            if (line > 0)
+                ASSERT_EQ(e.lineFromChar(start - 1), line - 1) << "step " << step << ", line " << line;
+        }
+        ASSERT_EQ(e.textLength(), unitsBefore(e.SendScintilla(Sci::SCI_GETLENGTH))) << "step " << step;
+    }
 }
