@@ -2,7 +2,7 @@
 
 #include "core/StoredNumber.h"
 
-#include "platform/HugePages.h"
+#include "platform/MemoryPages.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
-#include "platform/HugePages.h"
+#include "platform/MemoryPages.h"
 #include "platform/LineBreaks.h"
 
 #include <algorithm>

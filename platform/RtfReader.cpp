@@ -1,6 +1,6 @@
 #include "platform/RtfReader.h"
 
-#include "platform/HugePages.h"
+#include "platform/MemoryPages.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "platform/ui/RichTextBox.h"
 
-#include "platform/HugePages.h"
+#include "platform/MemoryPages.h"
 #include "platform/LineBreaks.h"
 #include "platform/RtfReader.h"
 
@@ -346,7 +346,8 @@ void RichTextBox::setStyledText(const QByteArray& utf8, const QByteArray& slotBy
     setCrLfText(text, styles);
 }
 
-void RichTextBox::setCrLfText(const QByteArray& text, const QByteArray& slotBytes)
+std::shared_ptr<RichTextBox::ColoursAhead> RichTextBox::setCrLfText(const QByteArray& text, const QByteArray& slotBytes,
+                                                                    const LineColouring* colourAhead)
 {
     ChangeBatch batch(*this);
     colouredIn_.reset();
@@ -357,8 +358,15 @@ void RichTextBox::setCrLfText(const QByteArray& text, const QByteArray& slotByte
     QByteArray shownSlots = slotBytes;
     std::vector<qint64> soft;
     const QByteArray shown = withSoftBreaks(text, &shownSlots, soft);
-    // The lines are counted on another thread while the editor takes the text.
-    lines16Ahead_ = std::async(std::launch::async, [shown] { return Utf16LineStarts::of(shown); });
+    // The lines are counted, and the text coloured, on other threads while the editor takes it.
+    lines16Ahead_ = std::async(std::launch::async, [shown = shown]() mutable {
+        Utf16LineStarts lines = Utf16LineStarts::of(shown);
+        shown = QByteArray();  // not kept as long as the result waits
+        return lines;
+    });
+    std::shared_ptr<ColoursAhead> ahead;
+    if (colourAhead && soft.empty() && text.size() >= kColourAheadFrom)
+        ahead = startColoursAhead(text, *colourAhead);
     settingText_ = true;
     SendScintilla(SCI_CLEARALL);
     // Room for the text and some editing: without it the first insertion copies the whole
@@ -373,6 +381,7 @@ void RichTextBox::setCrLfText(const QByteArray& text, const QByteArray& slotByte
         styleRange(0, shownSlots);  // otherwise the text stays in style 0
     SendScintilla(SCI_GOTOPOS, 0UL);
     setReadOnly(wasReadOnly);
+    return ahead;
 }
 
 void RichTextBox::styleRange(qint64 startByte, const QByteArray& slotBytes)

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     // (Tests lower them.)
     static inline qsizetype kLongLine = 256 * 1024;
     static inline qsizetype kPiece = 4096;
+    // Texts from this size on are coloured on another thread while the editor takes them, which
+    // keeps the colours of at most this many bytes beyond what the editor has taken.
+    static inline qsizetype kColourAheadFrom = 256 * 1024;
+    static inline qsizetype kColourAheadWindow = 1024 * 1024;
 
     explicit RichTextBox(QWidget* parent = nullptr);
 
@@ -154,8 +159,11 @@ private:
     bool quietEdits_ = false;     // text changed while quiet
     long quietLineCount_ = 0;     // lines when the batch began
 
-    // setStyledText for text whose line breaks are all CR LF already.
-    void setCrLfText(const QByteArray& text, const QByteArray& slotBytes);
+    // setStyledText for text whose line breaks are all CR LF already. Given a colouring, a large
+    // text without long lines is coloured on another thread meanwhile; that work is returned.
+    struct ColoursAhead;
+    std::shared_ptr<ColoursAhead> setCrLfText(const QByteArray& text, const QByteArray& slotBytes,
+                                              const LineColouring* colourAhead = nullptr);
 
     // Soft breaks: the editor offsets of their CRs, ascending. An edit moves them with the text;
     // one the edit removes is gone (the pieces around it join).
@@ -214,6 +222,12 @@ private:
     // The line holding the byte, or the nearest one above with a known state, and its start.
     std::pair<qsizetype, qint64> lineWithState(qint64 byte);
     QByteArrayView textFrom(qint64 start);  // the text from the byte on, valid until an edit
+    // The colours of a text being set, worked out on another thread while the editor takes it,
+    // and given to the editor as it asks for them; dropped at the first edit.
+    std::shared_ptr<ColoursAhead> coloursAhead_;
+    static std::shared_ptr<ColoursAhead> startColoursAhead(const QByteArray& text, const LineColouring& colouring);
+    // Colours up to the byte from what was worked out ahead (false: nothing usable there).
+    bool colourFromAhead(qint64 byte);
     std::optional<LineColouring> colouredIn_;
     std::vector<LineState> lineStates_;
     qint64 colouredTo_ = 0;  // the text before is coloured

@@ -2,7 +2,11 @@
 // an edit recolours only from its line until the colouring meets the one before again.
 #include "platform/ui/RichTextBox.h"
 
+#include "platform/MemoryPages.h"
+
 #include <algorithm>
+#include <atomic>
+#include <limits>
 
 namespace quirnel {
 
@@ -11,12 +15,131 @@ constexpr qsizetype kColourAhead = 4096;         // bytes coloured at least when
 constexpr qsizetype kColourBlock = 256 * 1024;  // bytes coloured at a time
 }  // namespace
 
+struct RichTextBox::ColoursAhead {
+    QByteArray text;  // CR LF line breaks only
+    QByteArray slotBytes;
+    std::vector<LineState> states;  // at the start of line 1, 2, ...
+    // The bytes coloured so far, up to a line start whose state is known (the whole text once
+    // done); -1 when the colouring failed.
+    std::atomic<qint64> done{0};
+    std::atomic<qint64> wanted{-1};  // what the editor waits for (-1: nothing), woken once there
+    std::atomic<qint64> taken{0};    // the bytes the editor has styled
+    qint64 released = 0;             // the pages before it are given back
+    std::atomic<bool> stop{false};
+    std::future<void> work;
+
+    ColoursAhead(const QByteArray& t, const LineColouring& colouring) : text(t)
+    {
+        work = std::async(std::launch::async, [this, colouring] { run(colouring); });
+    }
+    ~ColoursAhead()
+    {
+        stop = true;
+        taken.store(std::numeric_limits<qint64>::max());  // a thread waiting on it goes on, and stops
+        taken.notify_all();
+        work.wait();
+    }
+    void run(const LineColouring& colouring)
+    {
+        states.resize(size_t(text.count('\n')));
+        slotBytes.resize(text.size());
+        size_t line = 0;
+        qint64 reported = 0;
+        const qint64 window = kColourAheadWindow;
+        const qint64 step = std::min<qint64>(64 * 1024, window / 2);  // how often it reports
+        const qsizetype end = colouring.colour(text, colouring.startState, slotBytes.data(),
+                                               [&](qsizetype offset, LineState state) {
+                                                   if (stop.load(std::memory_order_relaxed) || line >= states.size())
+                                                       return false;
+                                                   states[line++] = state;
+                                                   if (offset - reported >= step) {
+                                                       reported = offset;
+                                                       done.store(offset, std::memory_order_release);
+                                                       const qint64 w = wanted.load(std::memory_order_acquire);
+                                                       if (w >= 0 && offset >= w)
+                                                           done.notify_all();
+                                                       // Colours wait in memory only a little ahead.
+                                                       for (qint64 t = taken.load(std::memory_order_acquire);
+                                                            offset - t > window && !stop.load();
+                                                            t = taken.load(std::memory_order_acquire))
+                                                           taken.wait(t, std::memory_order_acquire);
+                                                   }
+                                                   return true;
+                                               });
+        done.store(end == text.size() && line == states.size() ? end : -1, std::memory_order_release);
+        done.notify_all();
+    }
+    // Waits until more than `from` bytes are coloured (or at least `end`); gives how many are,
+    // -1 when no more will be.
+    qint64 waitBeyond(qint64 from, qint64 end)
+    {
+        qint64 d = done.load(std::memory_order_acquire);
+        if (d >= 0 && d <= from && d < end) {
+            wanted.store(from + 1, std::memory_order_release);
+            for (d = done.load(std::memory_order_acquire); d >= 0 && d <= from && d < end;
+                 d = done.load(std::memory_order_acquire))
+                done.wait(d, std::memory_order_acquire);
+            wanted.store(-1, std::memory_order_release);
+        }
+        return d;
+    }
+};
+
+std::shared_ptr<RichTextBox::ColoursAhead> RichTextBox::startColoursAhead(const QByteArray& text,
+                                                                          const LineColouring& colouring)
+{
+    return std::make_shared<ColoursAhead>(text, colouring);
+}
+
 void RichTextBox::setColouredText(const QByteArray& utf8, const LineColouring& colouring)
 {
     const QByteArray text = toCrLf(utf8);
-    setCrLfText(text, QByteArray());
+    std::shared_ptr<ColoursAhead> ahead = setCrLfText(text, QByteArray(), &colouring);
     colourWhole(colouring);
+    coloursAhead_ = std::move(ahead);
     setText_ = text;
+}
+
+bool RichTextBox::colourFromAhead(qint64 target)
+{
+    ColoursAhead& ahead = *coloursAhead_;
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const qsizetype lineCount = SendScintilla(SCI_GETLINECOUNT);
+    if (ahead.text.size() != length || qsizetype(ahead.states.size()) != lineCount - 1) {
+        coloursAhead_.reset();
+        return false;
+    }
+    // Whole lines, up to the start of the line after the one holding the target's last byte,
+    // styled as the other thread colours them.
+    const qsizetype next = target >= length
+        ? lineCount
+        : SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::max(target - 1, colouredTo_))) + 1;
+    const qint64 end = next >= lineCount ? length : SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(next));
+    while (colouredTo_ < end) {
+        const qint64 done = ahead.waitBeyond(colouredTo_, end);
+        if (done < 0) {
+            coloursAhead_.reset();
+            return false;  // what is coloured so far stays
+        }
+        const qint64 upTo = std::min(done, end);  // a line start, or the end of the text
+        const qsizetype first = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(colouredTo_));
+        const qsizetype last = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(upTo));
+        for (qsizetype line = first + 1; line <= last; ++line)
+            lineStates_[size_t(line)] = ahead.states[size_t(line - 1)];
+        ownStyling_ = true;
+        styleRange(colouredTo_, QByteArray::fromRawData(ahead.slotBytes.constData() + colouredTo_, upTo - colouredTo_));
+        ownStyling_ = false;
+        colouredTo_ = upTo;
+        if (colouredTo_ - ahead.released >= kColourAheadWindow && colouredTo_ < length) {
+            releasePages(const_cast<char*>(ahead.slotBytes.constData()) + ahead.released, colouredTo_ - ahead.released);
+            ahead.released = colouredTo_;
+        }
+        ahead.taken.store(colouredTo_, std::memory_order_release);
+        ahead.taken.notify_all();
+    }
+    if (colouredTo_ >= length)
+        coloursAhead_.reset();
+    return true;
 }
 
 void RichTextBox::colourWhole(const LineColouring& colouring)
@@ -25,6 +148,7 @@ void RichTextBox::colourWhole(const LineColouring& colouring)
     // does) is already in the line count taken below; counting it again later would leave the
     // line states out of step with the lines, and nothing would be coloured any more.
     finishPendingEdit();
+    coloursAhead_.reset();
     colouredIn_ = colouring;
     lineStates_.assign(size_t(SendScintilla(SCI_GETLINECOUNT)), kUnknownLineState);
     lineStates_[0] = colouring.startState;
@@ -43,6 +167,8 @@ void RichTextBox::colourUpTo(qint64 byte)
     if (qsizetype(lineStates_.size()) != SendScintilla(SCI_GETLINECOUNT))
         return;
     const qint64 target = std::min<qint64>(length, std::max(byte, colouredTo_ + kColourAhead));
+    if (coloursAhead_ && colourFromAhead(target))
+        return;
     QByteArray slotBytes;
     while (colouredTo_ < target) {
         // On from the start of the line holding the end of the coloured part, a block of lines at
@@ -176,6 +302,7 @@ void RichTextBox::noteEdit(bool insertion, qint64 pos, qint64 length, qint64 lin
 {
     moveSoftBreaks(insertion, pos, length);
     noteLines16(pos, insertion ? length : 0);
+    coloursAhead_.reset();
     if (!colouredIn_)
         return;
     // Line states follow their lines: the lines added or removed are the ones after the line

@@ -76,16 +76,35 @@ private:
     RichTextBox& e_;
 };
 
+// Texts from `from` bytes on coloured on another thread, which keeps `window` bytes ahead.
+struct ColoursAhead {
+    ColoursAhead(qsizetype from, qsizetype window)
+    {
+        RichTextBox::kColourAheadFrom = from;
+        RichTextBox::kColourAheadWindow = window;
+    }
+    ~ColoursAhead()
+    {
+        RichTextBox::kColourAheadFrom = oldFrom;
+        RichTextBox::kColourAheadWindow = oldWindow;
+    }
+    qsizetype oldFrom = RichTextBox::kColourAheadFrom, oldWindow = RichTextBox::kColourAheadWindow;
+};
+
 }  // namespace
 
 // After random edits (single or several between colourings, near and far from what they open or
 // close, splitting CR LF pairs, over non-ASCII text, in the part already coloured or beyond it)
 // and foreign styling, recolouring gives exactly the colours of a whole-document pass, in all the
-// text or in the part the editor asks for.
+// text or in the part the editor asks for. The same when a text set is coloured on another thread
+// (which waits while the editor takes its colours, and is dropped at the first edit or when the
+// editor goes).
 TEST(IncrementalColouring, EqualsTheWholeDocumentPassAfterEveryEdit)
 {
+    for (const bool ahead : {false, true})
     for (ColorMode mode : {ColorMode::None, ColorMode::Minimal, ColorMode::Full}) {
         for (quint32 seed : {1u, 2u, 3u}) {
+            const ColoursAhead colouredAhead(ahead ? 0 : RichTextBox::kColourAheadFrom, 1024);
             RichTextBox box;
             Editor ed(box);
             box.setColouredText(generateSampleHtml(12 * 1024, seed), lineColouring(mode));

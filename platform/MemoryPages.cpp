@@ -1,4 +1,4 @@
-#include "platform/HugePages.h"
+#include "platform/MemoryPages.h"
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -16,6 +16,20 @@ void adviseHugePages(void* data, qsizetype size)
     const quintptr first = (quintptr(data) + kPage - 1) & ~(kPage - 1);
     const quintptr last = (quintptr(data) + quintptr(size)) & ~(kPage - 1);
     madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+void releasePages(void* data, qsizetype size)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_DONTNEED)
+    constexpr quintptr kPage = 4096;
+    const quintptr first = (quintptr(data) + kPage - 1) & ~(kPage - 1);
+    const quintptr last = (quintptr(data) + quintptr(size)) & ~(kPage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 #else
     Q_UNUSED(data);
     Q_UNUSED(size);
