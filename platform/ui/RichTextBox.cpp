@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 namespace quirnel {
 
@@ -359,11 +360,16 @@ std::shared_ptr<RichTextBox::ColoursAhead> RichTextBox::setCrLfText(const QByteA
     std::vector<qint64> soft;
     const QByteArray shown = withSoftBreaks(text, &shownSlots, soft);
     // The lines are counted, and the text coloured, on other threads while the editor takes it.
-    lines16Ahead_ = std::async(std::launch::async, [shown = shown]() mutable {
+    const auto countLines = [shown = shown]() mutable {
         Utf16LineStarts lines = Utf16LineStarts::of(shown);
         shown = QByteArray();  // not kept as long as the result waits
         return lines;
-    });
+    };
+    try {
+        lines16Ahead_ = std::async(std::launch::async, countLines);
+    } catch (const std::system_error&) {  // no thread to be had: counted when first needed
+        lines16Ahead_ = std::async(std::launch::deferred, countLines);
+    }
     std::shared_ptr<ColoursAhead> ahead;
     if (colourAhead && soft.empty() && text.size() >= kColourAheadFrom)
         ahead = startColoursAhead(text, *colourAhead);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <system_error>
 
 namespace quirnel {
 
@@ -88,7 +89,11 @@ struct RichTextBox::ColoursAhead {
 std::shared_ptr<RichTextBox::ColoursAhead> RichTextBox::startColoursAhead(const QByteArray& text,
                                                                           const LineColouring& colouring)
 {
-    return std::make_shared<ColoursAhead>(text, colouring);
+    try {
+        return std::make_shared<ColoursAhead>(text, colouring);
+    } catch (const std::system_error&) {  // no thread to be had: coloured as the editor asks
+        return {};
+    }
 }
 
 void RichTextBox::setColouredText(const QByteArray& utf8, const LineColouring& colouring)
