@@ -329,7 +329,6 @@ qint64 RichTextBox::textLength() const
 
 qint64 RichTextBox::editorTextLength() const
 {
-    auto* self = const_cast<RichTextBox*>(this);
     const Utf16LineStarts& lines = lines16();
     return lines.start(lines.lineCount());
 }

@@ -44,29 +44,28 @@ struct RichTextBox::ColoursAhead {
     {
         states.resize(size_t(text.count('\n')));
         slotBytes.resize(text.size());
-        size_t line = 0;
-        qint64 reported = 0;
         const qint64 window = kColourAheadWindow;
         const qint64 step = std::min<qint64>(64 * 1024, window / 2);  // how often it reports
-        const qsizetype end = colouring.colour(text, colouring.startState, slotBytes.data(),
-                                               [&](qsizetype offset, LineState state) {
-                                                   if (stop.load(std::memory_order_relaxed) || line >= states.size())
-                                                       return false;
-                                                   states[line++] = state;
-                                                   if (offset - reported >= step) {
-                                                       reported = offset;
-                                                       done.store(offset, std::memory_order_release);
-                                                       const qint64 w = wanted.load(std::memory_order_acquire);
-                                                       if (w >= 0 && offset >= w)
-                                                           done.notify_all();
-                                                       // Colours wait in memory only a little ahead.
-                                                       for (qint64 t = taken.load(std::memory_order_acquire);
-                                                            offset - t > window && !stop.load();
-                                                            t = taken.load(std::memory_order_acquire))
-                                                           taken.wait(t, std::memory_order_acquire);
-                                                   }
-                                                   return true;
-                                               });
+        size_t line = 0;
+        qint64 reported = 0;
+        const auto atLineStart = [&](qsizetype offset, LineState state) {
+            if (stop.load(std::memory_order_relaxed) || line >= states.size())
+                return false;
+            states[line++] = state;
+            if (offset - reported < step)
+                return true;
+            reported = offset;
+            done.store(offset, std::memory_order_release);
+            const qint64 w = wanted.load(std::memory_order_acquire);
+            if (w >= 0 && offset >= w)
+                done.notify_all();
+            // The colours wait in memory only a little ahead of the editor.
+            for (qint64 t = taken.load(std::memory_order_acquire); offset - t > window && !stop.load();
+                 t = taken.load(std::memory_order_acquire))
+                taken.wait(t, std::memory_order_acquire);
+            return true;
+        };
+        const qsizetype end = colouring.colour(text, colouring.startState, slotBytes.data(), atLineStart);
         done.store(end == text.size() && line == states.size() ? end : -1, std::memory_order_release);
         done.notify_all();
     }

@@ -76,19 +76,15 @@ private:
     RichTextBox& e_;
 };
 
-// Texts from `from` bytes on coloured on another thread, which keeps `window` bytes ahead.
-struct ColoursAhead {
-    ColoursAhead(qsizetype from, qsizetype window)
-    {
-        RichTextBox::kColourAheadFrom = from;
-        RichTextBox::kColourAheadWindow = window;
-    }
-    ~ColoursAhead()
-    {
-        RichTextBox::kColourAheadFrom = oldFrom;
-        RichTextBox::kColourAheadWindow = oldWindow;
-    }
-    qsizetype oldFrom = RichTextBox::kColourAheadFrom, oldWindow = RichTextBox::kColourAheadWindow;
+// Gives one of the editor's limits another value for a test.
+class Limit {
+public:
+    Limit(qsizetype& limit, qsizetype value) : limit_(limit), old_(limit) { limit = value; }
+    ~Limit() { limit_ = old_; }
+
+private:
+    qsizetype& limit_;
+    qsizetype old_;
 };
 
 }  // namespace
@@ -104,7 +100,9 @@ TEST(IncrementalColouring, EqualsTheWholeDocumentPassAfterEveryEdit)
     for (const bool ahead : {false, true})
     for (ColorMode mode : {ColorMode::None, ColorMode::Minimal, ColorMode::Full}) {
         for (quint32 seed : {1u, 2u, 3u}) {
-            const ColoursAhead colouredAhead(ahead ? 0 : RichTextBox::kColourAheadFrom, 1024);
+            // Any text coloured ahead, by a thread that keeps 1 KB ahead of the editor.
+            const Limit from(RichTextBox::kColourAheadFrom, ahead ? 0 : RichTextBox::kColourAheadFrom);
+            const Limit window(RichTextBox::kColourAheadWindow, 1024);
             RichTextBox box;
             Editor ed(box);
             box.setColouredText(generateSampleHtml(12 * 1024, seed), lineColouring(mode));
@@ -260,16 +258,10 @@ namespace {
 // Lowers the length past which lines are shown in pieces, for a test.
 struct SmallPieces {
     SmallPieces(qsizetype longLine, qsizetype piece)
+        : longLine(RichTextBox::kLongLine, longLine), piece(RichTextBox::kPiece, piece)
     {
-        RichTextBox::kLongLine = longLine;
-        RichTextBox::kPiece = piece;
     }
-    ~SmallPieces()
-    {
-        RichTextBox::kLongLine = oldLong;
-        RichTextBox::kPiece = oldPiece;
-    }
-    qsizetype oldLong = RichTextBox::kLongLine, oldPiece = RichTextBox::kPiece;
+    Limit longLine, piece;
 };
 
 // A page with long lines (its line breaks mostly blanks) and some short ones.
