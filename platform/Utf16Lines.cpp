@@ -79,12 +79,13 @@ qsizetype Utf16LineStarts::lineAt(qint64 pos) const
     return std::max<qsizetype>(0, std::upper_bound(first, last, pos) - first - 1);
 }
 
-void Utf16LineStarts::edited(qsizetype first, qsizetype unchanged, qsizetype linesAdded,
+bool Utf16LineStarts::edited(qsizetype first, qsizetype unchanged, qsizetype linesAdded,
                              const std::function<qint64(qsizetype)>& units)
 {
     // The entries after `first` up to the old `unchanged` give way to the lines recounted.
     const qsizetype oldUnchanged = unchanged - linesAdded;
-    Q_ASSERT(first < unchanged && first < oldUnchanged && oldUnchanged < qsizetype(starts_.size()));
+    if (first < 0 || first >= unchanged || first >= oldUnchanged || oldUnchanged > lineCount())
+        return false;
     const qint64 oldStart = starts_[size_t(oldUnchanged)];
     std::vector<qint64> recounted;
     recounted.reserve(size_t(unchanged - first));
@@ -103,6 +104,7 @@ void Utf16LineStarts::edited(qsizetype first, qsizetype unchanged, qsizetype lin
     if (shift != 0)
         for (auto it = starts_.begin() + unchanged + 1; it != starts_.end(); ++it)
             *it += shift;
+    return true;
 }
 
 }  // namespace quirnel

@@ -29,8 +29,9 @@ public:
 
     // After an edit that added linesAdded lines (fewer than zero: removed): every line up to
     // `first` starts where it did, lines from `unchanged` on are old lines moved as a whole, and
-    // units(line) gives the length of each line in [first, unchanged).
-    void edited(qsizetype first, qsizetype unchanged, qsizetype linesAdded,
+    // units(line) gives the length of each line in [first, unchanged). False, and nothing
+    // changed, when those lines cannot be the ones this count has.
+    bool edited(qsizetype first, qsizetype unchanged, qsizetype linesAdded,
                 const std::function<qint64(qsizetype line)>& units);
 
     bool operator==(const Utf16LineStarts&) const = default;

@@ -138,7 +138,7 @@ QByteArray RichTextBox::editorBytes(qint64 from, qint64 to, bool withoutSoft) co
     QByteArray out(size, Qt::Uninitialized);
     char* o = out.data();
     const auto copy = [&](qint64 a, qint64 b) {
-        for (const auto [x, y] : {std::pair{a, std::min(b, std::max(a, gap))}, std::pair{std::max(a, gap), b}})
+        for (const auto& [x, y] : {std::pair{a, std::min(b, std::max(a, gap))}, std::pair{std::max(a, gap), b}})
             if (y > x) {
                 std::memcpy(o, reinterpret_cast<const char*>(self->SendScintilla(
                                    SCI_GETRANGEPOINTER, static_cast<unsigned long>(x), static_cast<long>(y - x))),

@@ -163,10 +163,14 @@ void RichTextBox::noteLines16(qint64 position, qint64 insertedLength)
     const auto lineStart = [&](qsizetype line) -> long {
         return line >= lineCount ? length : SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     };
-    lines.edited(first, unchanged, lineCount - lines.lineCount(), [&](qsizetype line) {
+    const bool fits = lines.edited(first, unchanged, lineCount - lines.lineCount(), [&](qsizetype line) {
         return qint64(SendScintilla(SCI_COUNTCODEUNITS, static_cast<unsigned long>(lineStart(line)),
                                     static_cast<long>(lineStart(line + 1))));
     });
+    if (!fits) {  // never expected: counted afresh rather than wrong
+        const auto* text = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+        lines = Utf16LineStarts::of(QByteArrayView(text, length));
+    }
 }
 
 }  // namespace quirnel

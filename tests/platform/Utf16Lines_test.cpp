@@ -112,9 +112,9 @@ TEST(Utf16Lines, EditsKeepTheStartsOfTheNewText)
             if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
                 byteStarts.push_back(qint64(i) + 1);
         byteStarts.push_back(qint64(text.size()));
-        lines.edited(first, unchanged, added, [&](qsizetype line) {
+        ASSERT_TRUE(lines.edited(first, unchanged, added, [&](qsizetype line) {
             return utf16Units(text.data() + byteStarts[size_t(line)], text.data() + byteStarts[size_t(line) + 1]);
-        });
+        })) << "step " << step;
         const Utf16LineStarts want = Utf16LineStarts::of(QByteArrayView(text.data(), qsizetype(text.size())));
         ASSERT_EQ(startsOf(lines), startsOf(want)) << "step " << step;
         const qint64 length = want.start(want.lineCount());
@@ -125,5 +125,26 @@ TEST(Utf16Lines, EditsKeepTheStartsOfTheNewText)
                 ++line;
             ASSERT_EQ(lines.lineAt(p), line) << "step " << step << ", position " << p;
         }
+    }
+}
+
+TEST(Utf16Lines, AnEditThatCannotFitChangesNothing)
+{
+    Utf16LineStarts lines = Utf16LineStarts::of("a\r\nb\r\nc");
+    const Utf16LineStarts before = lines;
+    const auto units = [](qsizetype) { return qint64(1); };
+    struct Case {
+        const char* name;
+        qsizetype first, unchanged, added;
+    };
+    const Case cases[] = {
+        {"first after the unchanged lines", 2, 2, 0},
+        {"more lines removed than there were", 0, 1, -5},
+        {"unchanged line past the end", 1, 9, 0},
+        {"negative line", -1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(lines.edited(c.first, c.unchanged, c.added, units)) << c.name;
+        EXPECT_TRUE(lines == before) << c.name;
     }
 }
