@@ -109,7 +109,7 @@ bool RichTextBox::colourFromAhead(qint64 target)
     ColoursAhead& ahead = *coloursAhead_;
     const long length = SendScintilla(SCI_GETLENGTH);
     const qsizetype lineCount = SendScintilla(SCI_GETLINECOUNT);
-    if (ahead.text.size() != length || qsizetype(ahead.states.size()) != lineCount - 1) {
+    if (ahead.text.size() != length) {
         coloursAhead_.reset();
         return false;
     }
@@ -120,8 +120,9 @@ bool RichTextBox::colourFromAhead(qint64 target)
         : SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::max(target - 1, colouredTo_))) + 1;
     const qint64 end = next >= lineCount ? length : SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(next));
     while (colouredTo_ < end) {
+        // What the other thread has published (its line states sized, for one) is in view now.
         const qint64 done = ahead.waitBeyond(colouredTo_, end);
-        if (done < 0) {
+        if (done < 0 || qsizetype(ahead.states.size()) != lineCount - 1) {
             coloursAhead_.reset();
             return false;  // what is coloured so far stays
         }
