@@ -1,5 +1,8 @@
 #include "core/ui/ToolWindows.h"
 
+#include "core/ui/ToolHost.h"
+#include "platform/ui/CommonDialog.h"
+
 #include <QDialog>
 #include <QHash>
 
@@ -42,6 +45,16 @@ void showModalToolWindow(QDialog& window)
     window.setAttribute(Qt::WA_DeleteOnClose);
     window.setWindowModality(Qt::ApplicationModal);
     window.show();
+}
+
+QString pickPicture(ToolHost& host)
+{
+    CommonDialog& dlg = host.commonDialog();
+    dlg.Flags = 0x80000;
+    dlg.Filter = QStringLiteral("Background Images - (*.jpg & *.gif & *.png)|*.jpg;*.gif;*.png");
+    dlg.InitDir = host.panelFolder();
+    dlg.FileName.clear();
+    return dlg.ShowOpen() == DialogResult::Accepted ? dlg.FileName : QString();
 }
 
 }  // namespace quirnel

@@ -30,4 +30,8 @@ bool openToolWindow(const QString& name, ToolHost& host, const ToolOpenRequest& 
 // when it closes.
 void showModalToolWindow(QDialog& window);
 
+// Asks for a picture (JPEG, GIF or PNG), starting in the file panel's folder; the chosen file,
+// empty when none was chosen.
+QString pickPicture(ToolHost& host);
+
 }  // namespace quirnel

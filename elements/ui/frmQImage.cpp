@@ -5,7 +5,6 @@
 #include "core/ui/RememberedPlace.h"
 #include "elements/QuickOptions.h"
 #include "elements/ui/QuickWindows.h"
-#include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
 
@@ -215,12 +214,8 @@ void frmQImage::LayoutImagePreview(const QSize& pictureSize)
 
 void frmQImage::cmdFindImg_Click()
 {
-    CommonDialog& dlg = host_.commonDialog();
-    dlg.Flags = 0x80000;
-    dlg.Filter = QStringLiteral("Background Images - (*.jpg & *.gif & *.png)|*.jpg;*.gif;*.png");
-    dlg.InitDir = host_.panelFolder();
-    dlg.FileName.clear();
-    if (dlg.ShowOpen() != DialogResult::Accepted || !LoadPicture(dlg.FileName))
+    const QString picture = pickPicture(host_);
+    if (picture.isEmpty() || !LoadPicture(picture))
         return;
     txtAltText->setFocus();
     const QRect screen = Screen::availablePixels();

@@ -175,6 +175,8 @@ private:
     void moveSoftBreaks(bool insertion, qint64 pos, qint64 length);
     // Soft breaks starting before the byte (a byte inside one counts as its start).
     qsizetype softBefore(qint64 byte) const;
+    // How many soft breaks, from the first, the condition holds for (it holds for a leading run).
+    qsizetype softCountWhere(const std::function<bool(qsizetype)>& holds) const;
     // The real position and line of soft break i.
     qint64 softPos(qsizetype i) const;
     qint64 softLine(qsizetype i) const;

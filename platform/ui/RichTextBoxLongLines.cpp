@@ -99,6 +99,19 @@ void RichTextBox::moveSoftBreaks(bool insertion, qint64 pos, qint64 length)
         *it -= length;
 }
 
+qsizetype RichTextBox::softCountWhere(const std::function<bool(qsizetype)>& holds) const
+{
+    qsizetype lo = 0, hi = qsizetype(soft_.size());
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (holds(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 qsizetype RichTextBox::softBefore(qint64 byte) const
 {
     return std::lower_bound(soft_.begin(), soft_.end(), byte) - soft_.begin();

@@ -12,15 +12,7 @@ qint64 RichTextBox::byteFromPos(qint64 pos) const
         return editorByteFromPos(pos);
     const_cast<RichTextBox*>(this)->finishPendingEdit();
     // Every soft break standing before the position moves it on by two.
-    qsizetype lo = 0, hi = qsizetype(soft_.size());
-    while (lo < hi) {
-        const qsizetype mid = (lo + hi) / 2;
-        if (softPos(mid) < pos)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return editorByteFromPos(pos + 2 * qint64(lo));
+    return editorByteFromPos(pos + 2 * qint64(softCountWhere([&](qsizetype i) { return softPos(i) < pos; })));
 }
 
 qint64 RichTextBox::posFromByte(qint64 byte) const
@@ -121,15 +113,8 @@ qint64 RichTextBox::lineIndex(qint64 line) const
     if (line >= self->SendScintilla(SCI_GETLINECOUNT) - qint64(soft_.size()))
         return -1;
     // The line's first piece: after the pieces of the lines before it.
-    qsizetype lo = 0, hi = qsizetype(soft_.size());
-    while (lo < hi) {
-        const qsizetype mid = (lo + hi) / 2;
-        if (softLine(mid) < line)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return posFromByte(self->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + lo)));
+    const qsizetype before = softCountWhere([&](qsizetype i) { return softLine(i) < line; });
+    return posFromByte(self->SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + before)));
 }
 
 const Utf16LineStarts& RichTextBox::lines16() const

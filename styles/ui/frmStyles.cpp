@@ -1,10 +1,11 @@
 #include "styles/ui/frmStyles.h"
 
 #include "core/ToolsText.h"
-#include "core/Workspace.h"
 #include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
 #include "core/ui/frmFontList.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/CommonDialog.h"
 #include "styles/StyleLinks.h"
@@ -725,15 +726,11 @@ void frmStyles::browseFont(QLineEdit* box)
 
 void frmStyles::cmdFindImg_Click()
 {
-    CommonDialog& dlg = host_.commonDialog();
-    dlg.Flags = 0x80000;
-    dlg.Filter = QStringLiteral("Background Images - (*.jpg & *.gif & *.png)|*.jpg;*.gif;*.png");
-    dlg.InitDir = host_.panelFolder();
-    dlg.FileName.clear();
-    if (dlg.ShowOpen() != DialogResult::Accepted || dlg.FileName.isEmpty())
+    const QString picture = pickPicture(host_);
+    if (picture.isEmpty())
         return;
     // Addressed from the document, so that the page finds the picture where it is published.
-    txtBkgImg->setText(relativeFileUrl(dlg.FileName, host_.documentFolder()));
+    txtBkgImg->setText(relativeFileUrl(picture, host_.documentFolder()));
     txtBkgImg->setFocus();
 }
 

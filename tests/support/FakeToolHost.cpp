@@ -1,14 +1,14 @@
 #include "support/FakeToolHost.h"
 
+#include "support/WindowTestSupport.h"
+
 #include <QFileInfo>
 
 namespace quirnel::test {
 
 FakeToolHost::FakeToolHost()
 {
-    auto backend = std::make_unique<ScriptedDialogBackend>();
-    dialogs = backend.get();
-    CommonDialog::setBackend(std::move(backend));
+    dialogs = freshScriptedDialogs();
     dialog_ = std::make_unique<CommonDialog>(&window_);
 }
 

@@ -58,7 +58,7 @@ public:
     QList<Message> messages;
     QList<int> answers;           // message box answers; dry: vbOK (1)
     int panelRefreshes = 0;
-    ScriptedDialogBackend* dialogs = nullptr;  // owned by CommonDialog's static backend
+    ScriptedDialogBackend* dialogs = nullptr;  // the test program's one scripted backend
 
     // The text as the caret leaves it: the caret position after the last insertion.
     qint64 caret() const { return selStart; }

@@ -14,6 +14,22 @@
 
 namespace quirnel::test {
 
+// The pickers' scripted backend, with empty queues. One backend serves the whole test program, so
+// the fixture and a fake host made before or after it hold the same one, and it is never freed
+// under them.
+inline ScriptedDialogBackend* freshScriptedDialogs()
+{
+    auto* scripted = dynamic_cast<ScriptedDialogBackend*>(&CommonDialog::backend());
+    if (!scripted) {
+        auto d = std::make_unique<ScriptedDialogBackend>();
+        scripted = d.get();
+        CommonDialog::setBackend(std::move(d));
+    }
+    scripted->answers.clear();
+    scripted->requests.clear();
+    return scripted;
+}
+
 // Fresh settings files and workspace; message boxes and pickers answered from the queues returned.
 inline void startFresh(ScriptedPrompter*& prompts, ScriptedDialogBackend*& dialogs)
 {
@@ -24,9 +40,7 @@ inline void startFresh(ScriptedPrompter*& prompts, ScriptedDialogBackend*& dialo
     auto p = std::make_unique<ScriptedPrompter>();
     prompts = p.get();
     setPrompter(std::move(p));
-    auto d = std::make_unique<ScriptedDialogBackend>();
-    dialogs = d.get();
-    CommonDialog::setBackend(std::move(d));
+    dialogs = freshScriptedDialogs();
 }
 
 class WindowFixture : public ::testing::Test {
