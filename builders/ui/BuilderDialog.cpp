@@ -17,7 +17,7 @@ void showBuilderWindow(QDialog& window, ToolHost& host, bool centred)
 {
     if (centred)
         centreOnOwner(window, host.hostWindow());
-    showModalToolWindow(window);
+    showToolWindow(window);
 }
 
 void paintBackground(QWidget& widget, const QColor& colour)

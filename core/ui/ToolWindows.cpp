@@ -40,11 +40,13 @@ bool openToolWindow(const QString& name, ToolHost& host, const ToolOpenRequest& 
     return true;
 }
 
-void showModalToolWindow(QDialog& window)
+void showToolWindow(QDialog& window, bool modal)
 {
     window.setAttribute(Qt::WA_DeleteOnClose);
-    window.setWindowModality(Qt::ApplicationModal);
+    window.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 QString pickPicture(ToolHost& host)

@@ -4,6 +4,7 @@
 // window is not registered stays disabled.
 
 #include <QString>
+#include <Qt>
 #include <functional>
 
 class QDialog;
@@ -26,9 +27,13 @@ bool toolWindowRegistered(const QString& name);
 // Opens a registered window; false when none is registered under the name.
 bool openToolWindow(const QString& name, ToolHost& host, const ToolOpenRequest& request = {});
 
-// Shows a tool window modal to the application and returns at once; the window deletes itself
-// when it closes.
-void showModalToolWindow(QDialog& window);
+// The frame of the tool windows: a title bar with only a close button.
+inline constexpr Qt::WindowFlags kToolWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// Shows a tool window, modal to the application unless asked otherwise, raised and active; returns
+// at once. The window deletes itself when it closes and hands its result to the host itself.
+void showToolWindow(QDialog& window, bool modal = true);
 
 // Asks for a picture (JPEG, GIF or PNG), starting in the file panel's folder; the chosen file,
 // empty when none was chosen.

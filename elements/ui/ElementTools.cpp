@@ -18,7 +18,7 @@ namespace {
 template <class W>
 ToolWindowOpener quickWindow()
 {
-    return [](ToolHost& host, const ToolOpenRequest& request) { showQuickWindow(new W(host), request); };
+    return [](ToolHost& host, const ToolOpenRequest& request) { showToolWindow(*new W(host), request.modal); };
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void registerElementTools()
     registerToolWindow(QStringLiteral("frmAnchor"), quickWindow<frmAnchor>());
     registerToolWindow(QStringLiteral("frmQImage"), [](ToolHost& host, const ToolOpenRequest& request) {
         if (request.file.isEmpty())
-            showQuickWindow(new frmQImage(host), request);
+            showToolWindow(*new frmQImage(host), request.modal);
         else
             showQuickImageFor(host, request.file);
     });

@@ -1,9 +1,6 @@
 #include "elements/ui/QuickWindows.h"
 
-#include "core/ui/ToolWindows.h"
-
 #include <QComboBox>
-#include <QDialog>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -11,15 +8,6 @@
 #include <QToolButton>
 
 namespace quirnel {
-
-void showQuickWindow(QDialog* dialog, const ToolOpenRequest& request)
-{
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-}
 
 QString boxText(QString editorText)
 {

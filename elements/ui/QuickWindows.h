@@ -1,6 +1,5 @@
 #pragma once
-// Pieces the quick dialogs share: how they open over their host and how editor text shows in
-// their boxes.
+// Pieces the quick dialogs share: how editor text shows in their boxes, their picker buttons.
 
 #include "platform/ui/Screen.h"
 
@@ -8,19 +7,12 @@
 #include <QStringList>
 
 class QComboBox;
-class QDialog;
 class QIcon;
 class QLabel;
 class QToolButton;
 class QWidget;
 
 namespace quirnel {
-
-struct ToolOpenRequest;
-
-// Shows a dialog built over its host's window: deleted when it closes, modal unless the
-// request asks otherwise. Returns at once; the dialog hands its result to the host itself.
-void showQuickWindow(QDialog* dialog, const ToolOpenRequest& request);
 
 // Editor text (CR LF line breaks) as a text box holds it (LF).
 QString boxText(QString editorText);

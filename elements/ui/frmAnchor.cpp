@@ -25,7 +25,7 @@
 namespace quirnel {
 
 frmAnchor::frmAnchor(ToolHost& host)
-    : QDialog(host.hostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(host.hostWindow(), kToolWindowFlags),
       host_(host)
 {
     setWindowTitle(QStringLiteral("Quirnel Quick Link"));
@@ -158,7 +158,7 @@ void frmAnchor::AnchorToolBar_ButtonClick(const QString& key)
 void frmAnchor::cmdAddImg_Click()
 {
     auto* image = new frmQImage(host_, this, [this](const QString& element) { txtDesc->setPlainText(element); });
-    showQuickWindow(image, ToolOpenRequest{});
+    showToolWindow(*image);
 }
 
 void frmAnchor::cmdClear_Click()

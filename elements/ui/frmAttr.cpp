@@ -1,6 +1,7 @@
 #include "elements/ui/frmAttr.h"
 
 #include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
 #include "elements/ElementInsert.h"
 #include "elements/ui/ElementWindows.h"
 #include "platform/ui/Screen.h"
@@ -33,7 +34,7 @@ frmAttr* frmAttr::open(ToolHost& host)
 }
 
 frmAttr::frmAttr(ToolHost& host)
-    : QWidget(host.hostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(host.hostWindow(), kToolWindowFlags)
     , host_(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -231,7 +231,7 @@ void openBodyEditor(ToolHost& host)
         return;
     }
     auto* dlg = new frmBody(host, host.hostWindow());
-    showModalToolWindow(*dlg);
+    showToolWindow(*dlg);
 }
 
 }  // namespace quirnel

@@ -2,6 +2,7 @@
 
 #include "core/ToolsText.h"
 #include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
 #include "elements/QuickMarkup.h"
 #include "elements/ui/QuickWindows.h"
@@ -22,7 +23,7 @@
 namespace quirnel {
 
 frmFont::frmFont(ToolHost& host)
-    : QDialog(host.hostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(host.hostWindow(), kToolWindowFlags),
       host_(host)
 {
     setWindowTitle(QStringLiteral("Quirnel Quick Font"));

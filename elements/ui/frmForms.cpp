@@ -1,6 +1,7 @@
 #include "elements/ui/frmForms.h"
 
 #include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
 #include "platform/ui/MessageBox.h"
 
@@ -393,13 +394,9 @@ void frmForms::done(int result)
 void openFormEditor(ToolHost& host)
 {
     static QPointer<frmForms> open;
-    if (!open) {
+    if (!open)
         open = new frmForms(host, host.hostWindow());
-        open->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    open->show();
-    open->raise();
-    open->activateWindow();
+    showToolWindow(*open, false);
 }
 
 }  // namespace quirnel

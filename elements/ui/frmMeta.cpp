@@ -177,7 +177,7 @@ void frmMeta::cmdOK_Click()
 void openMetaEditor(ToolHost& host)
 {
     auto* dlg = new frmMeta(host, host.hostWindow());
-    showModalToolWindow(*dlg);
+    showToolWindow(*dlg);
 }
 
 }  // namespace quirnel

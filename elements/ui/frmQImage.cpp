@@ -36,8 +36,7 @@ const QString kImageError = QStringLiteral("Quirnel Image Error");
 }  // namespace
 
 frmQImage::frmQImage(ToolHost& host, QWidget* owner, AnchorTarget anchor)
-    : QDialog(owner ? owner : host.hostWindow(),
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner ? owner : host.hostWindow(), kToolWindowFlags),
       host_(host), anchor_(std::move(anchor))
 {
     setWindowTitle(QStringLiteral("Quirnel Quick Image"));
@@ -254,7 +253,7 @@ void showQuickImageFor(ToolHost& host, const QString& path)
         delete dialog;
         return;
     }
-    showQuickWindow(dialog, ToolOpenRequest{});
+    showToolWindow(*dialog);
 }
 
 }  // namespace quirnel

@@ -1,6 +1,7 @@
 #include "elements/ui/frmSmallDialogs.h"
 
 #include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
 #include "elements/QuickMarkup.h"
 #include "elements/ui/QuickWindows.h"
@@ -20,9 +21,6 @@
 namespace quirnel {
 
 namespace {
-
-constexpr Qt::WindowFlags kFixedDialog =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 // OK and Cancel at the right, under the dialog's fields.
 QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel)
@@ -65,7 +63,7 @@ QWidget* spinnerBox(QWidget* parent, QLineEdit*& box, QToolButton*& up, QToolBut
 // ---------------------------------------------------------------- frmHR
 
 frmHR::frmHR(ToolHost& host)
-    : QDialog(host.hostWindow(), kFixedDialog), host_(host)
+    : QDialog(host.hostWindow(), kToolWindowFlags), host_(host)
 {
     setWindowTitle(QStringLiteral("Horizontal Rule"));
     cboAlign = editableCombo(this, {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")});
@@ -101,7 +99,7 @@ void frmHR::cmdOK_Click()
 // ---------------------------------------------------------------- frmComment
 
 frmComment::frmComment(ToolHost& host)
-    : QDialog(host.hostWindow(), kFixedDialog), host_(host)
+    : QDialog(host.hostWindow(), kToolWindowFlags), host_(host)
 {
     setWindowTitle(QStringLiteral("Quirnel Comment Editor"));
     txtComment = new QPlainTextEdit(boxText(host.selectedText()), this);
@@ -127,7 +125,7 @@ void frmComment::ComCmdOK_Click()
 // ---------------------------------------------------------------- frmEmail
 
 frmEmail::frmEmail(ToolHost& host)
-    : QDialog(host.hostWindow(), kFixedDialog), host_(host)
+    : QDialog(host.hostWindow(), kToolWindowFlags), host_(host)
 {
     setWindowTitle(QStringLiteral("Email"));
     auto* addressFrame = new QGroupBox(QStringLiteral("Email address"), this);

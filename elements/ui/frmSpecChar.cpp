@@ -1,6 +1,7 @@
 #include "elements/ui/frmSpecChar.h"
 
 #include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
 #include "elements/SpecialCharacters.h"
 #include "platform/ui/Screen.h"
@@ -37,16 +38,13 @@ void showSpecialCharacters(ToolHost& host)
     frmSpecChar* w = g_frmSpecChar.data();
     if (!w) {
         w = new frmSpecChar(host);
-        w->setAttribute(Qt::WA_DeleteOnClose);
         g_frmSpecChar = w;
     }
-    w->show();
-    w->raise();
-    w->activateWindow();
+    showToolWindow(*w, false);
 }
 
 frmSpecChar::frmSpecChar(ToolHost& host)
-    : QDialog(host.hostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(host.hostWindow(), kToolWindowFlags),
       host_(host)
 {
     setWindowTitle(QStringLiteral("Characters"));

@@ -1,6 +1,7 @@
 #include "elements/ui/frmTag.h"
 
 #include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
 #include "elements/ElementInsert.h"
 #include "elements/ui/ElementWindows.h"
 #include "elements/ui/QuickWindows.h"
@@ -49,7 +50,7 @@ frmTag* frmTag::open(ToolHost& host)
 }
 
 frmTag::frmTag(ToolHost& host)
-    : QWidget(host.hostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(host.hostWindow(), kToolWindowFlags)
     , host_(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);

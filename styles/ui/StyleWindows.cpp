@@ -9,21 +9,6 @@
 
 namespace quirnel {
 
-namespace {
-
-template <class Window>
-Window* showOwned(Window* w, bool modal)
-{
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-}
-
-}  // namespace
-
 frmStyles* openStyleSheetEditor(ToolHost& host, bool modal)
 {
     static QPointer<frmStyles> open;
@@ -32,18 +17,23 @@ frmStyles* openStyleSheetEditor(ToolHost& host, bool modal)
         open->activateWindow();
         return open;
     }
-    open = showOwned(new frmStyles(host), modal);
+    open = new frmStyles(host);
+    showToolWindow(*open, modal);
     return open;
 }
 
 frmStyClass* openStyleRuleEditor(ToolHost& host, const QString& kind)
 {
-    return showOwned(new frmStyClass(host, kind), true);
+    auto* w = new frmStyClass(host, kind);
+    showToolWindow(*w);
+    return w;
 }
 
 frmStyLink* openStyleLinkEditor(ToolHost& host)
 {
-    return showOwned(new frmStyLink(host), true);
+    auto* w = new frmStyLink(host);
+    showToolWindow(*w);
+    return w;
 }
 
 void registerStyleWindows()
