@@ -40,9 +40,7 @@ void deleteSnapshot(frmEditor& w)
 {
     Workspace& ws = workspace();
     RecordCaretAndLine();
-    PushUndoSnapshot();
-    if (Document* d = w.document(ws.documents.ActiveDocIndex))
-        d->history.setCaret(ws.documents.undo.UndoLevel, ws.documents.view.SavedCaret);
+    PushUndoStep(ws.documents.view.SavedCaret);
     w.setUndoEnabled(true);
 }
 

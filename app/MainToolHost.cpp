@@ -34,13 +34,6 @@ void showWithContext(RichTextBox& editor)
                          static_cast<unsigned long>(QsciScintillaBase::CARET_EVEN), 0L);
 }
 
-// Stores the active editor's text as an undo snapshot carrying the given caret.
-void pushSnapshot(Document& doc, qint64 caret)
-{
-    PushUndoSnapshot();
-    doc.history.setCaret(workspace().documents.undo.UndoLevel, caret);
-}
-
 }  // namespace
 
 QWidget* MainToolHost::hostWindow()
@@ -70,7 +63,7 @@ void MainToolHost::ReplaceDocumentText(const QString& TextBuffer)
     e->setRedraw(false);
     quirnel::ReplaceDocumentText(TextBuffer);  // snapshots the text before, then shows the new text coloured
     d->history.setCaret(ws.documents.undo.UndoLevel, caret);  // Undo brings the caret back with the old text
-    pushSnapshot(*d, caret);  // the new text on top: one Undo returns to the text before
+    PushUndoStep(caret);  // the new text on top: one Undo returns to the text before
     w_.setChanged(ws.documents.ActiveDocIndex, true);
     e->lineScroll(0, firstLine - 1 - e->firstVisibleLine());
     e->setSelStart(caret);
@@ -179,7 +172,7 @@ void MainToolHost::InsertPlainText(const QString& text, int CaretBackOffset, std
     // taking the text away together with the edit before it.
     w_.setChanged(ws.documents.ActiveDocIndex, true);
     w_.setUndoEnabled(true);
-    pushSnapshot(*d, e->SelStart());
+    PushUndoStep();
     RecordCaretAndLine();
     e->setFocus();
 }
@@ -203,10 +196,10 @@ void MainToolHost::replaceSelection(const QString& text)
     if (!e || !d)
         return;
     const qint64 noted = e->SelStart();
-    pushSnapshot(*d, noted);  // the text with the selection, unless that is the snapshot on top already
+    PushUndoStep(noted);  // the text with the selection, unless that is the snapshot on top already
     e->setSelText(text);
     w_.setChanged(ws.documents.ActiveDocIndex, true);
-    pushSnapshot(*d, noted);
+    PushUndoStep(noted);
     w_.setUndoEnabled(true);
 }
 

@@ -161,12 +161,10 @@ void editCut(frmEditor& w)
         return;
     QApplication::clipboard()->setText(e->SelText());
     RecordCaretAndLine();
-    PushUndoSnapshot();
-    d->history.setCaret(ws.documents.undo.UndoLevel, ws.documents.view.SavedCaret);
+    PushUndoStep(ws.documents.view.SavedCaret);
     e->setSelText(QString());
     RecordCaretAndLine();
-    PushUndoSnapshot();
-    d->history.setCaret(ws.documents.undo.UndoLevel, ws.documents.view.SavedCaret);
+    PushUndoStep(ws.documents.view.SavedCaret);
     w.setUndoEnabled(true);
     w.setCutCopyEnabled(false);
     setPasteEnabled(w, true);

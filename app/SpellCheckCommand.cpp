@@ -54,8 +54,7 @@ void SpellCheckActiveDocument()
     ReplaceWordHandler handler(checker);
     const QString before = e->Text();
     // The text before the check is what Undo brings back.
-    PushUndoSnapshot();
-    d->history.setCaret(ws.documents.undo.UndoLevel, e->SelStart());
+    PushUndoStep();
 
     if (e->SelLength() > 0) {
         SavedChangedMark = d->changed;
@@ -65,8 +64,9 @@ void SpellCheckActiveDocument()
         checker.setShowDialog(true);
         checker.Start();
 
+        // The text before the corrections is the snapshot on top already: the checker worked
+        // on a copy of the selection.
         e->setRedraw(false);
-        PushUndoStep();  // the text before the corrections
         e->setSelColor(ws.preferences.colors.TextColor.toLongLong());
         e->setSelText(checker.Text());
         checker.setShowContext(false);

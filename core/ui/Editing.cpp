@@ -140,20 +140,25 @@ void ColorDocumentFull(const QString& TextBuffer) { colorDocument(TextBuffer.toU
 void ColorDocument(const QString& TextBuffer) { colorDocument(TextBuffer.toUtf8(), workspace().preferences.colorMode); }
 void ColorDocumentText(const QByteArray& utf8) { colorDocument(utf8, workspace().preferences.colorMode); }
 
-void PushUndoStep()
+void PushUndoStep(qint64 caret)
 {
     const ActiveSlot slot;
     if (!slot)
         return;
     PushUndoSnapshot();
-    slot.d->history.setCaret(workspace().documents.undo.UndoLevel, slot.e->SelStart());
+    slot.d->history.setCaret(workspace().documents.undo.UndoLevel, caret);
+}
+
+void PushUndoStep()
+{
+    if (RichTextBox* e = activeEditor())
+        PushUndoStep(e->SelStart());
 }
 
 void InsertSnippet(const QString& TextBuffer, int CaretBackOffset)
 {
     Workspace& ws = workspace();
     const ActiveSlot slot;
-    const int offset = CaretBackOffset;
     if (!slot)
         return;
     auto [host, e, d] = slot;
@@ -162,15 +167,14 @@ void InsertSnippet(const QString& TextBuffer, int CaretBackOffset)
                                            ws.preferences.EditorFontSize, ws.preferences.colors);
     e->setSelRTF(rtf);
     const qint64 after = e->SelStart();
-    const qint64 target = after - offset;
+    const qint64 target = after - CaretBackOffset;
     if (target > e->textLength())
         e->setSelStart(e->textLength());
     else if (target >= 0)
         e->setSelStart(target);
     e->setSelColor(ws.preferences.colors.TextColor.toLongLong());
     host->setUndoEnabled(true);
-    PushUndoSnapshot();
-    d->history.setCaret(ws.documents.undo.UndoLevel, e->SelStart());
+    PushUndoStep(e->SelStart());
     host->setChanged(ws.documents.ActiveDocIndex, true);
 }
 
@@ -187,7 +191,7 @@ void ReplaceDocumentText(const QString& TextBuffer)
         const bool changed = d->changed;
         PushUndoSnapshot();
         const QByteArray text = TextBuffer.toUtf8();
-        setColouredText(*e, text, ws.preferences.colorMode == ColorMode::None ? ColorMode::None : ws.preferences.colorMode);
+        setColouredText(*e, text, ws.preferences.colorMode);
         e->setSelColor(ws.preferences.colors.TextColor.toLongLong());
         host->setChanged(ws.documents.ActiveDocIndex, changed);
     }

@@ -20,6 +20,8 @@ void PushUndoSnapshot();
 // kept even when typing since the last snapshot was not yet stored, and after, so that the
 // changed text is the top snapshot and one Undo returns exactly to the text before the command.
 void PushUndoStep();
+// The same with the given caret stored with the snapshot.
+void PushUndoStep(qint64 caret);
 // The Undo command: puts the snapshot below the top back into the active editor.
 void UndoCommand();
 // Starts the undo store afresh; every open document keeps its present text as base.
