@@ -1,5 +1,6 @@
 #include "app/frmAbout.h"
 
+#include "core/ui/TwipsGeometry.h"
 #include "platform/ui/Screen.h"
 
 #include <QDesktopServices>
@@ -13,7 +14,6 @@
 namespace quirnel {
 
 namespace {
-int px(double twips) { return Screen::toPixels(twips); }
 
 void setColour(QLabel* l, const QColor& c)
 {

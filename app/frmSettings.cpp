@@ -5,6 +5,7 @@
 #include "core/RtfColor.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
+#include "core/ui/TwipsGeometry.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Screen.h"
@@ -27,8 +28,6 @@
 namespace quirnel {
 
 namespace {
-
-int px(double twips) { return Screen::toPixels(twips); }
 
 QColor toColor(qint64 c) { return QColor(Red(c), Green(c), Blue(c)); }
 

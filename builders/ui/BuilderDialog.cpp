@@ -4,14 +4,11 @@
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Screen.h"
 
 #include <QDialog>
 #include <QSpinBox>
 
 namespace quirnel {
-
-int px(double twips) { return Screen::toPixels(twips); }
 
 void showBuilderWindow(QDialog& window, ToolHost& host, bool centred)
 {

@@ -1,6 +1,8 @@
 #pragma once
-// What the builder windows share: twips to pixels, showing a window modally over its host
-// without waiting for it, and refusing a count box whose text is not a count of its range.
+// What the builder windows share: twips to pixels (TwipsGeometry), showing a window modally over
+// its host without waiting for it, and refusing a count box whose text is not a count of its range.
+
+#include "core/ui/TwipsGeometry.h"
 
 #include <QColor>
 #include <QString>
@@ -12,8 +14,6 @@ class QWidget;
 namespace quirnel {
 
 class ToolHost;
-
-int px(double twips);
 
 // Shows the window modal to the application, centred over the host's window (or at its own
 // place when centred is false); it deletes itself when it closes. Returns at once.

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QIcon>
-#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
@@ -82,14 +81,6 @@ QComboBox* editableCombo(QWidget* parent, const QStringList& items)
     c->setCurrentIndex(-1);
     c->setEditText(QString());
     return c;
-}
-
-QLabel* twipsLabel(const QString& text, QWidget* parent, double left, double top)
-{
-    auto* l = new QLabel(text, parent);
-    l->move(Screen::toPixels(left), Screen::toPixels(top));
-    l->adjustSize();
-    return l;
 }
 
 }  // namespace quirnel

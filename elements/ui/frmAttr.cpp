@@ -2,6 +2,7 @@
 
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
+#include "core/ui/TwipsGeometry.h"
 #include "elements/ElementInsert.h"
 #include "elements/ui/ElementWindows.h"
 #include "platform/ui/Screen.h"
@@ -18,8 +19,6 @@ namespace {
 QPointer<frmAttr> g_frmAttr;
 
 const QString kName = QStringLiteral("frmAttr");
-
-int px(double twips) { return Screen::toPixels(twips); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
+#include "core/ui/TwipsGeometry.h"
 #include "elements/QuickOptions.h"
 #include "elements/ui/QuickWindows.h"
 #include "platform/ui/MessageBox.h"
@@ -28,8 +29,6 @@ constexpr double kHeight = 5250;
 constexpr double kFrameHeight = 4560;
 constexpr double kPreviewLeft = kCompactFrameWidth + 30;
 constexpr double kPreviewTop = 150;
-
-int px(double twips) { return Screen::toPixels(twips); }
 
 const QString kImageError = QStringLiteral("Quirnel Image Error");
 

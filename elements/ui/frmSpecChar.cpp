@@ -3,8 +3,8 @@
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
+#include "core/ui/TwipsGeometry.h"
 #include "elements/SpecialCharacters.h"
-#include "platform/ui/Screen.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,8 +20,6 @@ const QString kName = QStringLiteral("frmSpecChar");
 constexpr double kCell = 300;
 constexpr double kPitch = 285;
 constexpr double kMargin = 120;
-
-int px(double twips) { return Screen::toPixels(twips); }
 
 void paintCell(QLabel* cell, bool highlighted)
 {
@@ -48,15 +46,14 @@ frmSpecChar::frmSpecChar(ToolHost& host)
       host_(host)
 {
     setWindowTitle(QStringLiteral("Characters"));
-    picContainer = new QWidget(this);
+    picContainer = placeTwips(new QWidget(this), kMargin, kMargin, 5 * kPitch + kCell, 14 * kPitch + kCell);
     picContainer->setFocusPolicy(Qt::StrongFocus);
-    picContainer->setGeometry(px(kMargin), px(kMargin), px(5 * kPitch + kCell), px(14 * kPitch + kCell));
 
     txtChar.resize(specialCharacters().size());
     for (const SpecialCharacter& c : specialCharacters()) {
         auto* cell = new QLabel(c.shown, picContainer);
         cell->setAlignment(Qt::AlignCenter);
-        cell->setGeometry(px(c.column * kPitch), px(c.row * kPitch), px(kCell), px(kCell));
+        placeTwips(cell, c.column * kPitch, c.row * kPitch, kCell, kCell);
         if (c.shown == QStringLiteral("tm")) {
             QFont f(QStringLiteral("MS Serif"));
             f.setPointSizeF(6);

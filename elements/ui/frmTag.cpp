@@ -2,10 +2,10 @@
 
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
+#include "core/ui/TwipsGeometry.h"
 #include "elements/ElementInsert.h"
 #include "elements/ui/ElementWindows.h"
 #include "elements/ui/QuickWindows.h"
-#include "platform/ui/Screen.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -26,16 +26,6 @@ QPointer<frmTag> g_frmTag;
 const QString kName = QStringLiteral("frmTag");
 constexpr double kWidth = 6660;
 constexpr double kHeight = 3615;
-
-int px(double twips) { return Screen::toPixels(twips); }
-
-// The box keeps line breaks as LF.
-QString boxForm(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
 
 }  // namespace
 
@@ -109,9 +99,9 @@ void frmTag::writeIntoBox(const Insertion& insertion)
 {
     const qsizetype split = insertion.text.size() - insertion.caretBack;
     QTextCursor c = txtInsert->textCursor();
-    c.insertText(boxForm(insertion.text.left(split)));
+    c.insertText(boxText(insertion.text.left(split)));
     const int caret = c.position();
-    c.insertText(boxForm(insertion.text.mid(split)));
+    c.insertText(boxText(insertion.text.mid(split)));
     c.setPosition(caret);
     txtInsert->setTextCursor(c);
 }
