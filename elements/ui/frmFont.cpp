@@ -1,6 +1,7 @@
 #include "elements/ui/frmFont.h"
 
 #include "core/ToolsText.h"
+#include "core/ui/DialogButtons.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
@@ -53,23 +54,15 @@ frmFont::frmFont(ToolHost& host)
     grid->addWidget(FontTextFace, 2, 1);
     grid->addWidget(FontToolBarFace, 2, 2);
 
-    FontCmdOK = new QPushButton(QStringLiteral("OK"), this);
-    FontCmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    FontCmdOK->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(FontCmdOK);
-    buttons->addWidget(FontCmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FontFrame);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(*this, FontCmdOK, FontCmdCancel));
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
     centreOnOwner(*this, host.hostWindow());
 
     connect(FontToolBarColor, &QToolButton::clicked, this, [this] { FontToolBarColor_Click(); });
     connect(FontToolBarFace, &QToolButton::clicked, this, [this] { FontToolBarFace_Click(); });
     connect(FontCmdOK, &QPushButton::clicked, this, [this] { FontCmdOK_Click(); });
-    connect(FontCmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmFont::FontToolBarColor_Click()

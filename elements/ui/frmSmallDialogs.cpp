@@ -1,5 +1,6 @@
 #include "elements/ui/frmSmallDialogs.h"
 
+#include "core/ui/DialogButtons.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
@@ -21,16 +22,6 @@
 namespace quirnel {
 
 namespace {
-
-// OK and Cancel at the right, under the dialog's fields.
-QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel)
-{
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
-}
 
 // A text box with a spinner that steps its whole number by 1 within [low, high].
 QWidget* spinnerBox(QWidget* parent, QLineEdit*& box, QToolButton*& up, QToolButton*& down, const QString& start,
@@ -69,9 +60,7 @@ frmHR::frmHR(ToolHost& host)
     cboAlign = editableCombo(this, {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")});
     chkShade = new QCheckBox(QStringLiteral("No shading"), this);
     chkShade->setLayoutDirection(Qt::RightToLeft);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdOK->setDefault(true);
+    QHBoxLayout* buttons = okCancelRow(*this, cmdOK, cmdCancel);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Align"), cboAlign);
@@ -81,12 +70,11 @@ frmHR::frmHR(ToolHost& host)
     form->addRow(chkShade);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(okCancelRow(cmdOK, cmdCancel));
+    layout->addLayout(buttons);
     setFixedSize(sizeHint());
     centreOnOwner(*this, host.hostWindow());
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmHR::cmdOK_Click()
@@ -104,16 +92,16 @@ frmComment::frmComment(ToolHost& host)
     setWindowTitle(QStringLiteral("Quirnel Comment Editor"));
     txtComment = new QPlainTextEdit(boxText(host.selectedText()), this);
     txtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ComCmdOK = new QPushButton(QStringLiteral("OK"), this);
-    ComCmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    QHBoxLayout* buttons = okCancelRow(*this, ComCmdOK, ComCmdCancel);
+    // No default button: Enter belongs to the comment box.
+    ComCmdOK->setDefault(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtComment);
-    layout->addLayout(okCancelRow(ComCmdOK, ComCmdCancel));
+    layout->addLayout(buttons);
     setFixedSize(420, 220);
     centreOnOwner(*this, host.hostWindow());
 
     connect(ComCmdOK, &QPushButton::clicked, this, [this] { ComCmdOK_Click(); });
-    connect(ComCmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmComment::ComCmdOK_Click()
@@ -135,18 +123,15 @@ frmEmail::frmEmail(ToolHost& host)
     txtDescription = new QPlainTextEdit(descriptionFrame);
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (new QVBoxLayout(descriptionFrame))->addWidget(txtDescription);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdOK->setDefault(true);
+    QHBoxLayout* buttons = okCancelRow(*this, cmdOK, cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(addressFrame);
     layout->addWidget(descriptionFrame);
-    layout->addLayout(okCancelRow(cmdOK, cmdCancel));
+    layout->addLayout(buttons);
     setFixedSize(380, 260);
     placeWindow(*this, QStringLiteral("frmEmail"), centredOn(*this, host.hostWindow()));
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmEmail::cmdOK_Click()

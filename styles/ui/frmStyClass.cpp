@@ -4,7 +4,7 @@
 #include "core/ui/RememberedPlace.h"
 #include "platform/ui/MessageBox.h"
 #include "styles/StyleRules.h"
-#include "styles/ui/DialogButtons.h"
+#include "core/ui/DialogButtons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,7 +47,7 @@ frmStyClass::frmStyClass(ToolHost& host, const QString& kind) : QDialog(host.hos
     type->addWidget(optStyClass[1], 1, 0);
     layout->addWidget(fraType);
 
-    addCancelOkRow(*this, *layout, cmdCancel, cmdOK);
+    layout->addLayout(cancelOkRow(*this, cmdCancel, cmdOK));
 
     connect(optStyClass[0], &QRadioButton::toggled, cboStyClass, &QWidget::setEnabled);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

@@ -4,7 +4,7 @@
 #include "core/ui/RememberedPlace.h"
 #include "platform/ui/CommonDialog.h"
 #include "styles/StyleLinks.h"
-#include "styles/ui/DialogButtons.h"
+#include "core/ui/DialogButtons.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,7 +36,7 @@ frmStyLink::frmStyLink(ToolHost& host) : QDialog(host.hostWindow()), host_(host)
     titleRow->addWidget(txtTitle);
     layout->addWidget(fraTitle);
 
-    addCancelOkRow(*this, *layout, cmdCancel, cmdOK);
+    layout->addLayout(cancelOkRow(*this, cmdCancel, cmdOK));
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
