@@ -1,18 +1,13 @@
 #include "support/UiTestSupport.h"
-#include "support/WindowTestSupport.h"
 
 #include "app/Commands.h"
 #include "core/Workspace.h"
-#include "platform/SettingsStore.h"
-
-#include <QApplication>
-#include <QFile>
 
 namespace quirnel::test {
 
 void UiFixture::SetUp()
 {
-    startFresh(prompts, dialogs);
+    WindowFixture::SetUp();
     installCommands();
 }
 
@@ -26,17 +21,7 @@ void UiFixture::TearDown()
         delete w;
         w = nullptr;
     }
-    pump();
-}
-
-void UiFixture::setConfig(const QString& key, const QString& value)
-{
-    SettingsStore::SaveSetting(settingsApp(), QStringLiteral("Config"), key, value);
-}
-
-QString UiFixture::config(const QString& key) const
-{
-    return SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), key);
+    WindowFixture::TearDown();
 }
 
 frmEditor& UiFixture::start(const QString& commandLine, bool withBrowser)
@@ -48,15 +33,6 @@ frmEditor& UiFixture::start(const QString& commandLine, bool withBrowser)
     return *w;
 }
 
-QString UiFixture::writeFile(const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
-}
-
 RichTextBox& UiFixture::editor()
 {
     return *w->txtEdit(workspace().documents.ActiveDocIndex);
@@ -65,11 +41,6 @@ RichTextBox& UiFixture::editor()
 Document& UiFixture::doc()
 {
     return *w->document(workspace().documents.ActiveDocIndex);
-}
-
-void UiFixture::pump()
-{
-    QApplication::processEvents();
 }
 
 }  // namespace quirnel::test

@@ -1,13 +1,15 @@
 #pragma once
-// A window test without the main window: fresh settings and workspace, message boxes and pickers
-// answered from queues, a folder of its own.
+// A window test: fresh settings and workspace, message boxes and pickers answered from queues, a
+// folder of its own. The main window's fixture builds on it.
 
 #include "core/Workspace.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "support/FileTestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,6 +64,13 @@ protected:
     }
     // Runs pending events.
     static void pump() { QApplication::processEvents(); }
+    // Writes a file in the fixture's folder (a full path is kept as it is) and returns its path.
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QDir(dir.path()).filePath(name);
+        test::writeFile(path, bytes);
+        return path;
+    }
 
     ScriptedPrompter* prompts = nullptr;
     ScriptedDialogBackend* dialogs = nullptr;

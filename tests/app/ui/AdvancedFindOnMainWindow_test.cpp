@@ -1,6 +1,7 @@
 // Advanced Find & Replace on the main window: the open documents it lists and changes are the
 // main window's tabs (untitled ones left out, a change undoable there), and the Edit menu opens it.
 
+#include "support/FileTestSupport.h"
 #include "support/UiTestSupport.h"
 
 #include "app/DocumentCommands.h"
@@ -17,13 +18,10 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -41,7 +39,6 @@ protected:
     {
         delete advancedFindWindow();
         delete logWindow();
-        setFileWriterForTests({});
         UiFixture::TearDown();
     }
 
@@ -53,11 +50,6 @@ protected:
             OpenDocumentFile(*w, files[i]);
         showAdvancedFindWindow(mainToolHost());
         return *advancedFindWindow();
-    }
-    QByteArray read(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
     }
     int slotOf(const QString& path)
     {
@@ -71,13 +63,6 @@ protected:
     // Answers the next Open dialog with these files (several come back as one multi-pick).
     void pickFiles(const QStringList& files) { dialogs->answers.append(PickerAnswer{true, files}); }
     static void type(QPlainTextEdit* box, const QString& text) { box->setPlainText(text); }
-    QStringList messages() const
-    {
-        QStringList out;
-        for (const auto& s : prompts->shown)
-            out << s.text;
-        return out;
-    }
 };
 
 }  // namespace
@@ -130,8 +115,8 @@ TEST_F(AdvancedFindOnMainWindowTest, RunChangesOpenDocumentsInTheirTabsAndClosed
     EXPECT_TRUE(changed(a));
     EXPECT_EQ(textOf(b), "nothing here\r\n");
     EXPECT_FALSE(changed(b));
-    EXPECT_EQ(read(a), "<b>old</b> old\n");  // open documents are left to be saved
-    EXPECT_EQ(read(c), "new\r\nnew\r\n");
+    EXPECT_EQ(readFile(a), "<b>old</b> old\n");  // open documents are left to be saved
+    EXPECT_EQ(readFile(c), "new\r\nnew\r\n");
     EXPECT_EQ(workspace().documents.ActiveDocIndex, active);
 
     ASSERT_NE(logWindow(), nullptr);

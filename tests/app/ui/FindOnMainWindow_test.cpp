@@ -3,11 +3,9 @@
 
 #include "support/UiTestSupport.h"
 
-#include "app/MainToolHost.h"
 #include "app/MenuCommands.h"
 #include "core/Document.h"
 #include "core/FindReplace.h"
-#include "core/Workspace.h"
 #include "core/ui/Editing.h"
 #include "core/ui/frmFind.h"
 #include "platform/ui/RichTextBox.h"
@@ -44,7 +42,6 @@ protected:
         w->menuItem(EditItem::Find)->trigger();
         return *findWindow();
     }
-    bool changed() { return w->document(workspace().documents.ActiveDocIndex)->changed; }
     bool undoEnabled() { return w->menuItem(EditItem::Undo)->isEnabled(); }
 };
 
@@ -72,7 +69,7 @@ TEST_F(FindOnMainWindowTest, HitIsShownWithContextAndItsLineInTheStatusBar)
         EXPECT_LE(line, first + rows - 1 - 3);
         EXPECT_EQ(w->panelText(3), QStringLiteral("Line %1").arg(line + 1));
     }
-    EXPECT_FALSE(changed());
+    EXPECT_FALSE(doc().changed);
 }
 
 TEST_F(FindOnMainWindowTest, UndoTakesBackOneReplacementAtATime)
@@ -84,7 +81,7 @@ TEST_F(FindOnMainWindowTest, UndoTakesBackOneReplacementAtATime)
     for (int i = 0; i < 4; ++i)
         f.cmdReplace->click();
     EXPECT_EQ(editor().Text(), "bbbb");
-    EXPECT_TRUE(changed());
+    EXPECT_TRUE(doc().changed);
     EXPECT_TRUE(undoEnabled());
     UndoCommand();
     EXPECT_EQ(editor().Text(), "bbba");
@@ -100,11 +97,11 @@ TEST_F(FindOnMainWindowTest, ReplacingASelectedHitIsOneUndoStep)
     editor().setSelLength(3);  // "ABC": no hit while Match Case is on
     f.cmdReplace->click();
     EXPECT_EQ(editor().SelStart(), 4);
-    EXPECT_FALSE(changed());
+    EXPECT_FALSE(doc().changed);
     EXPECT_FALSE(undoEnabled());
     f.cmdReplace->click();
     EXPECT_EQ(editor().Text(), "ABC x");
-    EXPECT_TRUE(changed());
+    EXPECT_TRUE(doc().changed);
     UndoCommand();
     EXPECT_EQ(editor().Text(), "ABC abc");
 }
@@ -119,7 +116,7 @@ TEST_F(FindOnMainWindowTest, ReplaceAllKeepsTheCaretAndIsOneUndoStep)
     f.cmdReplaceAll->click();
     EXPECT_EQ(editor().Text(), "x x x\r\nx");
     EXPECT_EQ(editor().SelStart(), std::min<qint64>(caret, editor().textLength()));
-    EXPECT_TRUE(changed());
+    EXPECT_TRUE(doc().changed);
     EXPECT_TRUE(undoEnabled());
     UndoCommand();
     EXPECT_EQ(editor().Text(), "Ab ab AB\r\nab");
@@ -133,6 +130,6 @@ TEST_F(FindOnMainWindowTest, ReplaceAllWithNothingToReplaceLeavesUndoOff)
     f.chkCase->setChecked(true);
     f.cmdReplaceAll->click();
     EXPECT_EQ(editor().Text(), "abc");
-    EXPECT_FALSE(changed());
+    EXPECT_FALSE(doc().changed);
     EXPECT_FALSE(undoEnabled());
 }

@@ -2,10 +2,6 @@
 
 #include "app/MainToolHost.h"
 #include "app/MenuCommands.h"
-#include "app/TagCaseCommands.h"
-#include "app/TagsCommands.h"
-#include "app/ViewOptionsCommands.h"
-#include "core/Document.h"
 #include "core/RtfColor.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"

@@ -2,6 +2,7 @@
 // on disk, the log, and the keys.
 
 #include "support/FakeToolHost.h"
+#include "support/FileTestSupport.h"
 #include "support/WindowTestSupport.h"
 
 #include "core/AdvancedFind.h"
@@ -12,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,19 +35,9 @@ protected:
     {
         delete advancedFindWindow();
         delete logWindow();
-        setFileWriterForTests({});
         WindowFixture::TearDown();
     }
 
-    // Writes a file in the fixture's folder and returns its path.
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
     // The host with these files open in slots 1, 2, ... (the last one active) as the editor
     // shows them, and the advanced window.
     frmExtFind& open(const QStringList& files)
@@ -60,7 +50,7 @@ protected:
         for (qsizetype i = 0; i < files.size(); ++i) {
             const int slot = int(i) + 1;
             host.files.append({slot, files[i]});
-            const QString text = toEditorLineBreaks(QString::fromUtf8(read(files[i])));
+            const QString text = toEditorLineBreaks(QString::fromUtf8(readFile(files[i])));
             if (i + 1 < files.size()) {
                 host.others[slot] = {text, false};
             } else {
@@ -70,11 +60,6 @@ protected:
         }
         showAdvancedFindWindow(host);
         return *advancedFindWindow();
-    }
-    static QByteArray read(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
     }
     int slotOf(const QString& path) const
     {
@@ -138,8 +123,8 @@ TEST_F(ExtFindTest, FileThatCannotBeChangedIsLoggedReportedAndLeftIntactWhileThe
     prompts->answers = {vbYes};
     f.cmdOK->click();
 
-    EXPECT_EQ(read(latin), "caf\xE9 old\n");
-    EXPECT_EQ(read(good), "\xE2\x82\xAC\n");
+    EXPECT_EQ(readFile(latin), "caf\xE9 old\n");
+    EXPECT_EQ(readFile(good), "\xE2\x82\xAC\n");
     ASSERT_EQ(prompts->shown.size(), 2);
     EXPECT_EQ(prompts->shown[1].style, vbExclamation);
     EXPECT_TRUE(prompts->shown[1].text.contains("latin.html")) << prompts->shown[1].text.toStdString();
@@ -264,7 +249,7 @@ TEST_F(ExtFindTest, AnsweringNoInSelectedFilesModeChangesNothing)
     type(f.txtReplace, "new");
     prompts->answers = {vbNo};
     f.cmdOK->click();
-    EXPECT_EQ(read(a), "old");
+    EXPECT_EQ(readFile(a), "old");
     EXPECT_TRUE(logWindow()->logText().isEmpty());
     EXPECT_FALSE(logWindow()->isVisible());
 }
@@ -307,9 +292,9 @@ TEST_F(ExtFindTest, RunChangesOpenDocumentsThroughTheHostAndClosedFilesOnDisk)
     EXPECT_TRUE(changed(a));
     EXPECT_EQ(host.replacements, QStringList({"<b>new</b> new\r\n"}));  // in one replacement, b untouched
     EXPECT_EQ(textOf(b), "nothing here\r\n");
-    EXPECT_EQ(read(a), "<b>old</b> old\n");  // open documents are left to be saved
-    EXPECT_EQ(read(b), "nothing here\n");
-    EXPECT_EQ(read(c), "new\r\nnew\r\n");
+    EXPECT_EQ(readFile(a), "<b>old</b> old\n");  // open documents are left to be saved
+    EXPECT_EQ(readFile(b), "nothing here\n");
+    EXPECT_EQ(readFile(c), "new\r\nnew\r\n");
     EXPECT_EQ(host.active, slotOf(b));  // the document that was active comes back with its caret
     EXPECT_EQ(host.caret(), 3);
     const QString log = logWindow()->logText();

@@ -3,8 +3,6 @@
 
 #include "core/ui/frmFontList.h"
 #include "platform/ui/Screen.h"
-#include "platform/ProgramName.h"
-#include "platform/SettingsStore.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,15 +18,6 @@ namespace {
 
 class FontListTest : public WindowFixture {
 protected:
-    static QString config(const QString& key)
-    {
-        return SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), key);
-    }
-    static void setConfig(const QString& key, const QString& value)
-    {
-        SettingsStore::SaveSetting(settingsApp(), QStringLiteral("Config"), key, value);
-    }
-
     FakeToolHost host;
     const QStringList families{"verdana", "Arial", "Courier New", "Times New Roman"};
 

@@ -1,8 +1,10 @@
 // The advanced find's log window on the fake host: saving the log through the host's picker.
 
 #include "support/FakeToolHost.h"
+#include "support/FileTestSupport.h"
 #include "support/WindowTestSupport.h"
 
+#include "core/FindReplace.h"
 #include "core/TextFile.h"
 #include "core/ui/frmLog.h"
 
@@ -15,16 +17,16 @@ namespace {
 
 class LogWindowTest : public WindowFixture {
 protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        searchState() = SearchState();  // a log left by an earlier test is not shown
+    }
     void TearDown() override
     {
         delete logWindow();
         setFileWriterForTests({});
         WindowFixture::TearDown();
-    }
-    static QByteArray read(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
     }
 };
 
@@ -60,7 +62,7 @@ TEST_F(LogWindowTest, SaveLogWritesTheLogAndReportsAFailure)
         EXPECT_EQ(r.kind, DialogBackend::Save) << c.what;
         EXPECT_EQ(r.fileName, "Quirnel Log.txt") << c.what;
         EXPECT_EQ(r.filter, "Log File (*.txt)|*.txt") << c.what;
-        EXPECT_EQ(read(target), c.file) << c.what;
+        EXPECT_EQ(readFile(target), c.file) << c.what;
         ASSERT_EQ(prompts->shown.size(), c.messages) << c.what;
         if (c.messages)
             EXPECT_TRUE(prompts->shown[0].text.contains("disk full")) << c.what;

@@ -1,4 +1,5 @@
 #include "support/FakeToolHost.h"
+#include "support/TagCaseSupport.h"
 #include "support/WindowTestSupport.h"
 
 #include "core/ui/ToolWindows.h"
@@ -11,8 +12,6 @@
 #include "elements/ui/frmSpecChar.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
-#include "platform/ProgramName.h"
-#include "platform/SettingsStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -39,27 +37,11 @@ namespace {
 class QuickDialogsTest : public WindowFixture {
 protected:
     FakeToolHost host;
-    QTemporaryDir dir;
 
     void SetUp() override
     {
         WindowFixture::SetUp();
-        host.dialogs = dialogs;  // the fixture installs the pickers' backend last
         registerElementTools();
-    }
-
-    static void pump() { QApplication::processEvents(); }
-    static QString config(const QString& key)
-    {
-        return SettingsStore::GetSetting(settingsApp(), QStringLiteral("Config"), key);
-    }
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
     }
 
     void TearDown() override
@@ -90,7 +72,7 @@ protected:
     QString lastInsert() const { return host.inserts.isEmpty() ? QString("<none>") : host.inserts.last().TextBuffer; }
 };
 
-const TagCaseOptions kLowerUpper{false, false};
+const TagCaseOptions kLowerUpper = caseOptions(false, false);
 
 }  // namespace
 
