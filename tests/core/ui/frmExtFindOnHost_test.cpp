@@ -27,10 +27,13 @@ protected:
 
 TEST_F(ExtFindOnHostTest, OpenDocumentsAreRewrittenThroughTheHost)
 {
+    // Slot 5 is active with its caret inside; slot 2 holds the file. Activating a document puts
+    // its caret at the start, so slot 5's caret stands at 2 again only if the window restores it.
     FakeToolHost host;
     host.files = {{2, QStringLiteral("/nowhere/a.htm")}};
+    host.others[2] = {QStringLiteral("a-a"), false};
     host.active = 5;
-    host.text = QStringLiteral("a-a");
+    host.text = QStringLiteral("untitled");
     host.selStart = 2;
     showAdvancedFindWindow(host);
     frmExtFind& w = *advancedFindWindow();
@@ -41,7 +44,10 @@ TEST_F(ExtFindOnHostTest, OpenDocumentsAreRewrittenThroughTheHost)
     w.cmdOK_Click();
 
     ASSERT_EQ(host.replacements, QStringList({"bb-bb"}));
-    EXPECT_TRUE(host.changed);
+    EXPECT_EQ(host.textOf(2), "bb-bb");
+    EXPECT_TRUE(host.changedOf(2));
+    EXPECT_EQ(host.text, "untitled");
+    EXPECT_FALSE(host.changed);
     EXPECT_EQ(host.activations, QList<int>({2, 5}));  // the file's document, then back
     EXPECT_EQ(host.active, 5);
     EXPECT_EQ(host.caret(), 2);
