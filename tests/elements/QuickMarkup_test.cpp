@@ -2,6 +2,7 @@
 #include "elements/ImagePreviewLayout.h"
 #include "elements/QuickMarkup.h"
 #include "elements/SpecialCharacters.h"
+#include "support/TagCaseSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,11 +11,12 @@
 #include <gtest/gtest.h>
 
 using namespace quirnel;
+using namespace quirnel::test;
 
 namespace {
 
-const TagCaseOptions kUpper{true, true};       // <A href=
-const TagCaseOptions kLowerUpper{false, false}; // <a HREF=
+const TagCaseOptions kUpper = caseOptions(true, true);         // <A href=
+const TagCaseOptions kLowerUpper = caseOptions(false, false);  // <a HREF=
 
 }  // namespace
 

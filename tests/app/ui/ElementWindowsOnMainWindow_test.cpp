@@ -1,6 +1,7 @@
 // The Element List and the Element Editor opened from the main window's menus: owned by the main
 // window, an attribute coloured in the editor as its place is coloured, and Undo after them.
 
+#include "support/ListTestSupport.h"
 #include "support/UiTestSupport.h"
 
 #include "core/MenuTables.h"
@@ -36,7 +37,7 @@ protected:
     {
         if (!w)
             start();
-        RichTextBox& e = *w->txtEdit(workspace().documents.ActiveDocIndex);
+        RichTextBox& e = editor();
         e.setText(text);
         e.setSelStart(caret);
         w->setChanged(workspace().documents.ActiveDocIndex, false);
@@ -49,16 +50,6 @@ protected:
         w->menuItem(ViewItem::ElementList)->trigger();
         return *elementListWindow();
     }
-    static void doubleClick(QListWidget* list, const QString& text)
-    {
-        const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
-        ASSERT_FALSE(items.isEmpty()) << qPrintable(text);
-        list->scrollToItem(items.first());
-        const QPoint p = list->visualItemRect(items.first()).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
-    }
-    bool changed() const { return w->document(workspace().documents.ActiveDocIndex)->changed; }
     static qint64 colourAt(const RichTextBox& e, qint64 pos) { return e.slotColours().value(e.slotAt(pos), -1); }
 };
 
@@ -86,12 +77,12 @@ TEST_F(ElementWindowsOnMainWindowTest, AttributeIsWrittenInTheColourOfItsPlace)
         RichTextBox& e = document("<A ", 3);
         frmAttr& list = elementList();
         list.lstTags->setCurrentItem(list.lstTags->findItems("<A>", Qt::MatchExactly).first());
-        doubleClick(list.lstAttr, "href=");
+        doubleClickRow(list.lstAttr, "href=");
         EXPECT_EQ(e.Text(), "<A href=\"\"");
         EXPECT_EQ(e.SelStart(), 9) << "between the quotes";
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(colourAt(e, 3 + i), colour.toLongLong()) << i;
-        EXPECT_TRUE(changed());
+        EXPECT_TRUE(doc().changed);
         closeElementWindows();
     }
 }
@@ -101,8 +92,8 @@ TEST_F(ElementWindowsOnMainWindowTest, UndoAfterAnAttributeKeepsIt)
     RichTextBox& e = document("<A >", 3);
     frmAttr& list = elementList();
     list.lstTags->setCurrentItem(list.lstTags->findItems("<A>", Qt::MatchExactly).first());
-    doubleClick(list.lstAttr, "href=");
-    doubleClick(list.lstTags, "<I>");
+    doubleClickRow(list.lstAttr, "href=");
+    doubleClickRow(list.lstTags, "<I>");
     EXPECT_EQ(e.Text(), "<A href=\"<I></I>\">");
     UndoCommand();
     EXPECT_EQ(e.Text(), "<A href=\"\">");
@@ -117,10 +108,10 @@ TEST_F(ElementWindowsOnMainWindowTest, ElementEditorOkIsOneUndoStep)
     w->menuItem(ToolsItem::TagEditor)->trigger();
     frmTag* ed = elementEditorWindow();
     ASSERT_TRUE(ed);
-    doubleClick(ed->lstTags, "<B>");
+    doubleClickRow(ed->lstTags, "<B>");
     QTest::mouseClick(ed->cmdOK, Qt::LeftButton);
     EXPECT_EQ(e.Text(), "say <B>word</B>\r\n now");
-    EXPECT_TRUE(changed());
+    EXPECT_TRUE(doc().changed);
     UndoCommand();
     EXPECT_EQ(e.Text(), "say word now");
 }

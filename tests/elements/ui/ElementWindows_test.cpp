@@ -2,6 +2,7 @@
 // tag case, and what they hand the host.
 
 #include "support/FakeToolHost.h"
+#include "support/ListTestSupport.h"
 #include "support/WindowTestSupport.h"
 
 #include "elements/ui/ElementWindows.h"
@@ -45,28 +46,6 @@ protected:
         host->changed = false;
     }
 
-    static QListWidgetItem* row(QListWidget* list, const QString& text)
-    {
-        const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
-        if (items.isEmpty())
-            return nullptr;
-        list->scrollToItem(items.first());
-        return items.first();
-    }
-    static void click(QListWidget* list, const QString& text)
-    {
-        QListWidgetItem* item = row(list, text);
-        ASSERT_TRUE(item) << qPrintable(text);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    }
-    static void doubleClick(QListWidget* list, const QString& text)
-    {
-        QListWidgetItem* item = row(list, text);
-        ASSERT_TRUE(item) << qPrintable(text);
-        const QPoint p = list->visualItemRect(item).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
-    }
     void showElementList() { quirnel::showElementList(*host); }
     void showElementEditor() { quirnel::showElementEditor(*host); }
 
@@ -154,7 +133,7 @@ TEST_F(ElementWindowsTest, ElementListWrapsTheDocumentSelection)
         document(c.text, c.selStart, c.selLength);
         const int focus = host->focusRequests;
         showElementList();
-        doubleClick(elementListWindow()->lstTags, c.row);
+        doubleClickRow(elementListWindow()->lstTags, c.row);
         EXPECT_EQ(host->text, c.result);
         EXPECT_EQ(host->selStart, c.caret);
         EXPECT_TRUE(host->changed);
@@ -188,9 +167,9 @@ TEST_F(ElementWindowsTest, AttributeTakesTheColourOfItsPlace)
         host->lastCaret = -1;
         showElementList();
         frmAttr* list = elementListWindow();
-        click(list->lstTags, "<A>");
+        clickRow(list->lstTags, "<A>");
         EXPECT_EQ(host->lastCaret, c.caret) << "a click on a list records the caret";
-        doubleClick(list->lstAttr, "href=");
+        doubleClickRow(list->lstAttr, "href=");
         EXPECT_EQ(host->text, QString(c.text).insert(c.caret, "href=\"\""));
         EXPECT_EQ(host->selStart, c.caret + 6) << "between the quotes";
         ASSERT_EQ(host->plainInserts.size(), 1);
@@ -203,8 +182,8 @@ TEST_F(ElementWindowsTest, AttributeTakesTheColourOfItsPlace)
     // A bare switch goes in without quotes.
     document("<TD ");
     showElementList();
-    click(elementListWindow()->lstTags, "<TD>");
-    doubleClick(elementListWindow()->lstAttr, "nowrap");
+    clickRow(elementListWindow()->lstTags, "<TD>");
+    doubleClickRow(elementListWindow()->lstAttr, "nowrap");
     EXPECT_EQ(host->text, "<TD nowrap");
     EXPECT_EQ(host->selStart, 10);
 }
@@ -219,14 +198,14 @@ TEST_F(ElementWindowsTest, ElementEditorNestsAtTheBoxCaret)
     EXPECT_EQ(ed->windowTitle(), "Quirnel Element Editor");
     EXPECT_EQ(ed->lstTags->count(), 92);
 
-    doubleClick(ed->lstTags, "<B>");
+    doubleClickRow(ed->lstTags, "<B>");
     EXPECT_EQ(ed->insertText(), "<B>word</B>");
     EXPECT_EQ(ed->txtInsert->textCursor().position(), 7);
-    doubleClick(ed->lstTags, "<I>");
+    doubleClickRow(ed->lstTags, "<I>");
     EXPECT_EQ(ed->insertText(), "<B>word<I></I></B>");
     EXPECT_EQ(ed->txtInsert->textCursor().position(), 10);
     EXPECT_EQ(ed->lstAttr->count(), 16);
-    doubleClick(ed->lstAttr, "title=");
+    doubleClickRow(ed->lstAttr, "title=");
     EXPECT_EQ(ed->insertText(), "<B>word<I>title=\"\"</I></B>");
     EXPECT_EQ(ed->txtInsert->textCursor().position(), 17);
     EXPECT_EQ(host->text, "say word now") << "the document waits for OK";
@@ -249,14 +228,14 @@ TEST_F(ElementWindowsTest, ElementEditorBreakClearAndCase)
     host->options.ElementsUpperCase = false;
     showElementEditor();
     frmTag* ed = elementEditorWindow();
-    doubleClick(ed->lstTags, "<br>");
+    doubleClickRow(ed->lstTags, "<br>");
     EXPECT_EQ(ed->insertText(), "x<br>\n") << "one line break in the box";
 
     QTest::mouseClick(ed->cmdClear, Qt::LeftButton);
     EXPECT_EQ(ed->insertText(), "");
     // Rows filled in lower case insert in the case of the moment; the selection is taken again.
     host->options.ElementsUpperCase = true;
-    doubleClick(ed->lstTags, "<td>");
+    doubleClickRow(ed->lstTags, "<td>");
     EXPECT_EQ(ed->insertText(), "<TD>x</TD>");
     EXPECT_EQ(ed->txtInsert->textCursor().position(), 5);
 
@@ -271,11 +250,11 @@ TEST_F(ElementWindowsTest, ElementEditorEmptySelectionAndEmptyOk)
     document("ab", 1);
     showElementEditor();
     frmTag* ed = elementEditorWindow();
-    doubleClick(ed->lstTags, "<IMG>");
+    doubleClickRow(ed->lstTags, "<IMG>");
     EXPECT_EQ(ed->insertText(), "<IMG>");
     EXPECT_EQ(ed->txtInsert->textCursor().position(), 4);
     ed->cmdClear_Click();
-    doubleClick(ed->lstTags, "<!--_-->");
+    doubleClickRow(ed->lstTags, "<!--_-->");
     EXPECT_EQ(ed->insertText(), "<!---->");
     EXPECT_EQ(ed->txtInsert->textCursor().position(), 4);
     ed->cmdClear_Click();

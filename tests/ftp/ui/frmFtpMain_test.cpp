@@ -122,7 +122,14 @@ protected:
         w->choose(frmFtpMain::Pane::LocalFile);
     }
 
+    // Records the client's trace lines in sent while the window lives.
+    void recordSent()
+    {
+        QObject::connect(&w->client(), &FtpClient::TraceLine, w, [this](const QString& line) { sent << line; });
+    }
+
     FakeToolHost host;
+    QStringList sent;
     QHash<QString, QString> secrets;
     QTemporaryDir local;
     frmFtpMain* w = nullptr;
@@ -276,9 +283,7 @@ TEST_F(FtpMainTest, AConnectionThatKeepsDroppingIsRetriedThenReported)
     writeFile(server.path("big.bin"), bytesOf(4 * 1024 * 1024, 'b'));
     writeFile(local.filePath("big.bin"), "older copy");
     openOn(server);
-    QStringList sent;
-    QObject scope;  // ends the recording with the test
-    QObject::connect(&w->client(), &FtpClient::TraceLine, &scope, [&sent](const QString& line) { sent << line; });
+    recordSent();
     connectAndList();
     selectRemote({"big.bin"});
     w->cmdDnload_Click();
@@ -399,9 +404,7 @@ TEST_F(FtpMainTest, HostileListingNamesAreRefusedAndNothingIsWrittenOutsideTheLo
     ASSERT_TRUE(QDir(outer.path()).mkdir("inside"));
     openOn(server);
     w->setLocalFolder(inside);
-    QStringList sent;
-    QObject scope;  // ends the recording with the test
-    QObject::connect(&w->client(), &FtpClient::TraceLine, &scope, [&sent](const QString& line) { sent << line; });
+    recordSent();
 
     connectAndList();
     EXPECT_EQ(remoteNames(), (QStringList{". .", "good.htm"}));
