@@ -18,9 +18,11 @@ std::optional<QString> config(const QString& key)
     return SettingsStore::GetSetting(settingsApp(), kConfig, key);
 }
 
+// Every write rewrites the settings file: a value already stored is left alone.
 void save(const QString& key, const QString& value)
 {
-    SettingsStore::SaveSetting(settingsApp(), kConfig, key, value);
+    if (config(key) != value)
+        SettingsStore::SaveSetting(settingsApp(), kConfig, key, value);
 }
 
 std::optional<bool> flag(const QString& key)

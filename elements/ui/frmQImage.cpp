@@ -100,6 +100,8 @@ frmQImage::frmQImage(ToolHost& host, QWidget* owner, AnchorTarget anchor)
     cmdCancel = placeTwips(new QPushButton(QStringLiteral("Cancel"), this), 2370, 4730, 1100, 375);
     cmdOK = placeTwips(new QPushButton(QStringLiteral("OK"), this), 3570, 4730, 1100, 375);
     cmdOK->setDefault(true);
+    // The alt text comes next after the name in the tab order.
+    setTabOrder(txtSource, txtAltText);
     connect(cmdFindImg, &QPushButton::clicked, this, [this] { cmdFindImg_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -155,11 +157,8 @@ void frmQImage::optImage_Click(int index)
 
 bool frmQImage::LoadPicture(const QString& path)
 {
-    // The size from the picture's header; the preview needs the whole picture.
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    const QPixmap picture(path);
-    if (!size.isValid() || picture.isNull()) {
+    const QPixmap picture = QPixmap::fromImage(QImageReader(path).read());
+    if (picture.isNull()) {
         host_.MsgBox(QStringLiteral("The file \"%1\" is not a picture that can be shown.").arg(path), vbExclamation,
                      kImageError);
         return false;
@@ -168,10 +167,8 @@ bool frmQImage::LoadPicture(const QString& path)
     txtPath->setText(QFileInfo(path).absoluteFilePath());
     imgPreview->setPixmap(picture);
     imgPreview->resize(picture.size());
-    txtWidth->setText(QString::number(size.width()));
-    txtHeight->setText(QString::number(size.height()));
-    // The alt text comes next in the tab order.
-    setTabOrder(txtSource, txtAltText);
+    txtWidth->setText(QString::number(picture.width()));
+    txtHeight->setText(QString::number(picture.height()));
     LayoutImagePreview(picture.size());
     return true;
 }

@@ -112,9 +112,12 @@ void frmSpecChar::txtChar_MouseMove(int index)
 {
     if (highlighted_ == index && txtCharInsert->isHidden())
         return;
-    for (int i = 0; i < txtChar.size(); ++i)
-        paintCell(txtChar[i], i == index);
-    highlighted_ = index;
+    if (highlighted_ != index) {
+        if (QLabel* old = txtChar.value(highlighted_))
+            paintCell(old, false);
+        paintCell(txtChar[index], true);
+        highlighted_ = index;
+    }
     txtCharInsert->hide();
     setCursor(Qt::ArrowCursor);
 }
