@@ -1,5 +1,6 @@
 #include "app/BrowserPreview.h"
 
+#include "core/FileUrls.h"
 #include "app/DocumentCommands.h"
 #include "app/MainToolHost.h"
 #include "app/frmSettings.h"
@@ -474,18 +475,18 @@ void BrowserPreview::browseExternal(int n)
         return;
     const auto givePath = [&] {
         clearUndoAfterSave();
-        StartBrowser(fileUrl(d->path));
+        StartBrowser(localFileUrl(d->path));
     };
     const auto giveCopy = [&] {
         showImageNote();
         const QString copy = writePreviewCopy();
         if (!copy.isEmpty())
-            StartBrowser(fileUrl(copy));
+            StartBrowser(localFileUrl(copy));
     };
     switch (settings.browseMode) {
     case BrowseMode::PromptToSave: {
         if (!d->changed && !d->untitled()) {
-            StartBrowser(fileUrl(d->path));
+            StartBrowser(localFileUrl(d->path));
             return;
         }
         if (promptAndSave())

@@ -17,4 +17,14 @@ QString fileOfUrl(const QString& reference, const QString& folder)
     return QDir::isAbsolutePath(path) ? path : QDir(folder).filePath(path);
 }
 
+QString fileNameUrl(const QString& fileName)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+}
+
+QString localFileUrl(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
 }  // namespace quirnel

@@ -9,6 +9,11 @@ namespace quirnel {
 // that it is safe both in a URL and inside a quoted attribute or CSS string.
 QString relativeFileUrl(const QString& file, const QString& folder);
 
+// A file name as one URL path segment: everything but unreserved characters percent-encoded.
+QString fileNameUrl(const QString& fileName);
+// A "file:" URL for an absolute local path, percent-encoded.
+QString localFileUrl(const QString& path);
+
 // The file a reference written in a document names: percent-decoded, relative to folder unless
 // absolute.
 QString fileOfUrl(const QString& reference, const QString& folder);

@@ -70,9 +70,4 @@ bool updateAddressHistory(QStringList& history, const QString& location)
     return true;
 }
 
-QString fileUrl(const QString& path)
-{
-    return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
-}
-
 }  // namespace quirnel

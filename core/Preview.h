@@ -39,7 +39,4 @@ private:
 // copy is never listed. Returns whether the location was listed (false for a preview copy).
 bool updateAddressHistory(QStringList& history, const QString& location);
 
-// The encoded file:// URL of an absolute path ("#", "%", "?", blanks and non-ASCII survive).
-QString fileUrl(const QString& path);
-
 }  // namespace quirnel

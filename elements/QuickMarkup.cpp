@@ -1,5 +1,6 @@
 #include "elements/QuickMarkup.h"
 
+#include "core/FileUrls.h"
 #include "core/HtmlValues.h"
 #include "core/TagCase.h"
 

@@ -48,11 +48,6 @@ std::optional<qint64> roundedMilliseconds(std::optional<double> ms)
 
 }  // namespace
 
-QString pickedFileAddress(const QString& fileTitle)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(fileTitle));
-}
-
 std::optional<qint64> wholeMilliseconds(const QString& text)
 {
     return roundedMilliseconds(decimalNumber(text));

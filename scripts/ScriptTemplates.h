@@ -20,14 +20,11 @@ struct ScriptPage {
 };
 
 // An address box: typed text gets "http://" in front; a name picked from disk is relative and
-// is written as it stands (already percent-encoded by pickedFileAddress).
+// is written as it stands (already percent-encoded by fileNameUrl).
 struct PageAddress {
     QString text;
     bool picked = false;
 };
-
-// A file name picked from disk as it goes into an address: percent-encoded.
-QString pickedFileAddress(const QString& fileTitle);
 
 // Delays as whole milliseconds: a decimal number of milliseconds, or of seconds times 1000,
 // rounded; nothing for text that is no number or lies beyond what a timer takes.

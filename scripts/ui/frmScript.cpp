@@ -1,5 +1,6 @@
 #include "scripts/ui/frmScript.h"
 
+#include "core/FileUrls.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/RememberedPlace.h"
 #include "platform/ui/CommonDialog.h"
@@ -188,7 +189,7 @@ void frmScript::pickFile(QLineEdit* target, bool sound)
                        : QStringLiteral("Web Files - (*.html & *.htm)|*.html;*.htm|All Files - (*.*)|*.*");
     if (dlg.ShowOpen() != DialogResult::Accepted || dlg.FileTitle.isEmpty())
         return;
-    target->setText(pickedFileAddress(dlg.FileTitle));
+    target->setText(fileNameUrl(dlg.FileTitle));
     target->setProperty(kPickedProperty, true);
 }
 

@@ -1,5 +1,6 @@
 #include "core/Preview.h"
 
+#include "core/FileUrls.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,7 +106,7 @@ TEST(PreviewCopy, AMissingFolderIsReported)
 TEST(AddressHistory, EachAddressOnceMostRecentFirstAndNeverACopy)
 {
     struct Row { const char* name; QStringList before; QString location; QStringList after; bool listed; };
-    const QString copyUrl = fileUrl(QStringLiteral("/tmp/QUIRNEL_TEMP-Ab12Cd.HTM"));
+    const QString copyUrl = localFileUrl(QStringLiteral("/tmp/QUIRNEL_TEMP-Ab12Cd.HTM"));
     const QList<Row> rows = {
         {"new address goes on top", {"b", "c"}, "a", {"a", "b", "c"}, true},
         {"visited again moves to top", {"b", "a", "c"}, "a", {"a", "b", "c"}, true},
@@ -122,7 +123,7 @@ TEST(AddressHistory, EachAddressOnceMostRecentFirstAndNeverACopy)
 
 TEST(FileUrl, SpecialCharactersSurviveAsOneEncodedUrl)
 {
-    EXPECT_EQ(fileUrl(QStringLiteral("/home/u/my page #1 100%?.html")),
+    EXPECT_EQ(localFileUrl(QStringLiteral("/home/u/my page #1 100%?.html")),
               QStringLiteral("file:///home/u/my%20page%20%231%20100%25%3F.html"));
-    EXPECT_EQ(fileUrl(QStringLiteral("/tmp/caf\u00e9.htm")), QStringLiteral("file:///tmp/caf%C3%A9.htm"));
+    EXPECT_EQ(localFileUrl(QStringLiteral("/tmp/caf\u00e9.htm")), QStringLiteral("file:///tmp/caf%C3%A9.htm"));
 }

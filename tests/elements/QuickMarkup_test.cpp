@@ -1,3 +1,4 @@
+#include "core/FileUrls.h"
 #include "core/HtmlValues.h"
 #include "elements/ImagePreviewLayout.h"
 #include "elements/QuickMarkup.h"

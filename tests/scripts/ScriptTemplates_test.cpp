@@ -1,3 +1,4 @@
+#include "core/FileUrls.h"
 #include "scripts/ScriptPages.h"
 #include "scripts/ScriptTemplates.h"
 
@@ -904,7 +905,7 @@ TEST(ScriptTemplates, PickedNamesArePercentEncoded)
         {"caf\u00e9#1?.htm", "caf%C3%A9%231%3F.htm"},
     };
     for (const auto& [name, url] : cases)
-        EXPECT_EQ(pickedFileAddress(name), url) << name.toStdString();
+        EXPECT_EQ(fileNameUrl(name), url) << name.toStdString();
 }
 
 TEST(ScriptTemplates, SearchAddressesHoldTheQueryPlaceOnce)

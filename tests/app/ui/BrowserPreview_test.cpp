@@ -1,3 +1,4 @@
+#include "core/FileUrls.h"
 #include "support/UiTestSupport.h"
 
 #include "app/BrowserPreview.h"
@@ -229,7 +230,7 @@ TEST_F(BrowserPreviewTest, ExternalBrowserGetsTheFileUrlAsOneArgument)
     ASSERT_GE(lines.size(), 1);
     EXPECT_EQ(lines.size(), 2) << args.toStdString();  // one argument and the final newline
     EXPECT_EQ(QUrl(QString::fromUtf8(lines[0])).toLocalFile(), path);
-    EXPECT_EQ(QString::fromUtf8(lines[0]), fileUrl(path));
+    EXPECT_EQ(QString::fromUtf8(lines[0]), localFileUrl(path));
     EXPECT_FALSE(preview().browserSelection());
 }
 
