@@ -483,33 +483,6 @@ void RichTextBox::setSelColor(qint64 colour)
         styleRange(s, QByteArray(e - s, static_cast<char>(style)));
 }
 
-void RichTextBox::Span(const QString& characters, bool forward, bool negate)
-{
-    // Over the editor's own bytes, stepping over soft breaks.
-    const QByteArray bytes = editorBytes(0, SendScintilla(SCI_GETLENGTH));
-    const QString set = characters;
-    auto inSet = [&](qsizetype i) {
-        const char c = bytes[i];
-        const bool member = (static_cast<unsigned char>(c) < 0x80) && set.contains(QLatin1Char(c));
-        return member;
-    };
-    const auto isSoft = [&](qsizetype i) { return std::binary_search(soft_.begin(), soft_.end(), qint64(i)); };
-    long s = SendScintilla(SCI_GETSELECTIONSTART);
-    long e = SendScintilla(SCI_GETSELECTIONEND);
-    if (forward) {
-        qsizetype i = e;
-        while (i < bytes.size() && (isSoft(i) || inSet(i) != negate))
-            i += isSoft(i) ? 2 : 1;
-        e = static_cast<long>(i);
-    } else {
-        qsizetype i = s;
-        while (i > 0 && ((i >= 2 && isSoft(i - 2)) || inSet(i - 1) != negate))
-            i -= (i >= 2 && isSoft(i - 2)) ? 2 : 1;
-        s = static_cast<long>(i);
-    }
-    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(s), static_cast<long>(e));
-}
-
 qint64 RichTextBox::firstVisibleLine() const
 {
     return const_cast<RichTextBox*>(this)->SendScintilla(SCI_GETFIRSTVISIBLELINE);

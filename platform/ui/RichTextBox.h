@@ -97,9 +97,6 @@ public:
     QString fontName() const { return fontName_; }
     double fontSize() const { return fontSize_; }
 
-    // Extends the selection forward over characters not in the set (negate) or in it.
-    void Span(const QString& characters, bool forward = true, bool negate = true);
-
     // Line of a position (-1: the selection start), first position of a line (-1: the caret's).
     qint64 lineFromChar(qint64 pos = -1) const;
     qint64 lineIndex(qint64 line = -1) const;
@@ -206,6 +203,8 @@ private:
     void applyRichText(const QByteArray& rtf, bool whole);
     int styleForColour(qint64 colour);
     void styleRange(qint64 startByte, const QByteArray& slotBytes);
+    // styleRange for the colouring's own slots (not taken for someone else's restyling).
+    void styleOwn(qint64 startByte, const QByteArray& slotBytes);
 
     // The colouring recolour() builds on: the colouring (none while the styles are not the ones
     // it gives), the state of the colouring pass at every line start up to where the

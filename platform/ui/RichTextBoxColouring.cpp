@@ -131,9 +131,7 @@ bool RichTextBox::colourFromAhead(qint64 target)
         const qsizetype last = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(upTo));
         for (qsizetype line = first + 1; line <= last; ++line)
             lineStates_[size_t(line)] = ahead.states[size_t(line - 1)];
-        ownStyling_ = true;
-        styleRange(colouredTo_, QByteArray::fromRawData(ahead.slotBytes.constData() + colouredTo_, upTo - colouredTo_));
-        ownStyling_ = false;
+        styleOwn(colouredTo_, QByteArray::fromRawData(ahead.slotBytes.constData() + colouredTo_, upTo - colouredTo_));
         colouredTo_ = upTo;
         if (colouredTo_ - ahead.released >= kColourAheadWindow && colouredTo_ < length) {
             releasePages(const_cast<char*>(ahead.slotBytes.constData()) + ahead.released, colouredTo_ - ahead.released);
@@ -145,6 +143,13 @@ bool RichTextBox::colourFromAhead(qint64 target)
     if (colouredTo_ >= length)
         coloursAhead_.reset();
     return true;
+}
+
+void RichTextBox::styleOwn(qint64 startByte, const QByteArray& slotBytes)
+{
+    ownStyling_ = true;
+    styleRange(startByte, slotBytes);
+    ownStyling_ = false;
 }
 
 void RichTextBox::colourWhole(const LineColouring& colouring)
@@ -196,9 +201,7 @@ void RichTextBox::colourUpTo(qint64 byte)
         });
         // What is coloured already keeps its colours (typing shows in the text colour until the
         // next recolouring).
-        ownStyling_ = true;
-        styleRange(colouredTo_, slotBytes.sliced(colouredTo_ - start));
-        ownStyling_ = false;
+        styleOwn(colouredTo_, slotBytes.sliced(colouredTo_ - start));
         colouredTo_ = start + block.size();
     }
 }
@@ -255,9 +258,7 @@ void RichTextBox::recolour(const LineColouring& colouring)
     };
     const qsizetype stop = colouring.colour(text, lineStates_[line], slotBytes.data(), atLineStart);
     slotBytes.truncate(stop);
-    ownStyling_ = true;
-    styleRange(start, slotBytes);
-    ownStyling_ = false;
+    styleOwn(start, slotBytes);
     colouredTo_ = std::max<qint64>(colouredTo_, start + stop);
 }
 

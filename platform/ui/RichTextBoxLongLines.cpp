@@ -257,9 +257,7 @@ qint64 RichTextBox::colourAcrossSoft(qsizetype line, qint64 start, qint64 end, c
         realEnd = real;
     }
     editorSlots.truncate(editorStop);
-    ownStyling_ = true;
-    styleRange(start, editorSlots);
-    ownStyling_ = false;
+    styleOwn(start, editorSlots);
     return start + editorStop;
 }
 

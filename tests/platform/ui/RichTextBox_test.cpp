@@ -51,18 +51,6 @@ TEST(RichTextBox, SelTextReplacesTheSelection)
     EXPECT_EQ(e.SelStart(), 14);
 }
 
-TEST(RichTextBox, SpanExtendsOverCharactersNotInTheSet)
-{
-    RichTextBox e;
-    e.setText("<BODY bgcolor=red>text");
-    e.setSelStart(1);
-    e.Span(">", true, true);
-    EXPECT_EQ(e.SelText(), "BODY bgcolor=red");
-    e.setSelStart(5);
-    e.Span(" ", true, false);
-    EXPECT_EQ(e.SelText(), " ");
-}
-
 TEST(RichTextBox, WrapFollowsTheRightMargin)
 {
     RichTextBox e;
