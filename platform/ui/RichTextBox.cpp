@@ -290,31 +290,12 @@ void RichTextBox::setRightMargin(int margin)
 
 QByteArray RichTextBox::textBytes() const
 {
-    if (!soft_.empty()) {
-        if (!setText_.isEmpty())
-            return setText_;
-        const_cast<RichTextBox*>(this)->finishPendingEdit();
-        return editorBytes(0, const_cast<RichTextBox*>(this)->SendScintilla(SCI_GETLENGTH), true);
-    }
-    // Read in the two parts around the editor's gap, which then stays where the typing is.
-    auto* self = const_cast<RichTextBox*>(this);
-    const long len = self->SendScintilla(SCI_GETLENGTH);
-    const long gap = std::clamp<long>(self->SendScintilla(SCI_GETGAPPOSITION), 0, len);
-    const auto part = [self](long from, long n) {
-        return QByteArrayView(reinterpret_cast<const char*>(self->SendScintilla(
-                                  SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(n))),
-                              n);
-    };
-    const QByteArrayView before = part(0, gap);
-    const QByteArrayView after = part(gap, len - gap);
-    if (setText_.size() == len && setText_.startsWith(before) && setText_.endsWith(after))
+    // The text set last is shared while the editor holds it unchanged (every change clears it).
+    if (!setText_.isEmpty())
         return setText_;
-    setText_.clear();
-    QByteArray text(len, Qt::Uninitialized);
-    adviseHugePages(text.data(), len);  // a large copy faults in far fewer pages
-    std::copy(before.begin(), before.end(), text.begin());
-    std::copy(after.begin(), after.end(), text.begin() + gap);
-    return text;
+    auto* self = const_cast<RichTextBox*>(this);
+    self->finishPendingEdit();
+    return editorBytes(0, self->SendScintilla(SCI_GETLENGTH), true);
 }
 
 QString RichTextBox::Text() const
@@ -446,12 +427,7 @@ QString RichTextBox::SelText() const
     auto* self = const_cast<RichTextBox*>(this);
     const long s = self->SendScintilla(SCI_GETSELECTIONSTART);
     const long e = self->SendScintilla(SCI_GETSELECTIONEND);
-    if (!soft_.empty())
-        return QString::fromUtf8(editorBytes(s, e, true));
-    const char* p = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETRANGEPOINTER,
-                                                                       static_cast<unsigned long>(s),
-                                                                       static_cast<long>(e - s)));
-    return QString::fromUtf8(p, e - s);
+    return QString::fromUtf8(editorBytes(s, e, true));
 }
 
 void RichTextBox::setSelText(const QString& text)

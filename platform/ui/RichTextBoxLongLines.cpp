@@ -2,6 +2,8 @@
 // the editor's text only; everything given out (text, positions, lines, colours) leaves them out.
 #include "platform/ui/RichTextBox.h"
 
+#include "platform/MemoryPages.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -149,6 +151,7 @@ QByteArray RichTextBox::editorBytes(qint64 from, qint64 to, bool withoutSoft) co
     for (const auto& [a, b] : skip)
         size -= b - a;
     QByteArray out(size, Qt::Uninitialized);
+    adviseHugePages(out.data(), size);  // a large copy faults in far fewer pages
     char* o = out.data();
     const auto copy = [&](qint64 a, qint64 b) {
         for (const auto& [x, y] : {std::pair{a, std::min(b, std::max(a, gap))}, std::pair{std::max(a, gap), b}})
