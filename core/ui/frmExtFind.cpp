@@ -4,12 +4,15 @@
 #include "core/AdvancedFind.h"
 #include "core/FindReplace.h"
 #include "core/ui/Editing.h"
+#include "core/ui/RememberedPlace.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/frmFind.h"
 #include "core/ui/frmLog.h"
 #include "core/ui/FolderPicker.h"
+#include "platform/Clock.h"
 #include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
 
@@ -47,12 +50,6 @@ QPointer<frmExtFind>& instance()
     static QPointer<frmExtFind> w;
     return w;
 }
-
-// Hourglass pointer for the lifetime of the object.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 void setPictureButton(QPushButton* b, QStyle::StandardPixmap icon, const QString& caption)
 {
@@ -348,7 +345,7 @@ void frmExtFind::cmdOK_Click()
             return;
     }
 
-    std::optional<WaitCursor> busy(std::in_place);
+    std::optional<BusyCursor> busy(std::in_place);
     SearchState& s = searchState();
     const int active = host_.activeDocument();
     const qint64 activeCaret = host_.caret();
@@ -374,16 +371,16 @@ void frmExtFind::cmdOK_Click()
             log = &loadLogWindow(host_);
         if (chkLog->isChecked())
             showLogWindow(host_);
-        log->appendLog(logEntry(log->logText(), lines, QDateTime::currentDateTime(), QLocale::system()));
+        log->appendLog(logEntry(log->logText(), lines, Clock::now(), QLocale::system()));
         s.ReplaceLog = log->logText();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
-    // Back to the document that was active, its caret where it stood.
-    if (host_.activeDocument() != active) {
+    // Back to the document that was active, its caret where it stood, also when the run
+    // rewrote that document and put its caret at the start.
+    if (host_.activeDocument() != active)
         host_.activateDocument(active);
-        host_.setCaret(activeCaret);
-    }
+    host_.setCaret(activeCaret);
     busy.reset();
     if (!failures.isEmpty())
         MsgBox(QStringLiteral("These files could not be changed and were left as they were:\r\n\r\n")
@@ -419,10 +416,7 @@ void frmExtFind::closeEvent(QCloseEvent* event)
                                chkLog->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     event->accept();
     instance() = nullptr;  // unloaded: the next opening loads afresh
-    if (QWidget* owner = host_.hostWindow()) {
-        owner->show();
-        owner->activateWindow();
-    }
+    showOwnerAgain(host_.hostWindow());
 }
 
 // Esc closes as Close does; it never starts a run that rewrites files on disk.

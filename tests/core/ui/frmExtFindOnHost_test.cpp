@@ -25,6 +25,19 @@ protected:
     }
 };
 
+// Opens the window on the host and replaces "a" with "bb" in every open file, the one at
+// /nowhere/a.htm.
+void replaceInOpenFiles(FakeToolHost& host)
+{
+    showAdvancedFindWindow(host);
+    frmExtFind& w = *advancedFindWindow();
+    w.OptRepAll->click();
+    ASSERT_EQ(w.fileList(), QStringList({"/nowhere/a.htm"}));
+    w.txtFind->setPlainText(QStringLiteral("a"));
+    w.txtReplace->setPlainText(QStringLiteral("bb"));
+    w.cmdOK_Click();
+}
+
 TEST_F(ExtFindOnHostTest, OpenDocumentsAreRewrittenThroughTheHost)
 {
     // Slot 5 is active with its caret inside; slot 2 holds the file. Activating a document puts
@@ -35,13 +48,7 @@ TEST_F(ExtFindOnHostTest, OpenDocumentsAreRewrittenThroughTheHost)
     host.active = 5;
     host.text = QStringLiteral("untitled");
     host.selStart = 2;
-    showAdvancedFindWindow(host);
-    frmExtFind& w = *advancedFindWindow();
-    w.OptRepAll->click();
-    ASSERT_EQ(w.fileList(), QStringList({"/nowhere/a.htm"}));
-    w.txtFind->setPlainText(QStringLiteral("a"));
-    w.txtReplace->setPlainText(QStringLiteral("bb"));
-    w.cmdOK_Click();
+    replaceInOpenFiles(host);
 
     ASSERT_EQ(host.replacements, QStringList({"bb-bb"}));
     EXPECT_EQ(host.textOf(2), "bb-bb");
@@ -49,6 +56,22 @@ TEST_F(ExtFindOnHostTest, OpenDocumentsAreRewrittenThroughTheHost)
     EXPECT_EQ(host.text, "untitled");
     EXPECT_FALSE(host.changed);
     EXPECT_EQ(host.activations, QList<int>({2, 5}));  // the file's document, then back
+    EXPECT_EQ(host.active, 5);
+    EXPECT_EQ(host.caret(), 2);
+}
+
+// The active document holds the file: the replacement puts its caret at the start, and the
+// window puts it back where it stood.
+TEST_F(ExtFindOnHostTest, TheActiveDocumentRewrittenKeepsItsCaret)
+{
+    FakeToolHost host;
+    host.files = {{5, QStringLiteral("/nowhere/a.htm")}};
+    host.active = 5;
+    host.text = QStringLiteral("a-a");
+    host.selStart = 2;
+    replaceInOpenFiles(host);
+
+    ASSERT_EQ(host.replacements, QStringList({"bb-bb"}));
     EXPECT_EQ(host.active, 5);
     EXPECT_EQ(host.caret(), 2);
 }
