@@ -67,4 +67,12 @@ void saveWindowPlace(const QWidget& window, const QString& name)
     saveConfigTwips(name + QStringLiteral("Left"), Screen::toTwips(window.x() - screen.left()));
 }
 
+void showOwnerAgain(QWidget* owner)
+{
+    if (!owner)
+        return;
+    owner->show();
+    owner->activateWindow();
+}
+
 }  // namespace quirnel

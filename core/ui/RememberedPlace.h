@@ -27,5 +27,7 @@ void placeWindow(QWidget& window, const QString& name, WindowPlace defaultPlace)
 void centreOnOwner(QWidget& window, const QWidget* owner);
 // Stores the window's "<name>Top" and "<name>Left".
 void saveWindowPlace(const QWidget& window, const QString& name);
+// Shows the owner and makes it the active window again, as a closing tool window hands back to it.
+void showOwnerAgain(QWidget* owner);
 
 }  // namespace quirnel

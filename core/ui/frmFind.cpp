@@ -204,10 +204,7 @@ void frmFind::closeEvent(QCloseEvent* event)
     saveWindowPlace(*this, QStringLiteral("frmFind"));
     event->accept();
     instance() = nullptr;  // unloaded: the next opening loads afresh
-    if (QWidget* owner = host_.hostWindow()) {
-        owner->show();
-        owner->activateWindow();
-    }
+    showOwnerAgain(host_.hostWindow());
 }
 
 void frmFind::reject()

@@ -3,6 +3,7 @@
 #include "core/AdvancedFind.h"
 #include "core/FindReplace.h"
 #include "core/TextFile.h"
+#include "core/ui/RememberedPlace.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/frmExtFind.h"
 #include "platform/ui/CommonDialog.h"
@@ -140,10 +141,7 @@ void frmLog::closeEvent(QCloseEvent* event)
 {
     event->accept();
     instance() = nullptr;  // unloaded: the next load shows ReplaceLog
-    if (QWidget* owner = host_.hostWindow()) {
-        owner->show();
-        owner->activateWindow();
-    }
+    showOwnerAgain(host_.hostWindow());
 }
 
 }  // namespace quirnel
