@@ -7,26 +7,25 @@
 
 namespace quirnel {
 
-QString pickFolderFor(const QWidget* owner)
+namespace {
+
+const QString kTitle = QStringLiteral("Select directory of files to be added");
+
+}  // namespace
+
+QString pickFolderFor(QWidget* owner)
 {
-    FolderPickerHandover h;
-    h.PickerOwnerWindow = owner ? QString::number(owner->winId()) : QString();
-    PickFolder(h);
-    if (h.FolderPicked == 0)
-        return QString();
-    const qsizetype end = h.PickedFolderBuffer.indexOf(QChar(0));
-    h.PickedFolderEnd = int(end < 0 ? h.PickedFolderBuffer.size() : end);
-    return h.PickedFolderBuffer.left(h.PickedFolderEnd);
+    return CommonDialog::pickFolder(owner, kTitle);
 }
 
 void PickFolder(FolderPickerHandover& h)
 {
     QWidget* owner = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (QString::number(w->winId()) == h.PickerOwnerWindow)
-            owner = w;
-    const QString folder = CommonDialog::pickFolder(owner,
-                                                    QStringLiteral("Select directory of files to be added"));
+    if (!h.PickerOwnerWindow.isEmpty())
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (QString::number(w->winId()) == h.PickerOwnerWindow)
+                owner = w;
+    const QString folder = pickFolderFor(owner);
     h.FolderPicked = folder.isEmpty() ? 0 : 1;
     h.PickedFolderBuffer = folder + QChar(0);
     if (h.PickedFolderBuffer.size() < 512)

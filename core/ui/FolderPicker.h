@@ -18,6 +18,6 @@ struct FolderPickerHandover {
 // (the path, a NUL, then blanks up to 512 characters) out.
 void PickFolder(FolderPickerHandover& h);
 // Shows the folder picker owned by `owner` and returns the chosen folder, empty after a cancel.
-QString pickFolderFor(const QWidget* owner);
+QString pickFolderFor(QWidget* owner);
 
 }  // namespace quirnel
