@@ -23,7 +23,7 @@ void RerenderAllDocuments(frmEditor& w)
         const qint64 caret = ws.documents.view.SavedCaret;
         const qint64 first = ws.documents.view.FirstVisibleLine;
         e->setRedraw(false);
-        ColorDocument(e->Text());
+        ColorDocumentText(e->textBytes());
         ws.documents.view.FirstVisibleLine = first;
         e->lineScroll(0, first - 1 - e->firstVisibleLine());
         e->setSelStart(caret);
