@@ -519,16 +519,11 @@ void frmFtpMain::cmdConnect_Click()
         return;
     }
     m_run = Run::None;
-    m_retry = Retry::None;
-    m_retries = 0;
-    Timer1->stop();
+    stopRetrying();
     txtDebug->clear();
     m_hasStartFolder = !m_profile.remoteDir.isEmpty();
     setBusy(true);
-    cmdConnect->setEnabled(false);
-    cboRemoteHost->setEnabled(false);
-    cmdDisconnect->setEnabled(true);
-    cmdSetup->setEnabled(false);
+    setLineControls(true);
     openConnection();
 }
 
@@ -566,8 +561,7 @@ void frmFtpMain::openConnection()
 
 void frmFtpMain::cmdDisconnect_Click()
 {
-    Timer1->stop();
-    m_retry = Retry::None;
+    stopRetrying();
     m_client->CloseConnection();
     ListView1->clear();
     setPanesEnabled(true);
@@ -577,8 +571,7 @@ void frmFtpMain::cmdAbort_Click()
 {
     const bool transferring = m_run == Run::Download || m_run == Run::Upload;
     m_run = Run::None;
-    Timer1->stop();
-    m_retry = Retry::None;
+    stopRetrying();
     m_client->AbortTransfer();
     m_client->CloseConnection();
     clearLabels();
@@ -592,12 +585,24 @@ void frmFtpMain::cmdAbort_Click()
     txtDebug->appendPlainText(QStringLiteral("Connection closed, please reset."));
 }
 
+void frmFtpMain::setLineControls(bool inUse)
+{
+    cmdConnect->setEnabled(!inUse);
+    cboRemoteHost->setEnabled(!inUse);
+    cmdSetup->setEnabled(!inUse);
+    cmdDisconnect->setEnabled(inUse);
+}
+
+void frmFtpMain::stopRetrying()
+{
+    Timer1->stop();
+    m_retry = Retry::None;
+    m_retries = 0;
+}
+
 void frmFtpMain::setDisconnected()
 {
-    cmdSetup->setEnabled(true);
-    cmdConnect->setEnabled(true);
-    cmdDisconnect->setEnabled(false);
-    cboRemoteHost->setEnabled(true);
+    setLineControls(false);
     cmdAbort->hide();
     setBusy(false);
     clearLabels();
@@ -607,9 +612,7 @@ void frmFtpMain::setDisconnected()
     setPanesEnabled(true);
     m_run = Run::None;
     m_removingFolder = false;
-    Timer1->stop();
-    m_retry = Retry::None;
-    m_retries = 0;
+    stopRetrying();
     if (m_pane == Pane::Remote)
         m_pane = Pane::None;
     updateCommandButtons();
@@ -818,10 +821,7 @@ bool frmFtpMain::retryOrReportLoss(int op, int error)
                                         .arg(m_retries)
                                         .arg(kRetries));
         setBusy(true);
-        cmdConnect->setEnabled(false);
-        cboRemoteHost->setEnabled(false);
-        cmdSetup->setEnabled(false);
-        cmdDisconnect->setEnabled(true);
+        setLineControls(true);
         updateCommandButtons();
         Timer1->start();
         return true;

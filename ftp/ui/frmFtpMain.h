@@ -113,6 +113,10 @@ private:
     void resumeInterrupted();
     void reportLostConnection();
     void relistRemote();
+    // Connect, the host box and Setup while the line is in use or not; Disconnect the other way.
+    void setLineControls(bool inUse);
+    // No reconnection or resend pending any more.
+    void stopRetrying();
     void setDisconnected();
     void setPanesEnabled(bool on);
     void setBusy(bool on);
