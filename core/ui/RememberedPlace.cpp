@@ -5,6 +5,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/Screen.h"
 
+#include <QDialog>
 #include <QWidget>
 #include <cmath>
 
@@ -73,6 +74,12 @@ void showOwnerAgain(QWidget* owner)
         return;
     owner->show();
     owner->activateWindow();
+}
+
+void rememberDialogPlace(QDialog& dialog, const QString& name, WindowPlace defaultPlace)
+{
+    placeWindow(dialog, name, defaultPlace);
+    QObject::connect(&dialog, &QDialog::finished, &dialog, [&dialog, name] { saveWindowPlace(dialog, name); });
 }
 
 }  // namespace quirnel

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace quirnel {
@@ -29,5 +30,7 @@ void centreOnOwner(QWidget& window, const QWidget* owner);
 void saveWindowPlace(const QWidget& window, const QString& name);
 // Shows the owner and makes it the active window again, as a closing tool window hands back to it.
 void showOwnerAgain(QWidget* owner);
+// Moves a dialog to its remembered place (placeWindow) and stores the place whenever it closes.
+void rememberDialogPlace(QDialog& dialog, const QString& name, WindowPlace defaultPlace);
 
 }  // namespace quirnel

@@ -231,7 +231,7 @@ frmForms::frmForms(ToolHost& host, QWidget* owner)
 
     updateEnabling();
     adjustSize();
-    placeWindow(*this, kName, centredOn(*this, owner));
+    rememberDialogPlace(*this, kName, centredOn(*this, owner));
 }
 
 frmForms::Page frmForms::page() const
@@ -383,12 +383,6 @@ void frmForms::cmdClearAll_Click()
 void frmForms::cmdCancel_Click()
 {
     close();
-}
-
-void frmForms::done(int result)
-{
-    saveWindowPlace(*this, kName);
-    QDialog::done(result);
 }
 
 void openFormEditor(ToolHost& host)

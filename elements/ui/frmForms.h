@@ -93,8 +93,6 @@ public:
     void cmdClearAll_Click();
     void cmdCancel_Click();
 
-    void done(int result) override;
-
 private:
     Page page() const;
     TextFields textFields() const;

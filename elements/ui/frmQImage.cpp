@@ -2,7 +2,6 @@
 
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
-#include "core/ui/RememberedPlace.h"
 #include "core/ui/TwipsGeometry.h"
 #include "elements/QuickOptions.h"
 #include "elements/ui/QuickWindows.h"

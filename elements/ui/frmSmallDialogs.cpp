@@ -129,7 +129,7 @@ frmEmail::frmEmail(ToolHost& host)
     layout->addWidget(descriptionFrame);
     layout->addLayout(buttons);
     setFixedSize(380, 260);
-    placeWindow(*this, QStringLiteral("frmEmail"), centredOn(*this, host.hostWindow()));
+    rememberDialogPlace(*this, QStringLiteral("frmEmail"), centredOn(*this, host.hostWindow()));
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
@@ -138,12 +138,6 @@ void frmEmail::cmdOK_Click()
 {
     host_.InsertSnippet(emailLinkMarkup(txtEmail->text(), txtDescription->toPlainText(), host_.tagCase()), 0);
     accept();
-}
-
-void frmEmail::done(int result)
-{
-    saveWindowPlace(*this, QStringLiteral("frmEmail"));
-    QDialog::done(result);
 }
 
 }  // namespace quirnel

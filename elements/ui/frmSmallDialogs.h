@@ -67,8 +67,6 @@ public:
     QPushButton* cmdCancel = nullptr;
 
     void cmdOK_Click();
-    // Stores the place whichever way the dialog closes.
-    void done(int result) override;
 
 private:
     ToolHost& host_;

@@ -76,7 +76,7 @@ frmSpecChar::frmSpecChar(ToolHost& host)
     txtCharInsert->hide();
 
     setFixedSize(px(2 * kMargin + 5 * kPitch + kCell), px(2 * kMargin + 14 * kPitch + kCell));
-    placeWindow(*this, kName, centredOn(*this, host.hostWindow()));
+    rememberDialogPlace(*this, kName, centredOn(*this, host.hostWindow()));
 }
 
 bool frmSpecChar::eventFilter(QObject* watched, QEvent* event)
@@ -145,12 +145,6 @@ void frmSpecChar::txtCharInsert_Click()
 void frmSpecChar::Form_Click()
 {
     txtCharInsert->hide();
-}
-
-void frmSpecChar::done(int result)
-{
-    saveWindowPlace(*this, kName);
-    QDialog::done(result);
 }
 
 }  // namespace quirnel

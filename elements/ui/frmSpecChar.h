@@ -32,8 +32,6 @@ public:
     // The highlighted cell, or -1.
     int highlighted() const { return highlighted_; }
 
-    void done(int result) override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
