@@ -157,8 +157,11 @@ QString commentMarkup(const QString& text)
 
 QString emailLinkMarkup(const QString& address, const QString& description, const TagCaseOptions& options)
 {
-    return ApplyElementCase(QStringLiteral("<A"), options) + quoted(QStringLiteral(" href="), QStringLiteral("mailto:") + address, options)
-           + u'>' + description + ApplyElementCase(QStringLiteral("</A>"), options);
+    // A typed link whose address is never empty.
+    QuickLinkFields f;
+    f.href = QStringLiteral("mailto:") + address;
+    f.content = description;
+    return quickLinkMarkup(f, options);
 }
 
 }  // namespace quirnel
