@@ -61,6 +61,13 @@ void centreOnOwner(QWidget& window, const QWidget* owner)
     moveKeptOnScreen(window, centredOn(window, owner));
 }
 
+void centreOnScreen(QWidget& window, bool vertically)
+{
+    const QRect screen = Screen::availablePixels();
+    window.move(screen.x() + (screen.width() - window.width()) / 2,
+                vertically ? screen.y() + (screen.height() - window.height()) / 2 : window.y());
+}
+
 void saveWindowPlace(const QWidget& window, const QString& name)
 {
     const QRect screen = Screen::availablePixels();

@@ -1,6 +1,6 @@
 #pragma once
 // Where the tool windows appear: the place a window remembers under "<name>Top" and "<name>Left"
-// in "Config" (twips, kept on the screen), or the centre of its owner.
+// in "Config" (twips, kept on the screen), the centre of its owner or the middle of the screen.
 
 #include "core/WindowPlace.h"
 
@@ -26,6 +26,9 @@ void saveConfigTwips(const QString& key, double twips);
 void placeWindow(QWidget& window, const QString& name, WindowPlace defaultPlace);
 // Moves a window that remembers no place to the centre of its owner, kept on the screen.
 void centreOnOwner(QWidget& window, const QWidget* owner);
+// Moves a window to the middle of the available screen area; across only when vertically is
+// false.
+void centreOnScreen(QWidget& window, bool vertically = true);
 // Stores the window's "<name>Top" and "<name>Left".
 void saveWindowPlace(const QWidget& window, const QString& name);
 // Shows the owner and makes it the active window again, as a closing tool window hands back to it.

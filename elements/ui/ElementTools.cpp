@@ -4,7 +4,6 @@
 #include "elements/ui/frmBody.h"
 #include "elements/ui/frmForms.h"
 #include "elements/ui/frmMeta.h"
-#include "elements/ui/QuickWindows.h"
 #include "elements/ui/frmAnchor.h"
 #include "elements/ui/frmFont.h"
 #include "elements/ui/frmQImage.h"

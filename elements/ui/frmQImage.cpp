@@ -1,5 +1,6 @@
 #include "elements/ui/frmQImage.h"
 
+#include "core/ui/RememberedPlace.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/TwipsGeometry.h"
@@ -116,8 +117,7 @@ frmQImage::frmQImage(ToolHost& host, QWidget* owner, AnchorTarget anchor)
 
     applyFrameWidth(kCompactFrameWidth);
     setFixedHeight(px(kHeight));
-    const QRect screen = Screen::availablePixels();
-    move(screen.x() + (screen.width() - width()) / 2, screen.y() + (screen.height() - height()) / 2);
+    centreOnScreen(*this);
 }
 
 void frmQImage::applyFrameWidth(double frameTwips)
@@ -212,8 +212,7 @@ void frmQImage::cmdFindImg_Click()
     if (picture.isEmpty() || !LoadPicture(picture))
         return;
     txtAltText->setFocus();
-    const QRect screen = Screen::availablePixels();
-    move(screen.x() + (screen.width() - width()) / 2, y());
+    centreOnScreen(*this, false);
 }
 
 void frmQImage::cmdClear_Click()
