@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "app/BrowserPreview.h"
+#include "app/DocumentCommands.h"
 #include "app/FilePanel.h"
 #include "app/MainToolHost.h"
 #include "app/MenuCommands.h"
@@ -125,11 +126,7 @@ void installCommands()
     registerFtpWindows();
     menuCommands() = commandTable();
     // Pictures double-clicked in the file panel open in the image dialog.
-    FilePanel::onOpenPicture = [](frmEditor&, const QString& path) {
-        ToolOpenRequest request;
-        request.file = path;
-        openToolWindow(QStringLiteral("frmQImage"), mainToolHost(), request);
-    };
+    FilePanel::onOpenPicture = [](frmEditor&, const QString& path) { OpenPictureFile(path); };
     installToolbarCommands();
     installBrowseCommands();
 }

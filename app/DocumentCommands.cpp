@@ -302,6 +302,13 @@ void OpenFilesFromDialog(frmEditor& w)
     dlg.FileName.clear();
 }
 
+void OpenPictureFile(const QString& path)
+{
+    ToolOpenRequest request;
+    request.file = path;
+    openToolWindow(QStringLiteral("frmQImage"), mainToolHost(), request);
+}
+
 void OpenCommandLineFile(frmEditor& w, const QString& commandLine)
 {
     const QString path = commandLineFilePath(commandLine);
@@ -320,11 +327,8 @@ void OpenCommandLineFile(frmEditor& w, const QString& commandLine)
         if (active)
             active->setFocus();
         // Pictures go to the image dialog.
-        if (panelFileKind(path) == PanelFileKind::Picture) {
-            ToolOpenRequest request;
-            request.file = path;
-            openToolWindow(QStringLiteral("frmQImage"), mainToolHost(), request);
-        }
+        if (panelFileKind(path) == PanelFileKind::Picture)
+            OpenPictureFile(path);
         return;
     }
     if (openFile(w, path)) {

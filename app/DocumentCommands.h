@@ -27,6 +27,8 @@ bool OpenDocumentFile(frmEditor& w, const QString& path);
 void OpenFilesFromDialog(frmEditor& w);
 // The first command-line argument: a document to open (images go to the image dialog).
 void OpenCommandLineFile(frmEditor& w, const QString& commandLine);
+// Opens the picture in the image dialog.
+void OpenPictureFile(const QString& path);
 
 // "Quirnel" writes: the active document.
 QString ShowSaveDialog(frmEditor& w, const QString& defaultName);

@@ -236,9 +236,7 @@ ColorScheme MainToolHost::colors()
 QStringList MainToolHost::selectorList()
 {
     QStringList list;
-    const TagCaseOptions options = tagCase();
-    for (const QString& s : cssSelectors())
-        list.append(ApplyElementCase(s, options));
+    FillSelectorList(list, tagCase());
     return list;
 }
 

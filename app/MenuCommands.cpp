@@ -285,6 +285,8 @@ QList<MenuCommand>& menuCommands()
     return table;
 }
 
+namespace {
+
 const MenuCommand* findMenuCommand(const MenuKey& item)
 {
     for (const MenuCommand& c : menuCommands())
@@ -292,6 +294,8 @@ const MenuCommand* findMenuCommand(const MenuKey& item)
             return &c;
     return nullptr;
 }
+
+}  // namespace
 
 bool menuItemLive(const MenuKey& item)
 {

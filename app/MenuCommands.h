@@ -21,7 +21,6 @@ struct MenuCommand {
 // The table, filled by installCommands() (app/Commands.cpp). Items without a row do nothing and
 // stay disabled.
 QList<MenuCommand>& menuCommands();
-const MenuCommand* findMenuCommand(const MenuKey& item);
 // Runs the item's command; an item without one does nothing.
 void runMenuItem(frmEditor& w, const MenuKey& item);
 // Whether a menu item has a command behind it that can run now.

@@ -392,8 +392,7 @@ void Toolbars::Toolbar_ButtonClick(int toolbarNumber, const QString& key)
 {
     const ToolbarButtonSpec* b = findToolbarButton(toolbarNumber, key);
     if (toolbarNumber == 1)
-        if (RichTextBox* e = owner_.activeEditor())
-            workspace().documents.view.LastCaret = e->SelStart();
+        MainToolHost(owner_).recordCaret();
     if (b)
         runButton(*b);
 }

@@ -23,7 +23,6 @@ class QStackedWidget;
 class QTabBar;
 class QTimer;
 class QToolBar;
-class QComboBox;
 
 namespace quirnel {
 
@@ -183,7 +182,6 @@ private:
     QScrollBar* HScroll1 = nullptr;
     QStackedWidget* editorStack_ = nullptr;
     RichTextBox* template_ = nullptr;     // txtEdit(0)
-    QComboBox* cboAddress = nullptr;
     BrowserPreview* preview_ = nullptr;
     QTimer* Timer1 = nullptr;
 };

@@ -193,7 +193,6 @@ void frmEditor::buildDocumentArea()
     if (withBrowser_) {
         picTabContainer1 = new QWidget(viewStack_);
         preview_->buildPane(picTabContainer1);
-        cboAddress = preview_->cboAddress;
         viewStack_->addWidget(picTabContainer1);
         connect(TabStrip, &QTabBar::currentChanged, this, [this](int tab) {
             viewStack_->setCurrentIndex(tab);

@@ -1,5 +1,4 @@
 #include "app/Startup.h"
-#include "app/Toolbars.h"
 #include "app/frmSplash.h"
 
 #include <QApplication>
@@ -12,7 +11,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quirnel"));
     QApplication::setOrganizationName(QStringLiteral("Quirnel"));
-    quirnel::useStandardIconTheme();
 
     auto* splash = new quirnel::frmSplash;
     splash->show();
