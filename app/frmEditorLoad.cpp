@@ -38,13 +38,13 @@ void frmEditor::Form_Load(const QString& commandLine)
     Workspace& ws = workspace();
     setDocumentHost(this);
 
-    // 1. Caption.
+    // Caption.
     setWindowTitle(QStringLiteral("Quirnel %1.%2%3")
                        .arg(QUIRNEL_VERSION_MAJOR)
                        .arg(QUIRNEL_VERSION_MINOR)
                        .arg(withBrowser_ ? QString() : QStringLiteral("nb")));
 
-    // 2-3. Tab geometry and colours for this screen.
+    // Tab geometry and colours for this screen.
     if (Screen::IsSmallFontsScreen()) {
         TabWidth = 2255;
         TabCaptionMaxWidth = 1950;
@@ -63,7 +63,7 @@ void frmEditor::Form_Load(const QString& commandLine)
     cp.setColor(QPalette::Window, colourOf(ActiveTabColor));
     picTabContainer0->setPalette(cp);
 
-    // 4-13. Stored options.
+    // Stored options.
     options_ = readMainWindowOptions(readConfig, Screen::widthTwips(), Screen::heightTwips());
     const MainWindowOptions& o = options_;
     ws.preferences.colors = o.colors;
@@ -101,52 +101,52 @@ void frmEditor::Form_Load(const QString& commandLine)
         saveConfig(QStringLiteral("frmEditorWinState"), QStringLiteral("2"));
     placeWindow();
 
-    // 15-21. Undo store, splitter and layout.
+    // Undo store, splitter and layout.
     ResetUndoStore(this);
     double x = 2000;
     SizeControls(x);
 
-    // 22. Shortcut texts shown in the Edit menu (the editor handles the keys).
+    // Shortcut texts shown in the Edit menu (the editor handles the keys).
     const struct { EditItem::Item item; const char* text; } shown[] = {
         {EditItem::Undo, "Ctrl+Z"}, {EditItem::SelectAll, "Ctrl+A"}, {EditItem::Paste, "Ctrl+V"}, {EditItem::Cut, "Ctrl+X"}};
     for (const auto& s : shown)
         if (QAction* a = menuItem(s.item); a && !a->text().contains(u'\t'))
             a->setText(a->text() + u'\t' + QString::fromLatin1(s.text));
 
-    // 23. Date menu captions, brought up to date whenever the submenu opens.
+    // Date menu captions, brought up to date whenever the submenu opens.
     refreshDateCaptions(*this);
     if (QAction* dates = menuItem(TagsItem::DateAndTime); dates && dates->menu())
         connect(dates->menu(), &QMenu::aboutToShow, this, [this] { refreshDateCaptions(*this); });
 
-    // 24-25. Show the window, then the toolbar pictures.
+    // Show the window, then the toolbar pictures.
     if (o.winState == 2)
         showMaximized();
     else
         show();
     toolbars_->LoadToolbarImages(QStringLiteral("InitialLoad"));
 
-    // 27-28. The first document.
+    // The first document.
     CreateDocumentSlot(1);
     setTag(1, QStringLiteral("Untitled"));
     setCaption(1, QStringLiteral("Untitled"));
     HScroll1->setSingleStep(std::max(1, int(std::lround(TabWidth / 10))));
     HScroll1->setPageStep(std::max(1, int(std::lround(tw(picTabContainer0->width()) / 10))));
 
-    // 30. CSS selectors.
+    // CSS selectors.
     FillSelectorList(toolbars_->cboStySelect, workspace().preferences.tagCase);
 
-    // 31. The page tabs share the window's width.
+    // The page tabs share the window's width.
     toolbars_->setTabWidths(std::round(tw(width()) / 10 - 23));
 
-    // 32-33. Clock and status bar.
+    // Clock and status bar.
     Timer1->start(1000);
     Timer1_Timer();
     setPanelText(2, tag(ws.documents.ActiveDocIndex));
 
-    // 34. Groups.
+    // Groups.
     filePanel_->LoadGroups();
 
-    // 35. Colour mode.
+    // Colour mode.
     ws.preferences.colorMode = o.colorMode;
     for (int i = OptionsColorItem::None; i <= OptionsColorItem::Full; ++i)
         if (QAction* a = menuItem(OptionsColorItem::Item(i))) {
@@ -154,17 +154,17 @@ void frmEditor::Form_Load(const QString& commandLine)
             a->setChecked(o.colorItemChecked[i]);
         }
 
-    // 36-37. Focus, undo store afresh with the first document's base.
+    // Focus, undo store afresh with the first document's base.
     ActivateDocument(ws.documents.ActiveDocIndex);
     ResetUndoStore(this);
 
-    // 38. Paste is enabled.
+    // Paste is enabled.
     if (QAction* a = menuItem(EditItem::Paste))
         a->setEnabled(true);
     if (QAction* a = toolbarButton(MainToolbarButton::Paste))
         a->setEnabled(true);
 
-    // 39. File panel. A stored folder that no longer exists falls back to the program's folder.
+    // File panel. A stored folder that no longer exists falls back to the program's folder.
     ws.preferences.PanelDrive = o.panelDrive;
     ws.preferences.PanelFolder = o.panelFolder;
     if (!pointFilePanel(ws.preferences.PanelDrive, ws.preferences.PanelFolder)) {
@@ -180,7 +180,7 @@ void frmEditor::Form_Load(const QString& commandLine)
             if (!it.value()->menu() && !it.value()->isSeparator() && !menuItemLive({arr.key(), it.key()}))
                 it.value()->setEnabled(false);
 
-    // 40. The document named on the command line.
+    // The document named on the command line.
     OpenCommandLineFile(*this, commandLine);
 }
 
