@@ -2,6 +2,7 @@
 
 #include "app/Commands.h"
 #include "app/frmEditor.h"
+#include "core/FilePanelRules.h"
 #include "core/MainOptions.h"
 #include "core/Workspace.h"
 #include "platform/SettingsStore.h"
@@ -72,7 +73,8 @@ Preload& preload()
 void preloadCommandLineFile(const QString& commandLine)
 {
     const QString path = commandLineFilePath(commandLine);
-    if (path.isEmpty())
+    // Only a document is read ahead; a picture goes to the image dialog, which reads it itself.
+    if (path.isEmpty() || panelFileKind(path) != PanelFileKind::Document)
         return;
     preload().path = path;
     preload().text = std::async(std::launch::async, [path]() -> std::optional<DecodedText> {
@@ -102,7 +104,7 @@ frmEditor* StartUp(const QString& commandLine)
     w->setAttribute(Qt::WA_DeleteOnClose);
     setMainWindow(w);
     w->Form_Load(commandLine);
-    // A preload the window did not take (the file was a picture, say) is dropped.
+    // A preload the window did not take (a folder the panel cannot show, say) is dropped.
     if (preload().text.valid())
         preload().text.get();
     preload().path.clear();

@@ -36,6 +36,14 @@ TEST(StartupPreload, TheCommandLineFileIsHandedOutDecodedOnceAndOnlyForItsOwnPat
     EXPECT_FALSE(takePreloadedFile(path));
 }
 
+TEST(StartupPreload, OnlyADocumentIsReadAhead)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("picture.png"), "\x89PNG\r\n");
+    preloadCommandLineFile(path);
+    EXPECT_FALSE(takePreloadedFile(path));
+}
+
 TEST(StartupPreload, AFileThatCannotBeReadIsLeftToTheWindowsOwnReadWhichReportsIt)
 {
     QTemporaryDir dir;
