@@ -8,18 +8,6 @@
 
 namespace quirnel {
 
-std::optional<bool> parseStoredBool(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    if (const auto n = parseStoredNumber(t, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()))
-        return *n != 0;
-    return std::nullopt;
-}
-
 bool useBrowserWindow(const QString& option3)
 {
     if (option3.isEmpty())

@@ -7,14 +7,12 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include "core/StoredNumber.h"
+
 #include <functional>
 #include <optional>
 
 namespace quirnel {
-
-// Converts a stored text to a Boolean as the settings hold them: "True"/"False" in any letter
-// case, or an integer (0 false, anything else true). nullopt when it is neither.
-std::optional<bool> parseStoredBool(const QString& text);
 
 // "Option3(0)": which main window to use. Empty or true keeps the window with the browser pane.
 bool useBrowserWindow(const QString& option3);

@@ -13,8 +13,6 @@ constexpr QString ColorScheme::* kSwatchFields[kSwatchCount] = {
     &ColorScheme::ValueColor,   &ColorScheme::TextColor,      &ColorScheme::BackgroundColor,
 };
 
-QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
-
 const QString& config()
 {
     static const QString c = QStringLiteral("Config");
@@ -80,10 +78,10 @@ void writeSettingsValues(const SettingsValues& v, const ConfigWriter& write)
     for (int i = 0; i < 3; ++i)
         write(QStringLiteral("txtBrowser%1").arg(i), v.browserPath[i]);
     write(QStringLiteral("Check1(7)"), v.noImageMessage ? QStringLiteral("1") : QStringLiteral("0"));
-    write(QStringLiteral("Option3(0)"), boolText(v.internalBrowser));
-    write(QStringLiteral("Option3(1)"), boolText(!v.internalBrowser));
+    write(QStringLiteral("Option3(0)"), flagText(v.internalBrowser));
+    write(QStringLiteral("Option3(1)"), flagText(!v.internalBrowser));
     for (int i = 0; i < 3; ++i)
-        write(QStringLiteral("Option1(%1)").arg(i), boolText(static_cast<int>(v.browseMode) == i));
+        write(QStringLiteral("Option1(%1)").arg(i), flagText(static_cast<int>(v.browseMode) == i));
     writeColours(v.colors, write);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quirnel {
 
@@ -22,6 +23,18 @@ double editorFontPoints(const QString& text)
     if (!points || !(*points > 0))
         return 8;
     return std::clamp(*points, kMinEditorFontPoints, kMaxEditorFontPoints);
+}
+
+std::optional<bool> parseStoredBool(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (const auto n = parseStoredNumber(t, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()))
+        return *n != 0;
+    return std::nullopt;
 }
 
 }  // namespace quirnel

@@ -1,5 +1,5 @@
 #pragma once
-// Numbers kept as decimal text in the settings store. Every stored number is read through
+// Numbers and flags kept as text in the settings store. Every stored number is read through
 // parseStoredNumber, so a damaged or hand-edited value ("nan", "inf", "1e308") falls back to the
 // reader's default instead of reaching a cast or a window size.
 
@@ -17,6 +17,12 @@ inline constexpr double kMaxEditorFontPoints = 400;
 // The number the text holds (blanks around it allowed); nullopt when the text is missing, empty,
 // not a number, not finite, or outside [min, max].
 std::optional<double> parseStoredNumber(const std::optional<QString>& text, double min, double max);
+
+// Converts a stored text to a Boolean as the settings hold them: "True"/"False" in any letter
+// case, or an integer (0 false, anything else true). nullopt when it is neither.
+std::optional<bool> parseStoredBool(const QString& text);
+// A flag as it is stored: "True" or "False".
+inline QString flagText(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // The editor's font size in points from its stored text: 8 when the text holds no usable
 // number or nothing above 0, else the number clamped to what the editor can draw.

@@ -1,5 +1,6 @@
 #include "core/TagCase.h"
 
+#include "core/StoredNumber.h"
 #include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 
@@ -213,8 +214,6 @@ bool readFlag(const QString& key, bool missing)
         return false;
     return missing;
 }
-
-QString flagText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "elements/MetaBlock.h"
 
-#include "core/MainOptions.h"
+#include "core/StoredNumber.h"
 #include "core/TagCase.h"
 #include "elements/HtmlTags.h"
 #include "platform/ProgramName.h"
@@ -106,7 +106,6 @@ void MetaFields::save() const
     const auto put = [](const char* key, const QString& value) {
         SettingsStore::SaveSetting(settingsApp(), kMeta, QString::fromLatin1(key), value);
     };
-    const auto flag = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
     put("Author", author);
     put("Email", email);
     put("Expire", expire);
@@ -115,8 +114,8 @@ void MetaFields::save() const
     put("Time", time);
     put("Description", description);
     put("Keywords", keywords);
-    put("Yes", flag(index));
-    put("No", flag(!index));
+    put("Yes", flagText(index));
+    put("No", flagText(!index));
 }
 
 QString metaInsertBlock(const MetaFields& fields, const TagCaseOptions& options)

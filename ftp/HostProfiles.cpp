@@ -6,11 +6,6 @@
 namespace quirnel {
 namespace {
 
-QString truth(bool on)
-{
-    return on ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 bool readTruth(const QString& value)
 {
     return value.trimmed().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0
@@ -134,12 +129,12 @@ bool writeHostProfile(const FtpHostProfile& p)
     put("MailAddr", stripTrailingBlanks(p.mailAddr));
     put("RemoteDir", stripTrailingBlanks(p.remoteDir));
     put("LocalDir", stripTrailingBlanks(p.localDir));
-    put("optDisablePASV(0)", truth(p.passive));
-    put("optDisablePASV(1)", truth(!p.passive));
-    put("optType(0)", truth(!p.binary));
-    put("optType(1)", truth(p.binary));
-    put("optFirewall(0)", truth(!p.useFirewall));
-    put("optFirewall(1)", truth(p.useFirewall));
+    put("optDisablePASV(0)", flagText(p.passive));
+    put("optDisablePASV(1)", flagText(!p.passive));
+    put("optType(0)", flagText(!p.binary));
+    put("optType(1)", flagText(p.binary));
+    put("optFirewall(0)", flagText(!p.useFirewall));
+    put("optFirewall(1)", flagText(p.useFirewall));
     put("FWtype", QString::number(p.firewallType < 0 || p.firewallType > 7 ? -1 : p.firewallType));
     put("FWhost", p.firewallHost);
     put("FWport", p.firewallPort);
