@@ -1,6 +1,7 @@
 #include "elements/QuickOptions.h"
 
-#include "core/Workspace.h"
+#include "core/StoredNumber.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 
 #include <optional>
@@ -36,8 +37,6 @@ std::optional<bool> flag(const QString& key)
         return false;
     return std::nullopt;
 }
-
-QString flagText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
