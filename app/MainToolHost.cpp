@@ -92,6 +92,12 @@ QString MainToolHost::documentText()
     return e ? e->Text() : QString();
 }
 
+QString MainToolHost::documentText(int index)
+{
+    RichTextBox* e = w_.editor(index);
+    return e ? e->Text() : QString();
+}
+
 QString MainToolHost::documentPath()
 {
     const Document* d = w_.document(workspace().documents.ActiveDocIndex);

@@ -18,6 +18,7 @@ public:
     bool NewDocument(const QString& text) override;
     QString selectedText() override;
     QString documentText() override;
+    QString documentText(int index) override;
     QString documentPath() override;
     QString documentFolder() override;
     QList<OpenFile> openFiles() override;

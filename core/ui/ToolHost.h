@@ -41,6 +41,8 @@ public:
     // (empty while untitled) and folder (the file panel's folder while untitled).
     virtual QString selectedText() = 0;
     virtual QString documentText() = 0;
+    // The whole text of the open document in slot `index`, without making it active.
+    virtual QString documentText(int index) = 0;
     virtual QString documentPath() = 0;
     virtual QString documentFolder() = 0;
 

@@ -69,6 +69,7 @@ public:
     bool NewDocument(const QString& text) override;
     QString selectedText() override { return text.mid(selStart, selLength); }
     QString documentText() override { return text; }
+    QString documentText(int index) override { return textOf(index); }
     QString documentPath() override { return path; }
     QString documentFolder() override;
     QList<OpenFile> openFiles() override { return files; }
