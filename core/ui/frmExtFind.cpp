@@ -301,11 +301,12 @@ void frmExtFind::cmdClear_Click()
 
 qint64 frmExtFind::replaceInOpenDocument(int index, const QString& find, const QString& replacement)
 {
-    host_.activateDocument(index);
-    QString text = host_.documentText();
+    // Only a document with hits is made active to be rewritten.
+    QString text = host_.documentText(index);
     const qint64 count = ReplaceAllInText(text, find, replacement);
     if (count == 0)
         return 0;
+    host_.activateDocument(index);
     host_.ReplaceDocumentText(text);  // one undo step, marked changed
     host_.setCaret(0);
     return count;

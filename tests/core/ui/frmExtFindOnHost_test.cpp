@@ -38,16 +38,22 @@ void replaceInOpenFiles(FakeToolHost& host)
     w.cmdOK_Click();
 }
 
+// Slot 2 holds the open file with fileText; slot 5 is active with activeText, its caret at 2.
+void fileBehindActiveDocument(FakeToolHost& host, const QString& fileText, const QString& activeText)
+{
+    host.files = {{2, QStringLiteral("/nowhere/a.htm")}};
+    host.others[2] = {fileText, false};
+    host.active = 5;
+    host.text = activeText;
+    host.selStart = 2;
+}
+
 TEST_F(ExtFindOnHostTest, OpenDocumentsAreRewrittenThroughTheHost)
 {
     // Slot 5 is active with its caret inside; slot 2 holds the file. Activating a document puts
     // its caret at the start, so slot 5's caret stands at 2 again only if the window restores it.
     FakeToolHost host;
-    host.files = {{2, QStringLiteral("/nowhere/a.htm")}};
-    host.others[2] = {QStringLiteral("a-a"), false};
-    host.active = 5;
-    host.text = QStringLiteral("untitled");
-    host.selStart = 2;
+    fileBehindActiveDocument(host, QStringLiteral("a-a"), QStringLiteral("untitled"));
     replaceInOpenFiles(host);
 
     ASSERT_EQ(host.replacements, QStringList({"bb-bb"}));
@@ -74,6 +80,19 @@ TEST_F(ExtFindOnHostTest, TheActiveDocumentRewrittenKeepsItsCaret)
     ASSERT_EQ(host.replacements, QStringList({"bb-bb"}));
     EXPECT_EQ(host.active, 5);
     EXPECT_EQ(host.caret(), 2);
+}
+
+// An open document without hits stays in the background: neither activated nor rewritten.
+TEST_F(ExtFindOnHostTest, AnOpenDocumentWithoutHitsIsNotActivated)
+{
+    FakeToolHost host;
+    fileBehindActiveDocument(host, QStringLiteral("xyz"), QStringLiteral("a-a"));
+    replaceInOpenFiles(host);
+
+    EXPECT_TRUE(host.replacements.isEmpty());
+    EXPECT_TRUE(host.activations.isEmpty());
+    EXPECT_EQ(host.textOf(2), "xyz");
+    EXPECT_EQ(host.active, 5);
 }
 
 }  // namespace
