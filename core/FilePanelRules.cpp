@@ -1,5 +1,7 @@
 #include "core/FilePanelRules.h"
 
+#include "core/ToolsText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -83,6 +85,17 @@ PanelFileKind panelFileKind(const QString& path)
 QString joinFolder(const QString& folder, const QString& name)
 {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+std::optional<QString> nameInFolder(const QString& folder, const QString& name)
+{
+    if (!isUsableName(name) || folder.isEmpty())
+        return std::nullopt;
+    const QString joined = joinFolder(folder, name);
+    const QString base = QDir::cleanPath(folder);
+    if (QDir::cleanPath(joined) == base || !isInsideFolder(QDir::cleanPath(joined), base))
+        return std::nullopt;
+    return joined;
 }
 
 std::optional<QString> lastPathPart(const QString& path)

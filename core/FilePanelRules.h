@@ -25,6 +25,10 @@ PanelFileKind panelFileKind(const QString& path);
 
 // A name inside a folder: a separator goes between them unless the folder already ends with one.
 QString joinFolder(const QString& folder, const QString& name);
+// A name that came from outside (a server's listing, a typed name, a settings value) inside a
+// folder: joined as strings, never read as a path of its own; nullopt when the name is not one
+// usable name (empty, ".", "..", a "/" or NUL) or the result does not lie inside the folder.
+std::optional<QString> nameInFolder(const QString& folder, const QString& name);
 // The text after the last "/", or nullopt when there is no "/".
 std::optional<QString> lastPathPart(const QString& path);
 // Whether a path is the folder or lies inside it.

@@ -65,6 +65,23 @@ TEST(FilePanelRules, PathsJoinAndMove)
     EXPECT_EQ(joinFolder("/web", "a.htm"), "/web/a.htm");
     EXPECT_EQ(joinFolder("/web/", "a.htm"), "/web/a.htm");
     EXPECT_EQ(lastPathPart("/web/site"), "site");
+
+    // Names from outside stay names inside their folder.
+    struct Inside { QString folder, name; std::optional<QString> path; };
+    const std::vector<Inside> inside = {
+        {"/web", "a.htm", QString("/web/a.htm")},
+        {"/web/", ":index.html", QString("/web/:index.html")},  // not a resource path
+        {"/", "~root", QString("/~root")},
+        {"/web", "..", std::nullopt},
+        {"/web", ".", std::nullopt},
+        {"/web", "", std::nullopt},
+        {"/web", "../etc/passwd", std::nullopt},
+        {"/web", "sub/a.htm", std::nullopt},
+        {"/web", QString("a") + QChar(0) + "b", std::nullopt},
+        {"", "a.htm", std::nullopt},
+    };
+    for (const Inside& c : inside)
+        EXPECT_EQ(nameInFolder(c.folder, c.name), c.path) << c.name.toStdString();
     EXPECT_EQ(lastPathPart("/"), "");
     EXPECT_FALSE(lastPathPart("a.htm"));
 
