@@ -115,7 +115,14 @@ void frmEditor::buildMenus()
                     programKeys_.append(QKeySequence(item.shortcut));
                 }
                 const MenuKey key{spec.itemArray, item.index};
-                connect(a, &QAction::triggered, this, [this, key] { runMenuItem(*this, key); });
+                connect(a, &QAction::triggered, this, [this, key, a](bool checked) {
+                    // A click toggles a checkable item before it is reported; the commands set
+                    // the marks themselves from the state the user saw (a cancelled dialog
+                    // changes none).
+                    if (a->isCheckable())
+                        a->setChecked(!checked);
+                    runMenuItem(*this, key);
+                });
             }
             // Items of the browse view exist only in the window with the browser pane.
             const bool present = !item.browserWindowOnly || withBrowser_;

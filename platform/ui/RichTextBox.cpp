@@ -4,6 +4,9 @@
 #include "platform/LineBreaks.h"
 #include "platform/RtfReader.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
@@ -197,22 +200,19 @@ void RichTextBox::textModified()
 
 void RichTextBox::releaseKeys(const QList<QKeySequence>& keys)
 {
+    // A key bound to one of the editor's commands is claimed by the editor before any shortcut
+    // of the window sees it (Ctrl+C, Ctrl+U): unbinding it leaves the key to the window.
+    QsciCommandSet& commands = *standardCommands();
     for (const QKeySequence& seq : keys) {
         if (seq.isEmpty())
             continue;
-        const QKeyCombination combo = seq[0];
-        const int key = combo.key();
-        // Scintilla names letter and digit keys by their upper-case character.
-        if (!((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)))
-            continue;
-        int mods = 0;
-        if (combo.keyboardModifiers() & Qt::ControlModifier)
-            mods |= SCMOD_CTRL;
-        if (combo.keyboardModifiers() & Qt::ShiftModifier)
-            mods |= SCMOD_SHIFT;
-        if (combo.keyboardModifiers() & Qt::AltModifier)
-            mods |= SCMOD_ALT;
-        SendScintilla(SCI_CLEARCMDKEY, static_cast<unsigned long>(key + (mods << 16)));
+        const int key = seq[0].toCombined();
+        while (QsciCommand* cmd = commands.boundTo(key)) {
+            if (cmd->key() == key)
+                cmd->setKey(0);
+            else
+                cmd->setAlternateKey(0);
+        }
     }
 }
 
