@@ -79,7 +79,8 @@ void keyDown(frmEditor& w, RichTextBox& e, QKeyEvent* event, bool* handled)
     ws.documents.KeyDownLine = shownLine(w);
 
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (key == Qt::Key_Tab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    // The TAB key with any modifiers (Shift+Tab arrives as Backtab).
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         e.setSelText(QStringLiteral("\t") + e.SelText());
         *handled = true;
         return;
@@ -144,6 +145,7 @@ bool keyEditsText(const QKeyEvent& event)
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return true;
     default:
         break;

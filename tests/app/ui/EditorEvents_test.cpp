@@ -60,14 +60,25 @@ TEST_F(EditorEventsTest, KeysThatOnlyMoveDoNotArmRecolouring)
     EXPECT_FALSE(workspace().documents.RecolorPending);
 }
 
+// The TAB key inserts a TAB whatever modifier is held with it (Shift+Tab arrives as Backtab).
 TEST_F(EditorEventsTest, TabInsertsATabBeforeTheSelection)
 {
     start();
-    editor().setText("a xyz");
-    editor().setSelStart(2);
-    editor().setSelLength(3);
-    QTest::keyClick(&editor(), Qt::Key_Tab);
-    EXPECT_EQ(editor().Text(), "a \txyz");
+    const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+        {Qt::Key_Tab, Qt::NoModifier},
+        {Qt::Key_Backtab, Qt::ShiftModifier},
+        {Qt::Key_Tab, Qt::ShiftModifier},
+        {Qt::Key_Tab, Qt::ControlModifier},
+    };
+    for (const auto& [key, modifiers] : keys) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        editor().setText("a xyz");
+        editor().setSelStart(2);
+        editor().setSelLength(3);
+        QTest::keyClick(&editor(), key, modifiers);
+        EXPECT_EQ(editor().Text(), "a \txyz");
+        EXPECT_TRUE(workspace().documents.RecolorPending);
+    }
 }
 
 TEST_F(EditorEventsTest, ProgramKeysRunTheProgramsCommands)
