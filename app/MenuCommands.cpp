@@ -47,6 +47,24 @@ bool wordWrapOn(frmEditor& w)
     return a && a->isChecked();
 }
 
+// The lines Indent and Unindent work on: from the line of the selection's start to the line of
+// its last character. With nothing selected that is the character before the caret, so a caret
+// inside a line takes that line and a caret at a line's start none (last before first).
+struct IndentLines {
+    qint64 start = 0, end = 0;  // the selection's start and its last character (start - 1 when empty)
+    qint64 first = 0, last = 0;
+};
+
+IndentLines indentLines(const RichTextBox& e)
+{
+    IndentLines r;
+    r.start = e.SelStart();
+    r.end = r.start + e.SelLength() - 1;
+    r.first = e.lineFromChar(r.start);
+    r.last = r.end < 0 ? r.first - 1 : e.lineFromChar(r.end);
+    return r;
+}
+
 }  // namespace
 
 void fileOpen(frmEditor& w)
@@ -219,20 +237,18 @@ void editIndent(frmEditor& w)
     RichTextBox* e = w.activeEditor();
     if (!e)
         return;
-    const qint64 s = e->SelStart();
-    const qint64 end = s + e->SelLength() - 1;
-    const qint64 first = e->lineFromChar(s);
-    const qint64 last = end < s ? first - 1 : e->lineFromChar(std::max<qint64>(0, end));
-    qint64 inserted = 0;
+    const auto [start0, end, first, last] = indentLines(*e);
+    qint64 newEnd = end;  // the last selected character, moved by the TABs put in front of it
     const qint64 lastLine = wordWrapOn(w) ? first : last;
     for (qint64 line = first; line <= lastLine; ++line) {
-        e->setSelStart(e->lineIndex(line));
+        const qint64 at = e->lineIndex(line);
+        e->setSelStart(at);
         e->setSelText(QStringLiteral("\t"));
-        ++inserted;
+        if (at <= newEnd)
+            ++newEnd;
     }
     const qint64 start = e->lineIndex(first);
     e->setSelStart(start);
-    const qint64 newEnd = end + inserted;
     e->setSelLength(std::max<qint64>(0, newEnd - start + 1));
 }
 
@@ -242,10 +258,7 @@ void editUnindent(frmEditor& w)
     if (!e)
         return;
     e->setRedraw(false);
-    const qint64 s = e->SelStart();
-    const qint64 end = s + e->SelLength() - 1;
-    const qint64 first = e->lineFromChar(s);
-    const qint64 last = end < s ? first - 1 : e->lineFromChar(std::max<qint64>(0, end));
+    const auto [s, end, first, last] = indentLines(*e);
     const qint64 lastLine = wordWrapOn(w) ? first : last;
     qint64 removedBeforeEnd = 0;
     for (qint64 line = first; line <= lastLine; ++line) {

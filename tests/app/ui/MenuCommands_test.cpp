@@ -177,32 +177,45 @@ TEST_F(MenuCommandsTest, IndentAndUnindent)
         EditItem::Item item;
         QString expectText;
         QString expectSelection;
+        qint64 expectSelStart;
     };
     const std::vector<Case> cases = {
-        {"indent three lines", "a\r\nb\r\nc", 0, 8, EditItem::Indent, "\ta\r\n\tb\r\n\tc", "\ta\r\n\tb\r\n\tc"},
-        {"indent nothing selected at a line start changes nothing", "a\r\nb", 3, 0, EditItem::Indent, "a\r\nb", ""},
-        {"unindent all", "\ta\r\n\tb", 0, 7, EditItem::Unindent, "a\r\nb", ""},
+        {"indent three lines", "a\r\nb\r\nc", 0, 8, EditItem::Indent, "\ta\r\n\tb\r\n\tc", "\ta\r\n\tb\r\n\tc", 0},
+        {"indent nothing selected at a line start changes nothing", "a\r\nb", 3, 0, EditItem::Indent, "a\r\nb", "", 3},
+        {"indent nothing selected at the text's start changes nothing", "ab", 0, 0, EditItem::Indent, "ab", "", 0},
+        {"indent nothing selected inside a line indents it, selecting up to the caret", "ab\r\ncd", 5, 0,
+         EditItem::Indent, "ab\r\n\tcd", "\tc", 4},
+        {"unindent all", "\ta\r\n\tb", 0, 7, EditItem::Unindent, "a\r\nb", "", 3},
         {"unindent keeps the selection when some lines had no TAB", "\ta\r\nb\r\n\tc", 0, 10, EditItem::Unindent, "a\r\nb\r\nc",
-         ""},
-        {"unindent with a TAB left keeps the lines selected", "\t\ta\r\nb", 0, 7, EditItem::Unindent, "\ta\r\nb", "\ta\r\nb"},
-        {"unindent lines without TAB removes nothing", "a\r\nb", 0, 4, EditItem::Unindent, "a\r\nb", ""},
+         "", 6},
+        {"unindent with a TAB left keeps the lines selected", "\t\ta\r\nb", 0, 7, EditItem::Unindent, "\ta\r\nb", "\ta\r\nb", 0},
+        {"unindent lines without TAB removes nothing", "a\r\nb", 0, 4, EditItem::Unindent, "a\r\nb", "", 3},
+        {"unindent nothing selected inside a line unindents it", "x\r\n\tab", 5, 0, EditItem::Unindent, "x\r\nab", "", 3},
+        {"unindent nothing selected inside a line with a TAB left", "\t\tab", 3, 0, EditItem::Unindent, "\tab", "\ta", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editor().setText(c.text);
         editor().setSelStart(c.selStart);
         editor().setSelLength(c.selLength);
-        runMenuItem(*w, c.item);
+        w->menuItem(c.item)->trigger();
         EXPECT_EQ(editor().Text(), c.expectText);
         EXPECT_EQ(editor().SelText(), c.expectSelection);
+        EXPECT_EQ(editor().SelStart(), c.expectSelStart);
     }
     // With word wrap on only the first line is indented.
     setWordWrap(true);
     editor().setText("a\r\nb");
     editor().setSelStart(0);
     editor().setSelLength(4);
-    runMenuItem(*w, EditItem::Indent);
+    w->menuItem(EditItem::Indent)->trigger();
     EXPECT_EQ(editor().Text(), "\ta\r\nb");
+    // With nothing selected at a line's start that line is indented, the caret before the TAB.
+    editor().setSelStart(4);
+    w->menuItem(EditItem::Indent)->trigger();
+    EXPECT_EQ(editor().Text(), "\ta\r\n\tb");
+    EXPECT_EQ(editor().SelStart(), 4);
+    EXPECT_EQ(editor().SelLength(), 0);
 }
 
 TEST_F(MenuCommandsTest, SaveAllSavesChangedDocumentsAndKeepsHistoryOfTheRest)
