@@ -53,9 +53,11 @@ public:
     {
         font_ = QFont(editor.fontName());
         font_.setPointSizeF(editor.fontSize() > 0 ? editor.fontSize() : 8);
-        const long tabChars = editor.SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH);
         option_.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option_.setTabStopDistance(QFontMetricsF(font_, &printer).horizontalAdvance(u' ') * double(std::max(1L, tabChars)));
+        // A TAB is as wide as the editor's tab width in blanks, as on screen.
+        const long tabChars = std::max(1L, editor.SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH));
+        const double tabStop = QFontMetricsF(font_, &printer).horizontalAdvance(u' ') * double(tabChars);
+        option_.setTabStopDistance(tabStop / tabStopScale());
         paper_ = fromColourNumber(editor.backColor());
         for (int s = 0; s < 256; ++s)
             colours_[s] = fromColourNumber(editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, static_cast<unsigned long>(s)));
@@ -63,6 +65,22 @@ public:
     }
 
     enum Result { Done, PageRefused, NoRoom };
+
+    // The layout counts tab stop distances in units of its own (it scales them by the printer's
+    // resolution over the screen's): how many printer pixels one of them makes.
+    double tabStopScale() const
+    {
+        constexpr double kProbe = 100;
+        QTextOption probe;
+        probe.setTabStopDistance(kProbe);
+        QTextLayout layout(QStringLiteral("\tx"), font_, &printer_);
+        layout.setTextOption(probe);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const double x = line.isValid() ? line.cursorToX(1) : 0;
+        return x > 0 ? x / kProbe : 1;
+    }
 
     // One pass over the whole text, starting on the current page.
     Result printText()

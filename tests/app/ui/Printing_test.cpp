@@ -6,6 +6,8 @@
 #include "platform/ui/RichTextBox.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QMap>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -242,6 +244,39 @@ TEST_F(PrintingTest, PrintsWithTheEditorsFontAndColours)
             blue += c.blue() > 200 && c.red() < 80 && c.green() < 80;
         }
     EXPECT_GT(blue, 20);
+}
+
+// A TAB on paper is as wide as the editor's tab width in blanks, as it is on screen: a line's
+// first character moves right by that much, in page units, and two TABs by twice as much.
+TEST_F(PrintingTest, TabsIndentByTheEditorsTabWidth)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH), 8);  // the editor's default
+    for (int tabWidth : {8, 4}) {
+        SCOPED_TRACE(tabWidth);
+        editor.SendScintilla(QsciScintillaBase::SCI_SETTABWIDTH, static_cast<unsigned long>(tabWidth));
+        const QString blanks(tabWidth, u' ');
+        editor.setText(QStringList{"x0", "\tx1", blanks + "x2", "\t\tx3", blanks + blanks + "x4"}.join("\r\n"));
+        ASSERT_EQ(print(), PrintOutcome::Printed);
+        QMap<QString, WordBox> at;
+        for (const WordBox& b : pdfWords(pdf))
+            at.insert(b.word, b);
+        ASSERT_EQ(at.size(), 5);
+        // One line each, at an even pitch: nothing wrapped.
+        const double pitch = at["x1"].yMin - at["x0"].yMin;
+        EXPECT_GT(pitch, 5);
+        for (int i = 2; i < 5; ++i)
+            EXPECT_NEAR(at[QString("x%1").arg(i)].yMin - at[QString("x%1").arg(i - 1)].yMin, pitch, 0.5) << i;
+
+        const QFont font(editor.fontName(), int(editor.fontSize()));
+        const double blank = QFontMetricsF(font, &printer).horizontalAdvance(u' ') * 72 / printer.resolution();
+        const double tab = at["x1"].xMin - at["x0"].xMin;
+        EXPECT_NEAR(tab, tabWidth * blank, 1.0);
+        EXPECT_NEAR(at["x1"].xMin, at["x2"].xMin, 0.5);
+        EXPECT_NEAR(at["x3"].xMin - at["x0"].xMin, 2 * tab, 0.5);
+        EXPECT_NEAR(at["x3"].xMin, at["x4"].xMin, 0.5);
+    }
 }
 
 TEST_F(PrintingTest, MarginsWithoutRoomEndAndAreReported)
