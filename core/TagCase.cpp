@@ -36,7 +36,7 @@ class TagCaseScanner {
 public:
     TagCaseScanner(Str& text, TagCaseConversion which, const TagCaseOptions& options)
         : text_(text), s_(text.constData()), n_(text.size()),
-          elements_(which != TagCaseConversion::Attributes),
+          elements_(which != TagCaseConversion::Attributes), commentTags_(which == TagCaseConversion::Elements),
           attributes_(which != TagCaseConversion::Elements),
           elementsUpper_(options.ElementsUpperCase), attributesUpper_(!options.AttributesLowerCase)
     {
@@ -44,12 +44,26 @@ public:
 
     bool run()
     {
-        qsizetype i = 0;
+        scan(0, false);
+        return w_ != nullptr;
+    }
+
+private:
+    // The tags from i up to n_. Inside a comment there is no SCRIPT or STYLE content.
+    void scan(qsizetype i, bool inComment)
+    {
         while ((i = find(u'<', i)) < n_) {
             if (i + 1 >= n_)
                 break;
             const char16_t next = at(i + 1);
             if (next == '!') {
+                // The element conversion re-cases the tags of commented-out markup too.
+                if (commentTags_ && !inComment && isCommentStart(i)) {
+                    const qsizetype end = n_;
+                    n_ = commentClose(i);
+                    scan(i + 4, true);
+                    n_ = end;
+                }
                 i = skipDeclaration(i);
                 continue;
             }
@@ -65,17 +79,15 @@ public:
             if (elements_)
                 recase(nameStart, nameEnd, elementsUpper_);
             i = skipAttributes(nameEnd);
-            if (!closing) {
+            if (!closing && !inComment) {
                 if (nameIs(nameStart, nameEnd, "script"))
                     i = findEndTag(i, "script");
                 else if (nameIs(nameStart, nameEnd, "style"))
                     i = findEndTag(i, "style");
             }
         }
-        return w_ != nullptr;
     }
 
-private:
     char16_t at(qsizetype i) const { return unit(s_[i]); }
 
     static bool endsName(char16_t c) { return isSpace(c) || c == '/' || c == '>'; }
@@ -95,14 +107,23 @@ private:
         }
     }
 
+    bool isCommentStart(qsizetype i) const { return i + 3 < n_ && at(i + 2) == '-' && at(i + 3) == '-'; }
+
+    // The "--" of the "-->" that ends the comment starting at i, or the end of the text.
+    qsizetype commentClose(qsizetype i) const
+    {
+        for (qsizetype p = i + 4; (p = find(u'>', p)) < n_; ++p)
+            if (p - 2 >= i + 4 && at(p - 1) == '-' && at(p - 2) == '-')
+                return p - 2;
+        return n_;
+    }
+
     // "<!-- ... -->" or another "<!" declaration up to its ">"; returns the position after it.
     qsizetype skipDeclaration(qsizetype i) const
     {
-        if (i + 3 < n_ && at(i + 2) == '-' && at(i + 3) == '-') {
-            for (qsizetype p = i + 4; (p = find(u'>', p)) < n_; ++p)
-                if (p - 2 >= i + 4 && at(p - 1) == '-' && at(p - 2) == '-')
-                    return p + 1;
-            return n_;
+        if (isCommentStart(i)) {
+            const qsizetype close = commentClose(i);
+            return close < n_ ? close + 3 : n_;
         }
         const qsizetype end = find(u'>', i + 2);
         return end < n_ ? end + 1 : n_;
@@ -196,8 +217,8 @@ private:
 
     Str& text_;
     const Ch* s_;
-    const qsizetype n_;
-    const bool elements_, attributes_, elementsUpper_, attributesUpper_;
+    qsizetype n_;  // where the scan stops: the text's end, or a comment's while inside it
+    const bool elements_, commentTags_, attributes_, elementsUpper_, attributesUpper_;
     Ch* w_ = nullptr;
 };
 

@@ -25,9 +25,10 @@ enum class TagCaseConversion { Elements, Attributes, Both };
 // in place, to the case the options ask for: elements upper case while ElementsUpperCase is
 // set, attributes lower case while AttributesLowerCase is set. Returns whether the text changed.
 //
-// A tag starts at "<" or "</" followed by a letter. Comments, "<!" declarations, the content of
-// SCRIPT and STYLE elements, attribute values (quoted with " or ', or unquoted) and text are
-// never touched. Only ASCII letters change, so the length and every position stay the same.
+// A tag starts at "<" or "</" followed by a letter. "<!" declarations, the content of SCRIPT and
+// STYLE elements, attribute values (quoted with " or ', or unquoted) and text are never touched;
+// comments neither, except that Elements re-cases the element names of tags written inside them.
+// Only ASCII letters change, so the length and every position stay the same.
 bool ConvertTagCase(QString& text, TagCaseConversion which, const TagCaseOptions& options);
 bool ConvertTagCase(QByteArray& utf8Text, TagCaseConversion which, const TagCaseOptions& options);
 
