@@ -76,6 +76,7 @@ bool MainToolHost::NewDocument(const QString& text)
 {
     if (!w_.NewDocument())
         return false;
+    w_.setPanelText(2, w_.tag(workspace().documents.ActiveDocIndex));  // the new document's name
     InsertSnippet(text, 0);
     return true;
 }

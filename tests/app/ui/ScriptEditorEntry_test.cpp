@@ -21,18 +21,27 @@ class ScriptEditorEntryTest : public UiFixture {};
 
 TEST_F(ScriptEditorEntryTest, AddScriptFileOpensThePageAsANewDocument)
 {
+    const QString file = writeFile("mine.html", "<P>file</P>");
     start();
     struct Case {
         const char* name;
         QString before;      // the active document's text when the editor opens
         int documents;       // open documents afterwards
+        bool fromFile = false;  // the active document is the file, unchanged
     };
     const Case cases[] = {
         {"an empty untitled document is reused", QString(), 1},
         {"a document with text stays as it was", "<P>mine</P>", 2},
+        {"a document from a file stays, and the status bar names the new one", "<P>file</P>", 4, true},
     };
     for (const Case& c : cases) {
-        editor().setText(c.before);
+        if (c.fromFile) {
+            dialogs->answers.append(PickerAnswer{true, {file}});
+            w->menuItem(FileItem::Open)->trigger();
+            ASSERT_EQ(w->panelText(2), doc().path) << c.name;
+        } else {
+            editor().setText(c.before);
+        }
         ASSERT_TRUE(w->menuItem(ToolsItem::ScriptEditor)->isEnabled()) << c.name;
         runMenuItem(*w, ToolsItem::ScriptEditor);
         QPointer<frmScript> s = w->findChild<frmScript*>();
@@ -51,7 +60,7 @@ TEST_F(ScriptEditorEntryTest, AddScriptFileOpensThePageAsANewDocument)
         EXPECT_TRUE(doc().changed) << c.name;
         EXPECT_EQ(w->panelText(2), "Untitled") << c.name;
         EXPECT_TRUE(w->menuItem(EditItem::Undo)->isEnabled()) << c.name;
-        if (c.documents == 2)
-            EXPECT_EQ(w->txtEdit(w->documentIndexes().first())->Text(), c.before) << c.name;
+        if (c.documents > 1)
+            EXPECT_EQ(w->txtEdit(w->documentIndexes().at(c.documents - 2))->Text(), c.before) << c.name;
     }
 }
