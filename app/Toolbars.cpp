@@ -177,6 +177,7 @@ Toolbars::Toolbars(frmEditor& owner, QWidget* parent)
 
     TabStrip1 = new QTabBar(parent);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->setExpanding(false);  // the tabs keep the width they are given
     btnTabContainer = new QStackedWidget(parent);
     btnTabContainer->setObjectName(QStringLiteral("btnTabContainer"));
     for (int page = 0; page < 10; ++page) {
@@ -226,6 +227,9 @@ QAction* Toolbars::button(int toolbarNumber, int position) const
 void Toolbars::setTabWidths(double twips)
 {
     const int width = std::max(1, Screen::toPixels(twips));
+    if (width == tabWidth_)
+        return;  // restyling lays the strip out again
+    tabWidth_ = width;
     TabStrip1->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(width));
 }
 

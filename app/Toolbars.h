@@ -88,6 +88,7 @@ private:
     frmEditor& owner_;
     QList<QToolBar*> toolbars_;  // index 0: Toolbar1
     ImageList lists_[4];         // 1 to 3 used
+    int tabWidth_ = 0;           // pixels, as set last
 };
 
 // The same steps on the main window, for the windows that call them.

@@ -145,6 +145,7 @@ private:
     void layoutTabs();
     void applyStrip();
     void refitTabStrip();
+    void fitPageTabs();
     double stripAreaWidth() const;  // twips
     void showTabInfo(int index);
     void placeWindow();

@@ -30,6 +30,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace quirnel {
 
 using namespace mainwindow;
@@ -244,11 +246,19 @@ void frmEditor::resizeEvent(QResizeEvent* event)
         showNormal();
         setGeometry(avail.left(), avail.top(), avail.width(), std::max(0, avail.height() - px(400)));
     }
+    fitPageTabs();
     // Keep the splitter within its range as the window changes size.
     if (filePanelVisible()) {
         double x = splitterPosition();
         SizeControls(x);
     }
+}
+
+void frmEditor::fitPageTabs()
+{
+    // The ten page tabs share the window's width.
+    if (toolbars_)
+        toolbars_->setTabWidths(std::round(tw(width()) / 10 - 23));
 }
 
 void frmEditor::refitTabStrip()

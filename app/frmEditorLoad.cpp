@@ -135,8 +135,7 @@ void frmEditor::Form_Load(const QString& commandLine)
     // CSS selectors.
     FillSelectorList(toolbars_->cboStySelect, workspace().preferences.tagCase);
 
-    // The page tabs share the window's width.
-    toolbars_->setTabWidths(std::round(tw(width()) / 10 - 23));
+    fitPageTabs();
 
     // Clock and status bar.
     Timer1->start(1000);

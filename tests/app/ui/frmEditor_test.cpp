@@ -6,6 +6,7 @@
 #include "platform/ui/RichTextBox.h"
 
 #include "app/TabPicture.h"
+#include "app/Toolbars.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScrollBar>
+#include <cmath>
 #include <functional>
 
 using namespace quirnel;
@@ -232,6 +234,27 @@ TEST_F(MainWindowTest, SplitterStaysInItsRange)
     pump();
     EXPECT_GE(m.width(), Screen::toPixels(7600) - 1);
     EXPECT_GE(m.height(), Screen::toPixels(5460) - 1);
+}
+
+// The ten toolbar page tabs share the window's width, also after it changed.
+TEST_F(MainWindowTest, ToolbarPageTabsFollowTheWindowsWidth)
+{
+    frmEditor& m = start();
+    m.showNormal();
+    QTabBar* pages = m.toolbars()->TabStrip1;
+    ASSERT_EQ(pages->count(), 10);
+    auto wanted = [&] { return Screen::toPixels(std::round(Screen::toTwips(m.width()) / 10 - 23)); };
+    // The tab's frame adds the same to every width.
+    const int frame = pages->tabRect(0).width() - wanted();
+    // Wider, narrower than at the start, and back.
+    for (int width : {1400, 600, 1000}) {
+        SCOPED_TRACE(width);
+        m.resize(width, 700);
+        pump();
+        ASSERT_EQ(m.width(), width);
+        for (int i = 0; i < pages->count(); ++i)
+            EXPECT_EQ(pages->tabRect(i).width(), wanted() + frame) << i;
+    }
 }
 
 TEST_F(MainWindowTest, PasteFollowsTheClipboardEachSecond)
