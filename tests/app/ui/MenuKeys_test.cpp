@@ -211,10 +211,7 @@ TEST_F(MenuKeysTest, EveryShortcutRunsItsCommandFromTheEditor)
             if (item == MenuKey(tool.index))
                 EXPECT_TRUE(opened.contains("quirnel::" + tool.window)) << opened.join(u' ').toStdString();
         pump();
-        // The next key goes to a document with a word to select.
-        w->showDocumentArea();
-        if (w->documentIndexes().isEmpty())
-            w->NewDocument();
+        w->showDocumentArea();  // after Shift+F7, the next key goes to the editor again
     });
-    EXPECT_GT(pressed, 40);
+    EXPECT_GT(pressed, 40);  // the tables hold over forty shortcuts
 }
