@@ -156,8 +156,11 @@ void MainToolHost::recordCaret()
 
 void MainToolHost::focusDocument()
 {
-    if (RichTextBox* e = w_.activeEditor())
+    if (RichTextBox* e = w_.activeEditor()) {
+        // From a modeless tool window the keys go to the main window only once it is active.
+        w_.activateWindow();
         e->setFocus();
+    }
 }
 
 void MainToolHost::InsertPlainText(const QString& text, int CaretBackOffset, std::optional<qint64> colour)

@@ -88,7 +88,7 @@ const QList<SpecialCharacter>& specialCharacters()
         {77, 12, 5, u"sp"_s, u"&nbsp;"_s},
         {78, 13, 0, u"\u00A9"_s, u"&copy;"_s},
         {79, 13, 1, u"\u00AE"_s, u"&reg;"_s},
-        {80, 13, 2, u"tm"_s, u"&trade;"_s},
+        {80, 13, 2, u"tm"_s, u"&#153;"_s},
         {81, 13, 3, u"\u00A2"_s, u"&cent;"_s},
         {82, 13, 4, u"\u00B1"_s, u"&plusmn;"_s},
         {83, 13, 5, u"\u00B0"_s, u"&deg;"_s},

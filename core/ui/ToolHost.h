@@ -63,7 +63,7 @@ public:
     // find that goes on from the recorded caret starts one past it.
     virtual qint64 recordedCaret() = 0;
     virtual void recordCaret() = 0;
-    // Gives the active document the keyboard focus.
+    // Gives the active document the keyboard focus, making the main window active.
     virtual void focusDocument() = 0;
 
     // Writes text in place of the selection as typed text, not coloured as markup (in `colour`

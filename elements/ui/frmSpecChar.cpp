@@ -140,6 +140,8 @@ void frmSpecChar::txtCharInsert_Click()
     const QString entity = specialCharacterEntity(txtCharInsert->text());
     if (!entity.isEmpty())
         host_.InsertSnippet(entity, 0);
+    // Typing goes on in the document, not in this window.
+    host_.focusDocument();
 }
 
 void frmSpecChar::Form_Click()

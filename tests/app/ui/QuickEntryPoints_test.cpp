@@ -4,12 +4,15 @@
 #include "app/FilePanelLists.h"
 #include "elements/ui/frmQImage.h"
 #include "elements/ui/frmSpecChar.h"
+#include "platform/ui/RichTextBox.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -82,4 +85,26 @@ TEST_F(QuickEntryPointsTest, MenuItemsOpenTheQuickDialogs)
         modal->close();
         pump();
     }
+}
+
+TEST_F(QuickEntryPointsTest, TypingGoesOnInTheDocumentAfterACharacter)
+{
+    start();
+    w->show();
+    RichTextBox& e = editor();
+    e.setText("ab");
+    e.setSelStart(1);
+    w->menuItem(ViewItem::SpecialCharacters)->trigger();
+    frmSpecChar* chars = specialCharactersWindow();
+    ASSERT_TRUE(chars);
+    chars->activateWindow();  // as the user's click into it does
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == chars; }));
+    QLabel* tm = chars->txtChar[80];
+    QTest::mouseClick(tm, Qt::LeftButton, {}, tm->rect().center());
+    QTest::mouseClick(chars->txtCharInsert, Qt::LeftButton, {}, chars->txtCharInsert->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; })) << "the main window is active again";
+    EXPECT_EQ(QApplication::focusWidget(), &e) << "the editor has the focus";
+    QTest::keyClicks(QApplication::focusWidget(), "xy");
+    EXPECT_EQ(e.Text(), "a&#153;xyb");
+    chars->close();
 }

@@ -569,10 +569,11 @@ TEST_F(QuickDialogsTest, SpecialCharactersInsertReferences)
     const int nudge = Screen::toPixels(20);
     EXPECT_EQ(w->txtCharInsert->pos(), w->txtChar[74]->mapTo(w, QPoint(0, 0)) + QPoint(nudge, nudge));
     clickBig();
+    EXPECT_EQ(host.focusRequests, 1) << "the document has the focus again";
     clickBig();
     EXPECT_EQ(host.text, "a&amp;&amp;b") << "replaces the selection, then inserts again";
 
-    for (const auto& [index, entity] : {std::pair{75, "&quot;"}, {77, "&nbsp;"}, {80, "&trade;"}, {89, "&iquest;"}}) {
+    for (const auto& [index, entity] : {std::pair{75, "&quot;"}, {77, "&nbsp;"}, {80, "&#153;"}, {89, "&iquest;"}}) {
         clickCell(index);
         clickBig();
         EXPECT_EQ(lastInsert(), entity);
