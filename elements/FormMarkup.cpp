@@ -28,28 +28,6 @@ private:
     QString s_;
 };
 
-struct NumberBox {
-    const char* label;
-    QString TextFields::*box;
-    int low, high;
-};
-
-const NumberBox kNumbers[] = {
-    {"Maxlength", &TextFields::maxLength, 0, 32767},
-    {"Size", &TextFields::size, 1, 32767},
-    {"Rows", &TextFields::rows, 1, 32767},
-    {"Cols", &TextFields::cols, 1, 32767},
-};
-
-bool writesNumber(TextFields::Type type, const NumberBox& n)
-{
-    const bool area = type == TextFields::TextArea;
-    const bool rowsOrCols = n.box == &TextFields::rows || n.box == &TextFields::cols;
-    return area == rowsOrCols;
-}
-
-QString number(const QString& box) { return box.trimmed(); }
-
 }  // namespace
 
 QString formElementMarkup(const FormElementFields& f, const TagCaseOptions& o)
@@ -103,22 +81,6 @@ QString listMarkup(const ListFields& f, const TagCaseOptions& o)
     return m.str();
 }
 
-QString textFieldsError(const TextFields& f)
-{
-    for (const NumberBox& n : kNumbers) {
-        const QString box = number(f.*n.box);
-        if (box.isEmpty() || !writesNumber(f.type, n))
-            continue;
-        bool ok = false;
-        const int v = box.toInt(&ok);
-        const bool digits = std::all_of(box.begin(), box.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        if (!ok || !digits || v < n.low || v > n.high)
-            return QStringLiteral("%1 must be a whole number from %2 to %3.")
-                .arg(QString::fromLatin1(n.label)).arg(n.low).arg(n.high);
-    }
-    return QString();
-}
-
 QString textMarkup(const TextFields& f, const TagCaseOptions& o)
 {
     const bool before = f.place == DescriptionPlace::BeforeTag;
@@ -126,7 +88,7 @@ QString textMarkup(const TextFields& f, const TagCaseOptions& o)
     if (before)
         m.tx(f.description);
     if (f.type == TextFields::TextArea) {
-        m.el("<TEXTAREA").opt(" name=", f.name).opt(" rows=", number(f.rows)).opt(" cols=", number(f.cols))
+        m.el("<TEXTAREA").opt(" name=", f.name).opt(" rows=", f.rows).opt(" cols=", f.cols)
             .tx(">").tx(f.value);
         if (before)
             m.el("</TEXTAREA><BR>");
@@ -139,8 +101,8 @@ QString textMarkup(const TextFields& f, const TagCaseOptions& o)
         .attr(" type=", QString::fromLatin1(types[f.type]))
         .opt(" name=", f.name)
         .opt(" value=", f.value)
-        .opt(" maxlength=", number(f.maxLength))
-        .opt(" size=", number(f.size));
+        .opt(" maxlength=", f.maxLength)
+        .opt(" size=", f.size);
     if (f.type == TextFields::File)
         m.opt(" accept=", f.accept);
     if (before)

@@ -43,9 +43,6 @@ struct TextFields {
     DescriptionPlace place = DescriptionPlace::BeforeTag;
     QString description, name, value, maxLength, size, rows, cols, accept;
 };
-// The message for the first number the type writes that is not a whole number in its range;
-// empty when every such box is empty or in range.
-QString textFieldsError(const TextFields& f);
 QString textMarkup(const TextFields& f, const TagCaseOptions& options);
 
 struct ButtonFields {

@@ -3,7 +3,6 @@
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -322,25 +321,17 @@ TextFields frmForms::textFields() const
             txtTextCols->text(), txtTextAccept->text()};
 }
 
-bool frmForms::cmdAdd_Click()
+void frmForms::cmdAdd_Click()
 {
-    if (page() == TextPage) {
-        const QString error = textFieldsError(textFields());
-        if (!error.isEmpty()) {
-            host_.MsgBox(error, vbExclamation, QStringLiteral("Quirnel Form Error"));
-            return false;
-        }
-    }
     host_.InsertSnippet(markup(), 0);
     if (page() == ChoicePage)
         chkMark->setChecked(false);
-    return true;
 }
 
 void frmForms::cmdAddClose_Click()
 {
-    if (cmdAdd_Click())
-        close();
+    cmdAdd_Click();
+    close();
 }
 
 void frmForms::clearPage(int p)

@@ -86,8 +86,8 @@ public:
     void TabStrip_Click(int index);
     void cmdListAdd_Click();
     void cmdListRemove_Click();
-    // Inserts the visible page's element; false when a number was refused.
-    bool cmdAdd_Click();
+    // Inserts the visible page's element.
+    void cmdAdd_Click();
     void cmdAddClose_Click();
     void cmdClearCurr_Click();
     void cmdClearAll_Click();

@@ -109,40 +109,17 @@ TEST(FormMarkup, TextBoxesAndArea)
         {"text area after, lower case", {T::TextArea, kAfter, "N", "", "", "", "", "", "", ""}, kLower,
          "<textarea></textarea>N<br>\r\n"},
         {"numbers typed with blanks around them", {T::TextBox, kBefore, "", "", "", " 20 ", "", "", "", ""}, kUpper,
-         "<INPUT type=\"text\" maxlength=\"20\"><BR>\r\n"},
+         "<INPUT type=\"text\" maxlength=\" 20 \"><BR>\r\n"},
+        {"size that is no number, as typed", {T::TextBox, kBefore, "", "", "", "", "ten", "", "", ""}, kUpper,
+         "<INPUT type=\"text\" size=\"ten\"><BR>\r\n"},
+        {"size zero and a negative maxlength", {T::File, kBefore, "", "", "", "-1", "0", "", "", ""}, kUpper,
+         "<INPUT type=\"file\" maxlength=\"-1\" size=\"0\"><BR>\r\n"},
+        {"rows too large, cols with a fraction", {T::TextArea, kBefore, "", "", "", "", "", "40000", "2.5", ""},
+         kUpper, "<TEXTAREA rows=\"40000\" cols=\"2.5\"></TEXTAREA><BR>\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(textFieldsError(c.fields), "");
         EXPECT_EQ(textMarkup(c.fields, c.options), QString::fromLatin1(c.markup));
-    }
-}
-
-TEST(FormMarkup, NumbersOutOfRangeAreRefused)
-{
-    using T = TextFields;
-    const struct {
-        const char* name;
-        TextFields fields;
-        const char* error;
-    } cases[] = {
-        {"size not a number", {T::TextBox, kBefore, "", "", "", "", "ten", "", "", ""},
-         "Size must be a whole number from 1 to 32767."},
-        {"size zero", {T::Password, kBefore, "", "", "", "", "0", "", "", ""},
-         "Size must be a whole number from 1 to 32767."},
-        {"negative maxlength", {T::File, kBefore, "", "", "", "-1", "", "", "", ""},
-         "Maxlength must be a whole number from 0 to 32767."},
-        {"rows too large", {T::TextArea, kBefore, "", "", "", "", "", "40000", "", ""},
-         "Rows must be a whole number from 1 to 32767."},
-        {"cols with a fraction", {T::TextArea, kBefore, "", "", "", "", "", "", "2.5", ""},
-         "Cols must be a whole number from 1 to 32767."},
-        {"a box the type does not write is not checked", {T::TextArea, kBefore, "", "", "", "x", "y", "", "", ""},
-         ""},
-        {"nor rows for a text box", {T::TextBox, kBefore, "", "", "", "", "", "many", "", ""}, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(textFieldsError(c.fields), QString::fromLatin1(c.error));
     }
 }
 

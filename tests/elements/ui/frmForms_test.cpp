@@ -130,17 +130,17 @@ TEST_F(FormEditorTest, FieldsStayAcrossAddsButCheckedIsUnticked)
     EXPECT_EQ(host->text, "<INPUT type=\"radio\" name=\"q\" checked><BR>\r\n<INPUT type=\"radio\" name=\"q\"><BR>\r\n");
 }
 
-TEST_F(FormEditorTest, NumbersOutOfRangeAreRefusedWithAMessage)
+TEST_F(FormEditorTest, NumbersAreWrittenAsTypedWithoutAMessage)
 {
     frmForms f(*host, host->hostWindow());
+    f.show();
     f.TabStrip->setCurrentIndex(3);
     f.txtTextSize->setText("big");
+    f.txtTextMax->setText("0");
     f.cmdAddClose->click();
-    ASSERT_EQ(host->messages.size(), 1);
-    EXPECT_EQ(host->messages[0].text, "Size must be a whole number from 1 to 32767.");
-    EXPECT_EQ(host->messages[0].title, "Quirnel Form Error");
-    EXPECT_TRUE(host->inserts.isEmpty());
-    EXPECT_EQ(f.result(), 0);  // still open: Add and Close did not close
+    EXPECT_TRUE(host->messages.isEmpty());
+    EXPECT_EQ(host->text, "<INPUT type=\"text\" maxlength=\"0\" size=\"big\"><BR>\r\n");
+    EXPECT_FALSE(f.isVisible()) << "Add and Close closed the window";
 }
 
 TEST_F(FormEditorTest, TypesEnableTheirBoxes)
