@@ -149,7 +149,9 @@ std::optional<QString> replaceMetaBlock(const QString& document, const MetaField
     const HtmlTag* head = findTag(tags, u"head");
     const HtmlTag* headEnd = findTag(tags, u"head", true);
     const HtmlTag* html = findTag(tags, u"html");
-    if (head && head->complete)
+    if (const HtmlTag* titleEnd = findTag(tags, u"title", true); titleEnd && titleEnd->complete)
+        at = titleEnd->end;
+    else if (head && head->complete)
         at = head->end;
     else if (headEnd)
         at = headEnd->start;

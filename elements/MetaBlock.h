@@ -32,8 +32,9 @@ struct MetaFields {
 QString metaInsertBlock(const MetaFields& fields, const TagCaseOptions& options);
 
 // The document with every META element outside comments, SCRIPT and STYLE removed (a line left
-// empty by the removal goes too) and the block, led by the generator line, placed after the HEAD
-// start tag (else before "</HEAD>", else after the HTML start tag, else at the start).
+// empty by the removal goes too) and the block, led by the generator line, placed after the line
+// of the first "</TITLE>" (else after the HEAD start tag, else before "</HEAD>", else after the
+// HTML start tag, else at the start).
 // nullopt when a META element has no closing ">".
 std::optional<QString> replaceMetaBlock(const QString& document, const MetaFields& fields,
                                         const TagCaseOptions& options);

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -141,6 +142,15 @@ void frmMeta::setFields(const MetaFields& f)
 void frmMeta::cmdSave_Click()
 {
     fields().save();
+}
+
+void frmMeta::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdSave->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmMeta::cmdClear_Click()

@@ -47,6 +47,10 @@ public:
     void cmdCancel_Click();
     void cmdOK_Click();
 
+protected:
+    // Esc runs Save Info; the dialog stays open.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     ToolHost& host_;
 };

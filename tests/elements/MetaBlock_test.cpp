@@ -86,19 +86,23 @@ TEST(MetaBlock, ReplaceBlock)
         MetaFields fields;
         const char* result;
     } cases[] = {
-        {"old METAs go, the block follows <HEAD>",
-         "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n<META name=\"author\" content=\"Old\">\r\n"
+        {"old METAs go, the block follows the </TITLE> line",
+         "<HTML>\r\n<HEAD>\r\n<META name=\"author\" content=\"Old\">\r\n<TITLE>t</TITLE>\r\n"
          "<meta http-equiv=refresh content=\"1\">\r\n</HEAD>\r\n</HTML>",
          ann,
-         "<HTML>\r\n<HEAD>\r\n" GENERATOR "\t<META name=\"author\" content=\"Ann\">\r\n<TITLE>t</TITLE>\r\n"
+         "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n" GENERATOR "\t<META name=\"author\" content=\"Ann\">\r\n"
          "</HEAD>\r\n</HTML>"},
+        {"</TITLE> with text behind it on its line", "<head><title>t</title></head>", none,
+         "<head><title>t</title>\r\n" GENERATOR "</head>"},
+        {"a </TITLE> in a comment does not count", "<head>\r\n<!-- </title> -->\r\n</head>", none,
+         "<head>\r\n" GENERATOR "<!-- </title> -->\r\n</head>"},
         {"every field empty keeps only the generator", "<head>\r\n<meta name=a content=b>\r\n</head>", none,
          "<head>\r\n" GENERATOR "</head>"},
-        {"HEAD with text on its line", "<head><title>t</title></head>", none,
-         "<head>\r\n" GENERATOR "<title>t</title></head>"},
-        {"no HEAD start tag: before </HEAD>", "<title>t</title>\r\n</head>", none,
-         "<title>t</title>\r\n" GENERATOR "</head>"},
-        {"</HEAD> in mid-line", "<title>t</title></HEAD>", none, "<title>t</title>\r\n" GENERATOR "</HEAD>"},
+        {"no TITLE: after <HEAD>, with text on its line", "<head><base href=x></head>", none,
+         "<head>\r\n" GENERATOR "<base href=x></head>"},
+        {"no HEAD start tag: before </HEAD>", "<base href=x>\r\n</head>", none,
+         "<base href=x>\r\n" GENERATOR "</head>"},
+        {"</HEAD> in mid-line", "<base href=x></HEAD>", none, "<base href=x>\r\n" GENERATOR "</HEAD>"},
         {"no HEAD at all: after <HTML>", "<html>\r\n<body>", none, "<html>\r\n" GENERATOR "<body>"},
         {"no HTML either: at the start", "text", none, GENERATOR "text"},
         {"empty document", "", none, GENERATOR},
@@ -110,8 +114,8 @@ TEST(MetaBlock, ReplaceBlock)
          "</head>"},
         {"two METAs with nothing between both go", "<head><meta a><META b>text</head>", none,
          "<head>\r\n" GENERATOR "text</head>"},
-        {"a META amid text leaves the text", "<head>\r\n<title>t</title> <meta name=a> x\r\n</head>", none,
-         "<head>\r\n" GENERATOR "<title>t</title>  x\r\n</head>"},
+        {"a META amid text leaves the text", "<head>\r\n<base href=x> <meta name=a> x\r\n</head>", none,
+         "<head>\r\n" GENERATOR "<base href=x>  x\r\n</head>"},
         {"a META before <HEAD> goes too", "<meta name=a>\r\n<head>\r\n</head>", none,
          "<head>\r\n" GENERATOR "</head>"},
     };
@@ -127,7 +131,7 @@ TEST(MetaBlock, ReplacingTwiceGivesTheSameDocument)
 {
     const QString doc = QStringLiteral("<html>\r\n<head>\r\n\t<title>t</title>\r\n</head>\r\n</html>\r\n");
     const QString once = *replaceMetaBlock(doc, everything(), caseOptions(false, false));
-    EXPECT_TRUE(once.startsWith("<html>\r\n<head>\r\n\t<meta NAME=\"generator\" CONTENT=\"Quirnel\">\r\n"));
+    EXPECT_TRUE(once.startsWith("<html>\r\n<head>\r\n\t<title>t</title>\r\n\t<meta NAME=\"generator\" CONTENT=\"Quirnel\">\r\n"));
     EXPECT_EQ(*replaceMetaBlock(once, everything(), caseOptions(false, false)), once);
 }
 

@@ -57,15 +57,22 @@ TEST_F(MetaEditorTest, SaveInfoKeepsTheFieldsForTheNextOpening)
     EXPECT_TRUE(host->inserts.isEmpty());
 }
 
-TEST_F(MetaEditorTest, EscapeClosesWithoutStoring)
+TEST_F(MetaEditorTest, EscapeRunsSaveInfoAndTheDialogStaysOpen)
 {
     frmMeta dlg(*host, host->hostWindow());
     dlg.show();
-    dlg.txtAuthor->setText("Ann");
-    QTest::keyClick(dlg.txtAuthor, Qt::Key_Escape);
-    EXPECT_FALSE(dlg.isVisible());
-    EXPECT_FALSE(SettingsStore::HasSetting(settingsApp(), "Meta", "Author"));
+    dlg.setFields(sample());
+    for (QWidget* focused : std::initializer_list<QWidget*>{dlg.txtAuthor, dlg.txtDesc, dlg.ChkMeta}) {
+        SCOPED_TRACE(focused->metaObject()->className());
+        SettingsStore::DeleteSection(settingsApp(), "Meta");
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(MetaFields::load(), sample());
+    }
     EXPECT_TRUE(host->inserts.isEmpty());
+    dlg.close();  // the close box still closes
+    EXPECT_FALSE(dlg.isVisible());
 }
 
 TEST_F(MetaEditorTest, ClearEmptiesTheFieldsButNotTheSettings)
@@ -114,8 +121,8 @@ TEST_F(MetaEditorTest, OkReplacesEveryMetaInOneReplacement)
     dlg.ChkMeta->setChecked(true);
     dlg.cmdOK->click();
     ASSERT_EQ(host->replacements.size(), 1);
-    EXPECT_EQ(host->text, "<html>\r\n<head>\r\n\t<META name=\"generator\" content=\"Quirnel\">\r\n"
-                          "\t<META name=\"author\" content=\"Ann\">\r\n<title>t</title>\r\n</head>");
+    EXPECT_EQ(host->text, "<html>\r\n<head>\r\n<title>t</title>\r\n\t<META name=\"generator\" content=\"Quirnel\">\r\n"
+                          "\t<META name=\"author\" content=\"Ann\">\r\n</head>");
     EXPECT_TRUE(host->changed);
     EXPECT_TRUE(host->inserts.isEmpty());
 }
