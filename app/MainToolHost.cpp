@@ -50,7 +50,7 @@ void MainToolHost::InsertSnippet(const QString& TextBuffer, int CaretBackOffset)
     w_.setChanged(ws.documents.ActiveDocIndex, true);
 }
 
-void MainToolHost::ReplaceDocumentText(const QString& TextBuffer)
+void MainToolHost::ReplaceDocumentText(const QString& TextBuffer, std::optional<qint64> newCaret)
 {
     Workspace& ws = workspace();
     RichTextBox* e = w_.activeEditor();
@@ -63,10 +63,11 @@ void MainToolHost::ReplaceDocumentText(const QString& TextBuffer)
     e->setRedraw(false);
     quirnel::ReplaceDocumentText(TextBuffer);  // snapshots the text before, then shows the new text coloured
     d->history.setCaret(ws.documents.undo.UndoLevel, caret);  // Undo brings the caret back with the old text
-    PushUndoStep(caret);  // the new text on top: one Undo returns to the text before
+    const qint64 after = std::clamp<qint64>(newCaret.value_or(caret), 0, e->textLength());
+    PushUndoStep(after);  // the new text on top: one Undo returns to the text before
     w_.setChanged(ws.documents.ActiveDocIndex, true);
     e->lineScroll(0, firstLine - 1 - e->firstVisibleLine());
-    e->setSelStart(caret);
+    e->setSelStart(after);
     RecordCaretAndLine();
     e->setRedraw(true);
     w_.setUndoEnabled(true);

@@ -14,7 +14,7 @@ public:
 
     QWidget* hostWindow() override;
     void InsertSnippet(const QString& TextBuffer, int CaretBackOffset = 0) override;
-    void ReplaceDocumentText(const QString& TextBuffer) override;
+    void ReplaceDocumentText(const QString& TextBuffer, std::optional<qint64> caret = std::nullopt) override;
     bool NewDocument(const QString& text) override;
     QString selectedText() override;
     QString documentText() override;

@@ -31,8 +31,9 @@ public:
     // before the insertion. An empty TextBuffer inserts nothing and leaves the selection.
     virtual void InsertSnippet(const QString& TextBuffer, int CaretBackOffset = 0) = 0;
     // Replaces the active document's whole text, coloured, keeping the view; marked changed,
-    // one Undo restores the old text.
-    virtual void ReplaceDocumentText(const QString& TextBuffer) = 0;
+    // one Undo restores the old text with the old caret. The caret stays where it was, or goes to
+    // `caret` in the new text when one is given; it is recorded either way.
+    virtual void ReplaceDocumentText(const QString& TextBuffer, std::optional<qint64> caret = std::nullopt) = 0;
     // Opens a new document holding text and makes it active. At the document limit the user is
     // told, nothing is written anywhere, and false comes back.
     virtual bool NewDocument(const QString& text) = 0;

@@ -5,6 +5,7 @@
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
+#include "elements/HtmlTags.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
@@ -52,6 +53,25 @@ const QString kErrorTitle = QStringLiteral("Quirnel Body Error");
 const QString kUnreadable = QStringLiteral(
     "The BODY start tag of this document has no closing \">\", so it cannot be read.\r\n"
     "Close the tag and open the Body Editor again; the document was not changed.");
+
+// Where OK leaves the caret: right after the last text it wrote, the "</BODY>" line it added or
+// else the BODY start tag.
+std::optional<qint64> caretAfterOk(const QString& before, const QString& after)
+{
+    const QList<HtmlTag> tags = htmlTags(after);
+    const HtmlTag* endTag = findTag(tags, u"body", true);
+    if (endTag && !findTag(htmlTags(before), u"body", true)) {
+        qsizetype p = endTag->end;
+        if (after.mid(p, 2) == u"\r\n")
+            p += 2;
+        else if (p < after.size() && (after.at(p) == u'\n' || after.at(p) == u'\r'))
+            ++p;
+        return p;
+    }
+    if (const HtmlTag* startTag = findTag(tags, u"body"))
+        return startTag->end;
+    return std::nullopt;
+}
 
 QColor fromColourNumber(qint64 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 qint64 toColourNumber(const QColor& c) { return c.red() | (c.green() << 8) | (qint64(c.blue()) << 16); }
@@ -214,8 +234,13 @@ void frmBody::cmdOk_Click()
         host_.MsgBox(kUnreadable, vbExclamation, kErrorTitle);
         return;
     }
-    if (*after != before)
-        host_.ReplaceDocumentText(*after);
+    const std::optional<qint64> caret = caretAfterOk(before, *after);
+    if (*after != before) {
+        host_.ReplaceDocumentText(*after, caret);
+    } else if (caret) {
+        host_.setCaret(*caret);
+        host_.recordCaret();
+    }
     accept();
 }
 

@@ -45,12 +45,13 @@ void FakeToolHost::InsertSnippet(const QString& TextBuffer, int CaretBackOffset)
     changed = true;
 }
 
-void FakeToolHost::ReplaceDocumentText(const QString& TextBuffer)
+void FakeToolHost::ReplaceDocumentText(const QString& TextBuffer, std::optional<qint64> caret)
 {
     replacements.append(TextBuffer);
     text = toEditorLineBreaks(TextBuffer);
-    selStart = std::min<qint64>(selStart, text.size());
+    selStart = caretAt(caret.value_or(selStart));
     selLength = 0;
+    lastCaret = selStart;
     changed = true;
 }
 

@@ -65,7 +65,7 @@ public:
 
     QWidget* hostWindow() override { return &window_; }
     void InsertSnippet(const QString& TextBuffer, int CaretBackOffset = 0) override;
-    void ReplaceDocumentText(const QString& TextBuffer) override;
+    void ReplaceDocumentText(const QString& TextBuffer, std::optional<qint64> caret = std::nullopt) override;
     bool NewDocument(const QString& text) override;
     QString selectedText() override { return text.mid(selStart, selLength); }
     QString documentText() override { return text; }

@@ -141,6 +141,39 @@ TEST_F(BodyEditorTest, OkWithNothingChangedLeavesTheDocument)
     EXPECT_FALSE(host->changed);
 }
 
+// The caret ends right after the last text OK wrote: the start tag, or an added "</BODY>" line.
+TEST_F(BodyEditorTest, CaretEndsAfterTheLastTextWritten)
+{
+    const struct {
+        const char* name;
+        const char* document;
+        const char* textColour;  // nullptr: left as read
+        const char* beforeCaret;
+    } cases[] = {
+        {"a changed tag: after its \">\"", "<html><head></head>\r\n<body text=red>\r\n<p>x</p>\r\n</body></html>",
+         "blue", "<html><head></head>\r\n<body text=\"blue\">"},
+        {"nothing changed: after the start tag", "<body bgcolor=ffffff>\r\n<p>x</p>\r\n</body>", nullptr,
+         "<body bgcolor=ffffff>"},
+        {"an added </BODY>: after its line", "<html>\r\n<body>\r\n<p>x</p>\r\n</html>", "red",
+         "<html>\r\n<body text=\"red\">\r\n<p>x</p>\r\n</BODY>\r\n"},
+        {"no </HTML> either: at the end", "<body>\r\n<p>x</p>", nullptr, "<body>\r\n<p>x</p>\r\n</BODY>\r\n"},
+        {"no BODY at all", "<html><head></head>\r\n<p>x</p>\r\n</html>", nullptr,
+         "<html><head></head>\r\n<BODY>\r\n<p>x</p>\r\n</BODY>\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host = std::make_unique<FakeToolHost>();
+        host->text = QString::fromLatin1(c.document);
+        host->selStart = host->text.size() / 2;
+        frmBody dlg(*host, host->hostWindow());
+        if (c.textColour)
+            dlg.bdyTextClr->setText(c.textColour);
+        dlg.cmdOk->click();
+        EXPECT_EQ(host->text.left(host->caret()), QString::fromLatin1(c.beforeCaret));
+        EXPECT_EQ(host->lastCaret, host->caret()) << "the caret is recorded";
+    }
+}
+
 TEST_F(BodyEditorTest, UnreadableTagIsReportedAndNothingChanges)
 {
     host->text = "<html>\r\n<body bgcolor=\"#FFFFFF>\r\n</html>";
