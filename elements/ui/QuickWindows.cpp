@@ -29,6 +29,11 @@ QIcon quickIcon(QuickIcon which)
         p.drawLine(5, 8, 11, 8);
         p.drawLine(5, 11, 9, 11);
         break;
+    case QuickIcon::Folder:
+        p.setBrush(QColor(240, 200, 80));
+        p.drawRect(1, 4, 13, 10);
+        p.drawRect(1, 2, 5, 2);
+        break;
     case QuickIcon::Favourites: {
         p.setBrush(QColor(255, 200, 0));
         const QPointF star[] = {{8, 1}, {10, 6}, {15, 6}, {11, 9}, {13, 15}, {8, 11}, {3, 15}, {5, 9}, {1, 6}, {6, 6}};

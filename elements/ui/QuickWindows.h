@@ -15,7 +15,7 @@ namespace quirnel {
 QString boxText(QString editorText);
 
 // The small pictures of the dialogs' picker buttons.
-enum class QuickIcon { File, Favourites, Image, Colour, Font };
+enum class QuickIcon { File, Folder, Favourites, Image, Colour, Font };
 QIcon quickIcon(QuickIcon which);
 // A flat picker button with its key (object name), tool tip and picture.
 QToolButton* pickerButton(QWidget* parent, const QString& key, const QString& tip, QuickIcon icon);

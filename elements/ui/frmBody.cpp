@@ -6,6 +6,7 @@
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
 #include "elements/HtmlTags.h"
+#include "elements/ui/QuickWindows.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -84,15 +84,6 @@ QColor previewColour(const QString& value)
     return QColor::isValidColorName(value) ? QColor::fromString(value) : QColor();
 }
 
-QToolButton* pickerButton(QWidget* parent, const char* tip, QStyle::StandardPixmap icon)
-{
-    auto* b = new QToolButton(parent);
-    b->setToolTip(QString::fromLatin1(tip));
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setAutoRaise(true);
-    return b;
-}
-
 }  // namespace
 
 frmBody::frmBody(ToolHost& host, QWidget* owner)
@@ -105,7 +96,8 @@ frmBody::frmBody(ToolHost& host, QWidget* owner)
     auto* grid = new QGridLayout(frame);
 
     bdyTextImg = new QLineEdit(frame);
-    Toolbar[0] = pickerButton(frame, "Browse System For Image", QStyle::SP_DirOpenIcon);
+    Toolbar[0] = pickerButton(frame, QStringLiteral("imgBrowse"), QStringLiteral("Browse System For Image"),
+                              QuickIcon::Folder);
     grid->addWidget(new QLabel(QStringLiteral("Background Image"), frame), 0, 0);
     grid->addWidget(bdyTextImg, 0, 1);
     grid->addWidget(Toolbar[0], 0, 2);
@@ -118,16 +110,21 @@ frmBody::frmBody(ToolHost& host, QWidget* owner)
     bdyImage->setScaledContents(true);
     Label1 = new QLabel(QStringLiteral("UNABLE TO DISPLAY\r\n\r\n    SELECTED IMAGE"), PicContainer);
     Label1->setAlignment(Qt::AlignCenter);
+    // The notice has a row of its own above the samples, kept while it is hidden so that the
+    // samples do not move when it shows.
+    QSizePolicy keep = Label1->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Label1->setSizePolicy(keep);
     Label1->hide();
     auto* preview = new QGridLayout(PicContainer);
     preview->addWidget(bdyImage, 0, 0, 5, 1);
-    preview->addWidget(Label1, 0, 0, 5, 1);
+    preview->addWidget(Label1, 0, 0);
 
     for (int i = 0; i < 5; ++i) {
         const ColourRow& row = kColours[i];
         QLineEdit* field = new QLineEdit(frame);
         this->*row.field = field;
-        Toolbar[i + 1] = pickerButton(frame, row.tip, QStyle::SP_DialogApplyButton);
+        Toolbar[i + 1] = pickerButton(frame, QStringLiteral("color"), QString::fromLatin1(row.tip), QuickIcon::Colour);
         grid->addWidget(new QLabel(QString::fromLatin1(row.label), frame), i + 1, 0);
         grid->addWidget(field, i + 1, 1);
         grid->addWidget(Toolbar[i + 1], i + 1, 2);

@@ -1,11 +1,13 @@
 #include "core/ui/ToolWindows.h"
 #include "elements/ui/ElementTools.h"
+#include "elements/ui/QuickWindows.h"
 #include "elements/ui/frmBody.h"
 #include "platform/SettingsStore.h"
 #include "support/ToolWindowTest.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,9 +67,29 @@ TEST_F(BodyEditorTest, MissingPictureShowsTheNotice)
 {
     host->text = "<body background=\"gone.gif\">";
     frmBody dlg(*host, host->hostWindow());
+    dlg.show();
     EXPECT_EQ(dlg.bdyTextImg->text(), "gone.gif");
     EXPECT_TRUE(dlg.Label1->isVisibleTo(&dlg));
     EXPECT_EQ(dlg.Label1->text(), "UNABLE TO DISPLAY\r\n\r\n    SELECTED IMAGE");
+    EXPECT_TRUE(dlg.PicContainer->rect().contains(dlg.Label1->geometry()));
+    for (QLabel* sample : {dlg.bdyLabelClr2, dlg.bdyLabelLnkClr2, dlg.bdyLabelVisLnk2, dlg.bdyLabelActLnk2}) {
+        SCOPED_TRACE(sample->text().toStdString());
+        EXPECT_FALSE(dlg.Label1->geometry().intersects(sample->geometry())) << "the notice leaves the samples readable";
+        EXPECT_TRUE(dlg.PicContainer->rect().contains(sample->geometry()));
+    }
+}
+
+TEST_F(BodyEditorTest, PickerButtonsShowTheirPictures)
+{
+    frmBody dlg(*host, host->hostWindow());
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    EXPECT_EQ(dlg.Toolbar[0]->objectName(), "imgBrowse");
+    EXPECT_EQ(image(dlg.Toolbar[0]->icon()), image(quickIcon(QuickIcon::Folder)));
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dlg.Toolbar[i]->objectName(), "color");
+        EXPECT_EQ(image(dlg.Toolbar[i]->icon()), image(quickIcon(QuickIcon::Colour))) << "a colour picture";
+    }
 }
 
 TEST_F(BodyEditorTest, ColourPickersWriteHexAndStartFromTheirColour)
