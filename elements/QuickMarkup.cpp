@@ -88,16 +88,21 @@ QString favouritesFolder(const QString& home)
 
 QString quickImageMarkup(const QuickImageFields& f, const TagCaseOptions& options)
 {
+    const QString name = f.sourcePicked ? fileNameUrl(f.source) : f.source;
     QString src;
     switch (f.pathOption) {
-    case ImagePath::NameOnly: src = fileNameUrl(f.source); break;
-    case ImagePath::LocalPath: src = f.path.isEmpty() ? fileNameUrl(f.source) : localFileUrl(f.path); break;
-    case ImagePath::Relative:
-        src = f.relPath.isEmpty() ? fileNameUrl(f.source) : f.relPath + u'/' + fileNameUrl(f.source);
+    case ImagePath::NameOnly: src = name; break;
+    case ImagePath::LocalPath:
+        if (f.path.isEmpty())
+            src = name;
+        else if (f.pathPicked)
+            src = escapeAttributeValue(localFileUrl(f.path));
+        else  // one "/" between "file://" and the path, whether it was typed with one or not
+            src = QStringLiteral("file://") + (f.path.startsWith(u'/') ? QString() : QStringLiteral("/")) + f.path;
         break;
+    case ImagePath::Relative: src = f.relPath.isEmpty() ? name : f.relPath + u'/' + name; break;
     }
-    QString s = u'<' + ApplyElementCase(QStringLiteral("IMG"), options)
-                + quoted(QStringLiteral(" src="), escapeAttributeValue(src), options);
+    QString s = u'<' + ApplyElementCase(QStringLiteral("IMG"), options) + quoted(QStringLiteral(" src="), src, options);
     const struct {
         const char* attribute;
         const QString& value;

@@ -48,6 +48,10 @@ enum class ImagePath { NameOnly = 0, LocalPath = 1, Relative = 2 };
 struct QuickImageFields {
     QString source;  // the picture's file name
     QString path;    // its full local path
+    // Whether the name and the path came from a picked picture and were not edited since: picked
+    // ones are percent-encoded, typed ones written as typed.
+    bool sourcePicked = false;
+    bool pathPicked = false;
     ImagePath pathOption = ImagePath::NameOnly;
     QString relPath;
     QString width, height, hspace, vspace;
@@ -59,7 +63,8 @@ struct QuickImageFields {
 };
 
 // <IMG src="..." width=.. height=.. hspace=.. vspace=.. border=.. align="..." alt="..."
-// usemap="#..." ismap>. Sizes and spacing are written unquoted as typed; an empty box gives no
+// usemap="#..." ismap>. The source is the name, "file:///" and the path, or the relative folder,
+// "/" and the name. Sizes and spacing are written unquoted as typed; an empty box gives no
 // attribute; border "0" gives " border=0 " with its trailing blank; alt is always present.
 QString quickImageMarkup(const QuickImageFields& f, const TagCaseOptions& options);
 

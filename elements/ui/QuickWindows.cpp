@@ -4,7 +4,10 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
+#include <algorithm>
 
 namespace quirnel {
 
@@ -76,6 +79,37 @@ QToolButton* pickerButton(QWidget* parent, const QString& key, const QString& ti
     b->setIcon(quickIcon(icon));
     b->setAutoRaise(true);
     return b;
+}
+
+namespace {
+constexpr int kCaptionFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+}  // namespace
+
+QRect WrappingRadioButton::captionRect(int width, int height) const
+{
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.rect = QRect(0, 0, width, height);
+    return style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, this);
+}
+
+int WrappingRadioButton::heightForWidth(int width) const
+{
+    const QRect caption = captionRect(width, QWIDGETSIZE_MAX);
+    const QRect needed = fontMetrics().boundingRect(QRect(0, 0, caption.width(), QWIDGETSIZE_MAX), kCaptionFlags, text());
+    const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this);
+    return std::max(needed.height(), indicator) + 2;
+}
+
+void WrappingRadioButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QRect caption = captionRect(width(), height());
+    opt.text.clear();  // the style draws the indicator, the caption is drawn wrapped below
+    p.drawControl(QStyle::CE_RadioButton, opt);
+    p.drawItemText(caption, kCaptionFlags, palette(), isEnabled(), text(), QPalette::WindowText);
 }
 
 QComboBox* editableCombo(QWidget* parent, const QStringList& items)

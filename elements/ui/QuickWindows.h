@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the quick dialogs share: how editor text shows in their boxes, their picker buttons.
 
+#include <QRadioButton>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,23 @@ enum class QuickIcon { File, Folder, Favourites, Image, Colour, Font };
 QIcon quickIcon(QuickIcon which);
 // A flat picker button with its key (object name), tool tip and picture.
 QToolButton* pickerButton(QWidget* parent, const QString& key, const QString& tip, QuickIcon icon);
+// A radio button whose caption wraps onto further lines where the button is too narrow for it
+// (its height must hold them: heightForWidth). A click anywhere on it chooses it.
+class WrappingRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+private:
+    // Where the caption goes in a button of that width, left of it the indicator.
+    QRect captionRect(int width, int height) const;
+};
+
 // An editable drop-down with the given list and an empty text.
 QComboBox* editableCombo(QWidget* parent, const QStringList& items);
 

@@ -25,8 +25,8 @@ namespace quirnel {
 
 namespace {
 
-constexpr double kHeight = 5250;
-constexpr double kFrameHeight = 4560;
+constexpr double kHeight = 5490;
+constexpr double kFrameHeight = 4800;
 constexpr double kPreviewLeft = kCompactFrameWidth + 30;
 constexpr double kPreviewTop = 150;
 
@@ -53,32 +53,35 @@ frmQImage::frmQImage(ToolHost& host, QWidget* owner, AnchorTarget anchor)
     const char* options[] = {"Use Name Only", "Use Local Path/Name",
                              "Use Relative Path/Name  (i.e. IMG SRC=\"images/img.gif\")"};
     for (int i = 0; i < 3; ++i) {
-        optImage[i] = placeTwips(new QRadioButton(QString::fromLatin1(options[i]), f), 120, 1420 + i * 270, 4450, 270);
+        // The long third caption takes two lines.
+        QRadioButton* option = i < 2 ? new QRadioButton(QString::fromLatin1(options[i]), f)
+                                     : new WrappingRadioButton(QString::fromLatin1(options[i]), f);
+        optImage[i] = placeTwips(option, 120, 1420 + i * 270, 4450, i < 2 ? 270 : 480);
         connect(optImage[i], &QRadioButton::clicked, this, [this, i] { optImage_Click(i); });
     }
-    lblRelPath = twipsLabel(QStringLiteral("Relative Path"), f, 120, 2300);
-    txtRelPath = placeTwips(new QLineEdit(f), 1300, 2260, 3180, 315);
-    twipsLabel(QStringLiteral("Alt Text"), f, 120, 2680);
-    txtAltText = placeTwips(new QLineEdit(f), 1300, 2640, 3180, 315);
-    twipsLabel(QStringLiteral("Use Map"), f, 120, 3060);
-    txtUseMap = placeTwips(new QLineEdit(f), 1300, 3020, 1800, 315);
-    chkIsmap = placeTwips(new QCheckBox(QStringLiteral("ISMAP"), f), 3300, 3040, 1150, 270);
-    twipsLabel(QStringLiteral("Width"), f, 120, 3440);
-    txtWidth = placeTwips(new QLineEdit(f), 750, 3400, 700, 315);
-    twipsLabel(QStringLiteral("Height"), f, 1550, 3440);
-    txtHeight = placeTwips(new QLineEdit(f), 2200, 3400, 700, 315);
-    twipsLabel(QStringLiteral("Border"), f, 3000, 3440);
-    cmbBorder = placeTwips(new QComboBox(f), 3650, 3400, 830, 315);
+    lblRelPath = twipsLabel(QStringLiteral("Relative Path"), f, 120, 2540);
+    txtRelPath = placeTwips(new QLineEdit(f), 1440, 2500, 3040, 315);
+    twipsLabel(QStringLiteral("Alt Text"), f, 120, 2920);
+    txtAltText = placeTwips(new QLineEdit(f), 1440, 2880, 3040, 315);
+    twipsLabel(QStringLiteral("Use Map"), f, 120, 3300);
+    txtUseMap = placeTwips(new QLineEdit(f), 1440, 3260, 1700, 315);
+    chkIsmap = placeTwips(new QCheckBox(QStringLiteral("ISMAP"), f), 3300, 3280, 1150, 270);
+    twipsLabel(QStringLiteral("Width"), f, 120, 3680);
+    txtWidth = placeTwips(new QLineEdit(f), 900, 3640, 650, 315);
+    twipsLabel(QStringLiteral("Height"), f, 1650, 3680);
+    txtHeight = placeTwips(new QLineEdit(f), 2400, 3640, 650, 315);
+    twipsLabel(QStringLiteral("Border"), f, 3130, 3680);
+    cmbBorder = placeTwips(new QComboBox(f), 3830, 3640, 650, 315);
     cmbBorder->setEditable(true);
     for (int i = 0; i <= 20; ++i)
         cmbBorder->addItem(QString::number(i));
     cmbBorder->setEditText(QStringLiteral("0"));
-    twipsLabel(QStringLiteral("HSpace"), f, 120, 3820);
-    txtHSpace = placeTwips(new QLineEdit(f), 750, 3780, 700, 315);
-    twipsLabel(QStringLiteral("VSpace"), f, 1550, 3820);
-    txtVSpace = placeTwips(new QLineEdit(f), 2200, 3780, 700, 315);
-    twipsLabel(QStringLiteral("Align"), f, 120, 4200);
-    cmbAlign = placeTwips(new QComboBox(f), 750, 4160, 1600, 315);
+    twipsLabel(QStringLiteral("HSpace"), f, 120, 4060);
+    txtHSpace = placeTwips(new QLineEdit(f), 900, 4020, 650, 315);
+    twipsLabel(QStringLiteral("VSpace"), f, 1650, 4060);
+    txtVSpace = placeTwips(new QLineEdit(f), 2400, 4020, 650, 315);
+    twipsLabel(QStringLiteral("Align"), f, 120, 4440);
+    cmbAlign = placeTwips(new QComboBox(f), 900, 4400, 1600, 315);
     cmbAlign->addItems({QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("bottom"),
                         QStringLiteral("right"), QStringLiteral("left"), QStringLiteral("texttop"),
                         QStringLiteral("baseline"), QStringLiteral("absmiddle"), QStringLiteral("absbottom")});
@@ -96,12 +99,15 @@ frmQImage::frmQImage(ToolHost& host, QWidget* owner, AnchorTarget anchor)
     connect(hsbPreview, &QScrollBar::valueChanged, this, [this](int v) { imgPreview->move(-px(v), imgPreview->y()); });
     connect(vsbPreview, &QScrollBar::valueChanged, this, [this](int v) { imgPreview->move(imgPreview->x(), -px(v)); });
 
-    cmdClear = placeTwips(new QPushButton(QStringLiteral("Clear"), this), 210, 4730, 1100, 375);
-    cmdCancel = placeTwips(new QPushButton(QStringLiteral("Cancel"), this), 2370, 4730, 1100, 375);
-    cmdOK = placeTwips(new QPushButton(QStringLiteral("OK"), this), 3570, 4730, 1100, 375);
+    cmdClear = placeTwips(new QPushButton(QStringLiteral("Clear"), this), 210, 4970, 1100, 375);
+    cmdCancel = placeTwips(new QPushButton(QStringLiteral("Cancel"), this), 2370, 4970, 1100, 375);
+    cmdOK = placeTwips(new QPushButton(QStringLiteral("OK"), this), 3570, 4970, 1100, 375);
     cmdOK->setDefault(true);
     // The alt text comes next after the name in the tab order.
     setTabOrder(txtSource, txtAltText);
+    // What the user types over a picked name or path is written as typed.
+    connect(txtSource, &QLineEdit::textEdited, this, [this] { sourcePicked_ = false; });
+    connect(txtPath, &QLineEdit::textEdited, this, [this] { pathPicked_ = false; });
     connect(cmdFindImg, &QPushButton::clicked, this, [this] { cmdFindImg_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -131,6 +137,8 @@ QuickImageFields frmQImage::fields() const
     QuickImageFields f;
     f.source = txtSource->text();
     f.path = txtPath->text();
+    f.sourcePicked = sourcePicked_;
+    f.pathPicked = pathPicked_;
     for (int i = 0; i < 3; ++i)
         if (optImage[i]->isChecked())
             f.pathOption = static_cast<ImagePath>(i);
@@ -164,6 +172,7 @@ bool frmQImage::LoadPicture(const QString& path)
     }
     txtSource->setText(QFileInfo(path).fileName());
     txtPath->setText(QFileInfo(path).absoluteFilePath());
+    sourcePicked_ = pathPicked_ = true;
     imgPreview->setPixmap(picture);
     imgPreview->resize(picture.size());
     txtWidth->setText(QString::number(picture.width()));
@@ -219,6 +228,7 @@ void frmQImage::cmdClear_Click()
 {
     for (QLineEdit* box : {txtSource, txtPath, txtAltText, txtUseMap, txtWidth, txtHeight, txtHSpace, txtVSpace, txtRelPath})
         box->clear();
+    sourcePicked_ = pathPicked_ = false;
     chkIsmap->setChecked(false);
     for (QWidget* w : std::initializer_list<QWidget*>{fraDummy, vsbPreview, hsbPreview})
         w->hide();

@@ -79,6 +79,9 @@ private:
     ToolHost& host_;
     AnchorTarget anchor_;
     PreviewLayout layout_;
+    // The name and path boxes hold what a picked picture put there, not typed text.
+    bool sourcePicked_ = false;
+    bool pathPicked_ = false;
 };
 
 // Opens the dialog for a picture (the file panel's double-click, the command line): filled

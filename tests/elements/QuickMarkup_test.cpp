@@ -97,10 +97,21 @@ TEST(QuickMarkup, Image)
         QuickImageFields f;
         f.source = "pic 1.gif";
         f.path = "/w/my site/pic 1.gif";
+        f.sourcePicked = f.pathPicked = true;
         f.pathOption = option;
         f.relPath = rel;
         return f;
     };
+    // Names typed into the boxes rather than picked.
+    auto typed = [&](ImagePath option, const QString& source, const QString& path, const QString& rel = QString()) {
+        QuickImageFields f = fields(option, rel);
+        f.source = source;
+        f.path = path;
+        f.sourcePicked = f.pathPicked = false;
+        return f;
+    };
+    QuickImageFields pickedAmpPath = fields(ImagePath::LocalPath);
+    pickedAmpPath.path = "/w/a&b/c d.gif";
     QuickImageFields full = fields(ImagePath::NameOnly);
     full.width = "20";
     full.height = "10";
@@ -139,6 +150,16 @@ TEST(QuickMarkup, Image)
          "USEMAP=\"##map\" ISMAP>"},
         {"emptied border box gives no attribute", noBorder, kUpper, "<IMG src=\"pic%201.gif\" alt=\"x\">"},
         {"file name escaped", amp, kUpper, "<IMG src=\"img/a%26b.png\" border=0  alt=\"\">"},
+        {"picked path: encoded, / kept, & escaped", pickedAmpPath, kUpper,
+         "<IMG src=\"file:///w/a&amp;b/c%20d.gif\" border=0  alt=\"\">"},
+        {"typed name as typed, / and all", typed(ImagePath::NameOnly, "my pics/cat & dog.jpg", ""), kUpper,
+         "<IMG src=\"my pics/cat & dog.jpg\" border=0  alt=\"\">"},
+        {"typed name after the relative folder", typed(ImagePath::Relative, "my pics/cat.jpg", "", "img"), kUpper,
+         "<IMG src=\"img/my pics/cat.jpg\" border=0  alt=\"\">"},
+        {"typed local path as typed", typed(ImagePath::LocalPath, "c.jpg", "/w/my pics/a&b.jpg"), kUpper,
+         "<IMG src=\"file:///w/my pics/a&b.jpg\" border=0  alt=\"\">"},
+        {"typed relative local path", typed(ImagePath::LocalPath, "c.jpg", "pics/c.jpg"), kUpper,
+         "<IMG src=\"file:///pics/c.jpg\" border=0  alt=\"\">"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -305,6 +305,80 @@ TEST_F(QuickDialogsTest, QuickImageFromThePicker)
     EXPECT_EQ(host.caret(), host.text.size() - 1);
 }
 
+TEST_F(QuickDialogsTest, QuickImageWritesTypedNamesAsTyped)
+{
+    const QString png = picture("a b.png", 10, 10);
+    const struct {
+        const char* name;
+        bool pick;             // a file is picked first
+        const char* source;    // then typed over the name; nullptr: left
+        const char* path;      // then typed over the path; nullptr: left
+        int option;
+        const char* src;
+    } cases[] = {
+        {"typed name", false, "my pics/cat & dog.jpg", nullptr, 0, "my pics/cat & dog.jpg"},
+        {"picked name", true, nullptr, nullptr, 0, "a%20b.png"},
+        {"picked, then the name edited", true, "a b2.png", nullptr, 0, "a b2.png"},
+        {"typed path", false, "c.jpg", "/w/my pics/c.jpg", 1, "file:///w/my pics/c.jpg"},
+        {"picked, then the path edited", true, nullptr, "/w/x y.png", 1, "file:///w/x y.png"},
+        {"typed name in the relative folder", false, "x/y z.gif", nullptr, 2, "images/x/y z.gif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmQImage dlg(host);
+        if (c.pick) {
+            pick(png);
+            dlg.cmdFindImg->click();
+        }
+        if (c.source) {
+            dlg.txtSource->selectAll();
+            QTest::keyClicks(dlg.txtSource, c.source);
+        }
+        if (c.path) {
+            dlg.txtPath->selectAll();
+            QTest::keyClicks(dlg.txtPath, c.path);
+        }
+        dlg.optImage[c.option]->click();
+        dlg.cmdOK->click();
+        EXPECT_TRUE(lastInsert().startsWith(QString("<IMG src=\"%1\"").arg(c.src))) << lastInsert().toStdString();
+    }
+}
+
+TEST_F(QuickDialogsTest, QuickImageCaptionsShowWhole)
+{
+    frmQImage dlg(host);
+    dlg.show();
+    const QRect frame = dlg.fraContents->rect();
+    const std::pair<const char*, QWidget*> labelled[] = {
+        {"Relative Path", dlg.txtRelPath}, {"Alt Text", dlg.txtAltText}, {"Use Map", dlg.txtUseMap},
+        {"Width", dlg.txtWidth},           {"Height", dlg.txtHeight},    {"Border", dlg.cmbBorder},
+        {"HSpace", dlg.txtHSpace},         {"VSpace", dlg.txtVSpace},    {"Align", dlg.cmbAlign},
+    };
+    for (const auto& [caption, box] : labelled) {
+        SCOPED_TRACE(caption);
+        QLabel* label = nullptr;
+        for (QLabel* l : dlg.fraContents->findChildren<QLabel*>())
+            if (l->text() == caption)
+                label = l;
+        ASSERT_TRUE(label);
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        EXPECT_FALSE(label->geometry().intersects(box->geometry())) << "the label stands clear of its box";
+        EXPECT_TRUE(frame.contains(box->geometry()));
+    }
+    EXPECT_EQ(dlg.lblRelPath->text(), "Relative Path");
+
+    QRadioButton* relative = dlg.optImage[2];
+    EXPECT_EQ(relative->text(), "Use Relative Path/Name  (i.e. IMG SRC=\"images/img.gif\")");
+    const bool fitsOnOneLine = relative->sizeHint().width() <= relative->width();
+    const bool fitsWrapped = relative->hasHeightForWidth() && relative->heightForWidth(relative->width()) <= relative->height();
+    EXPECT_TRUE(fitsOnOneLine || fitsWrapped) << "the whole caption shows";
+    EXPECT_TRUE(frame.contains(relative->geometry()));
+    EXPECT_FALSE(relative->geometry().intersects(dlg.optImage[1]->geometry()));
+    EXPECT_FALSE(relative->geometry().intersects(dlg.lblRelPath->geometry()));
+    QTest::mouseClick(relative, Qt::LeftButton, {}, QPoint(relative->width() / 2, relative->height() - 3));
+    EXPECT_TRUE(relative->isChecked()) << "a click on its second line chooses it";
+}
+
 TEST_F(QuickDialogsTest, QuickImageOptionsAndClearAreRemembered)
 {
     const QString png = picture("p.png", 10, 10);
