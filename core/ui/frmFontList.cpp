@@ -17,6 +17,30 @@ namespace {
 
 const QString kName = QStringLiteral("frmFontList");
 
+// A family as the font database names it when several foundries make it, "Family [foundry]",
+// without the foundry.
+QString withoutFoundry(const QString& name)
+{
+    if (!name.endsWith(u']'))
+        return name;
+    const qsizetype open = name.lastIndexOf(QStringLiteral(" ["));
+    return open > 0 ? name.left(open) : name;
+}
+
+// The family names, each once, sorted without regard to case.
+QStringList familyNames(const QStringList& database)
+{
+    QStringList names;
+    for (const QString& f : database)
+        names.append(withoutFoundry(f));
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    names.erase(std::unique(names.begin(), names.end(),
+                            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }),
+                names.end());
+    return names;
+}
+
 }  // namespace
 
 QStringList installedFontFamilies()
@@ -25,7 +49,7 @@ QStringList installedFontFamilies()
     for (const QString& f : QFontDatabase::families())
         if (!QFontDatabase::isPrivateFamily(f))
             families.append(f);
-    return families;
+    return familyNames(families);
 }
 
 frmFontList::frmFontList(QWidget* owner, const QStringList& families)
@@ -51,10 +75,7 @@ frmFontList::frmFontList(QWidget* owner, const QStringList& families)
     layout->addLayout(buttons);
     resize(Screen::toPixels(4800), Screen::toPixels(4500));
 
-    QStringList sorted = families;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    lstFontList->addItems(sorted);
+    lstFontList->addItems(familyNames(families));
     showPreview(0);
 
     connect(lstFontList, &QListWidget::currentRowChanged, this, [this](int row) {

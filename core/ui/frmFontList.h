@@ -11,13 +11,14 @@ class QPushButton;
 
 namespace quirnel {
 
-// The installed font families, sorted without regard to case.
+// The installed font families by their family names, each once, sorted without regard to case.
 QStringList installedFontFamilies();
 
 class frmFontList : public QDialog {
     Q_OBJECT
 public:
-    // Lays out the window, fills the list from families (sorted here) and takes its remembered
+    // Lays out the window, fills the list from families as the font database names them (a
+    // "[foundry]" after a name dropped, each family once, sorted here) and takes its remembered
     // place, by default centred on the owner.
     explicit frmFontList(QWidget* owner, const QStringList& families = installedFontFamilies());
 

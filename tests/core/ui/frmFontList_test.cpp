@@ -46,6 +46,24 @@ TEST_F(FontListTest, ListsTheFamiliesSortedWithAPreview)
     EXPECT_EQ(dialog.txtFontList->font().pointSize(), 12);
 }
 
+TEST_F(FontListTest, ListsFamilyNamesOnlyEachOnce)
+{
+    // Where two foundries make a family, the font database names it once for each, with the
+    // foundry in brackets; no browser knows such a name.
+    const QStringList database{"Nimbus Mono PS [urw]", "C059 [UKWN]", "Nimbus Mono PS [UKWN]", "verdana",
+                               "DejaVu Sans", "Arial", "Verdana [Foundry]"};
+    frmFontList dialog(host.hostWindow(), database);
+    QStringList shown;
+    for (int i = 0; i < dialog.lstFontList->count(); ++i)
+        shown.append(dialog.lstFontList->item(i)->text());
+    EXPECT_EQ(shown, QStringList({"Arial", "C059", "DejaVu Sans", "Nimbus Mono PS", "verdana"}));
+    clickRow(dialog.lstFontList, 3);
+    dialog.cmdOK->click();
+    EXPECT_EQ(dialog.chosenFamily(), "Nimbus Mono PS");
+    for (const QString& installed : installedFontFamilies())
+        EXPECT_FALSE(installed.endsWith(u']')) << installed.toStdString();
+}
+
 TEST_F(FontListTest, OkHandsOverTheClickedFamily)
 {
     const struct {
