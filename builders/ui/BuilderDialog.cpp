@@ -3,9 +3,10 @@
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalWindow.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QSpinBox>
 
 namespace quirnel {
@@ -14,6 +15,7 @@ void showBuilderWindow(QDialog& window, ToolHost& host, bool centred)
 {
     if (centred)
         centreOnOwner(window, host.hostWindow());
+    keepUpWhileModal(window);
     showToolWindow(window);
 }
 
@@ -26,25 +28,25 @@ void paintBackground(QWidget& widget, const QColor& colour)
     widget.setPalette(p);
 }
 
+namespace {
+
+class CountBox : public QSpinBox {
+public:
+    CountBox(int maximum, QWidget* parent)
+        : QSpinBox(parent)
+    {
+        setRange(1, maximum);
+        setValue(1);
+        setAlignment(Qt::AlignRight);
+        lineEdit()->setReadOnly(true);
+    }
+};
+
+}  // namespace
+
 QSpinBox* countSpinBox(int maximum, QWidget* parent)
 {
-    auto* box = new QSpinBox(parent);
-    box->setRange(1, maximum);
-    box->setValue(1);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
-bool countAccepted(QSpinBox& box, const QString& what, ToolHost& host, const QString& title)
-{
-    if (box.hasAcceptableInput())
-        return true;
-    host.MsgBox(QStringLiteral("The %1 must be a whole number from %2 to %3.")
-                    .arg(what).arg(box.minimum()).arg(box.maximum()),
-                vbExclamation | vbOKOnly, title);
-    box.setFocus();
-    box.selectAll();
-    return false;
+    return new CountBox(maximum, parent);
 }
 
 }  // namespace quirnel

@@ -1,6 +1,6 @@
 #pragma once
 // What the builder windows share: twips to pixels (TwipsGeometry), showing a window modally over
-// its host without waiting for it, and refusing a count box whose text is not a count of its range.
+// its host without waiting for it, and the count boxes that only their spinners change.
 
 #include "core/ui/TwipsGeometry.h"
 
@@ -16,22 +16,20 @@ namespace quirnel {
 class ToolHost;
 
 // Shows the window modal to the application, centred over the host's window (or at its own
-// place when centred is false); it deletes itself when it closes. Returns at once.
+// place when centred is false); it deletes itself when it closes and is never left minimised.
+// Returns at once.
 void showBuilderWindow(QDialog& window, ToolHost& host, bool centred = true);
 
-// Window flags of the builders: a fixed border with a title and a close box.
-constexpr Qt::WindowFlags kBuilderWindowFlags =
-    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// Window flags of the builders: a fixed border with a title and a close box, nothing else.
+constexpr Qt::WindowFlags kBuilderWindowFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
+                                                | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                | Qt::WindowCloseButtonHint;
 
 // Fills a widget's background (or, for an edit box, its text area) with a colour.
 void paintBackground(QWidget& widget, const QColor& colour);
 
-// A spin box for a count from 1 to `maximum`, starting at 1; typing is allowed, but only
-// digits that can make a count of the range are taken.
+// A count from 1 to `maximum`, starting at 1, that only its spinner (arrows, arrow keys, wheel)
+// changes: nothing can be typed into it.
 QSpinBox* countSpinBox(int maximum, QWidget* parent);
-
-// True when the spin box holds a count of its range; otherwise tells the user (naming what is
-// counted, "number of rows"), gives the box the focus and returns false.
-bool countAccepted(QSpinBox& box, const QString& what, ToolHost& host, const QString& title);
 
 }  // namespace quirnel

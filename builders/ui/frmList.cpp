@@ -150,8 +150,6 @@ QString frmList::markup() const
 
 void frmList::ListCmdOK_Click()
 {
-    if (!countAccepted(*txtRow, QStringLiteral("number of items"), host_, kTitle))
-        return;
     host_.InsertSnippet(markup(), 0);
     accept();
 }
@@ -169,9 +167,10 @@ bool frmList::eventFilter(QObject* watched, QEvent* event)
 frmList* showListEditor(ToolHost& host)
 {
     auto* w = new frmList(host);
-    // It opens at its own place on the screen, not over its owner.
+    // It opens at its own place on the screen, not over its owner: the inner area, not the frame,
+    // has its top left corner there.
     const QRect screen = Screen::availablePixels();
-    w->move(screen.left() + px(2445), screen.top() + px(2175));
+    w->setGeometry(QRect(screen.topLeft() + QPoint(px(2445), px(2175)), w->size()));
     showBuilderWindow(*w, host, false);
     return w;
 }

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <utility>
 
 namespace quirnel {
 
@@ -72,21 +74,31 @@ void QuickTableGrid::mouseMoveEvent(QMouseEvent* event)
         emit pointed(s.y(), s.x());
 }
 
+void QuickTableGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressed_ = squareAt(event->position().toPoint());
+}
+
+// A click picks a square only when the button goes down and up on that same square.
 void QuickTableGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton)
         return;
+    const QPoint pressed = std::exchange(pressed_, QPoint());
     const QPoint s = squareAt(event->position().toPoint());
-    if (s.y() > 0)
+    if (s.y() > 0 && s == pressed)
         emit picked(s.y(), s.x());
 }
 
 frmQTable::frmQTable(ToolHost& host)
-    : QDialog(host.hostWindow(), Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                                     | Qt::WindowCloseButtonHint)
+    : QDialog(host.hostWindow(), Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                                     | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , host_(host)
 {
     setObjectName(QStringLiteral("frmQTable"));
+    // No title text: an empty title would show the program's name instead.
+    setWindowTitle(QStringLiteral(" "));
     setFixedSize(px(1560), px(4185));
     label(QStringLiteral("Quick Table"), 150, 0, true, this);
 
@@ -108,6 +120,24 @@ frmQTable::frmQTable(ToolHost& host)
         labCols->setText(QString::number(column));
     });
     connect(Picture1, &QuickTableGrid::picked, this, &frmQTable::Picture1_Click);
+}
+
+void frmQTable::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!place_)
+        place_ = pos();
+}
+
+// The window stays where it was shown: a move by the window manager is undone.
+void frmQTable::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (place_ && pos() != *place_)
+        QTimer::singleShot(0, this, [this] {
+            if (pos() != *place_)
+                move(*place_);
+        });
 }
 
 void frmQTable::Picture1_Click(int row, int column)

@@ -3,6 +3,7 @@
 // it stands for, clicking it inserts an empty table of that size.
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 
@@ -26,12 +27,15 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // Row and column of the square under a point; {0, 0} between squares.
     QPoint squareAt(const QPoint& p) const;
     QRect squareRect(int row, int column) const;
+
+    QPoint pressed_;  // the square the left button went down on
 };
 
 class frmQTable : public QDialog {
@@ -43,10 +47,15 @@ public:
     QLabel* labRows;
     QLabel* labCols;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
 private:
     void Picture1_Click(int row, int column);
 
     ToolHost& host_;
+    std::optional<QPoint> place_;  // where it was shown; it cannot be moved from there
 };
 
 frmQTable* showQuickTable(ToolHost& host);

@@ -137,9 +137,6 @@ void frmTable::TWCmdClear_Click()
 
 void frmTable::TWCmdOK_Click()
 {
-    if (!countAccepted(*txtColumns, QStringLiteral("number of columns"), host_, kTitle)
-        || !countAccepted(*txtRows, QStringLiteral("number of rows"), host_, kTitle))
-        return;
     // The caret stays right after the table.
     host_.InsertSnippet(tableMarkup(table(), host_.tagCase()), 0);
     accept();

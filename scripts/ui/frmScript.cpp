@@ -3,8 +3,10 @@
 #include "core/FileUrls.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/RememberedPlace.h"
+#include "core/ui/ToolWindows.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalWindow.h"
 #include "platform/ui/Screen.h"
 
 #include <QAction>
@@ -90,7 +92,7 @@ QString indexed(const char* name, int i)
 
 }  // namespace
 
-frmScript::frmScript(ToolHost& host) : QDialog(host.hostWindow()), host_(host)
+frmScript::frmScript(ToolHost& host) : QDialog(host.hostWindow(), kToolWindowFlags), host_(host)
 {
     setObjectName(QStringLiteral("frmScript"));
     setWindowTitle(QStringLiteral("Quirnel Script Editor"));
@@ -158,6 +160,7 @@ frmScript* frmScript::open(ToolHost& host, bool modal)
     auto* w = new frmScript(host);
     centreOnOwner(*w, nullptr);
     w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    keepUpWhileModal(*w);
     w->show();
     return w;
 }

@@ -1,6 +1,7 @@
 #include "styles/ui/frmStyClass.h"
 
 #include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
 #include "platform/ui/MessageBox.h"
 #include "styles/StyleRules.h"
@@ -18,8 +19,10 @@
 
 namespace quirnel {
 
-frmStyClass::frmStyClass(ToolHost& host, const QString& kind) : QDialog(host.hostWindow()), host_(host)
+frmStyClass::frmStyClass(ToolHost& host, const QString& kind)
+    : QDialog(host.hostWindow(), kToolWindowFlags | Qt::MSWindowsFixedSizeDialogHint), host_(host)
 {
+    setObjectName(QStringLiteral("frmStyClass"));
     const StyleRuleKindTexts texts = styleRuleKindTexts(kind);
     prefix_ = texts.prefix;
     setWindowTitle(texts.caption);
@@ -52,6 +55,7 @@ frmStyClass::frmStyClass(ToolHost& host, const QString& kind) : QDialog(host.hos
     connect(optStyClass[0], &QRadioButton::toggled, cboStyClass, &QWidget::setEnabled);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
+    setFixedSize(sizeHint());
     centreOnOwner(*this, host.hostWindow());
 }
 

@@ -1,6 +1,7 @@
 #include "styles/ui/frmStyLink.h"
 
 #include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
 #include "platform/ui/CommonDialog.h"
 #include "styles/StyleLinks.h"
@@ -15,8 +16,9 @@
 
 namespace quirnel {
 
-frmStyLink::frmStyLink(ToolHost& host) : QDialog(host.hostWindow()), host_(host)
+frmStyLink::frmStyLink(ToolHost& host) : QDialog(host.hostWindow(), kToolWindowFlags), host_(host)
 {
+    setObjectName(QStringLiteral("frmStyLink"));
     setWindowTitle(QStringLiteral("Link Element Editor"));
     auto* layout = new QVBoxLayout(this);
 

@@ -212,8 +212,10 @@ void PropertyControls::setKind(int kind)
     group->setExclusive(true);
 }
 
-frmStyles::frmStyles(ToolHost& host) : QDialog(host.hostWindow()), host_(host)
+frmStyles::frmStyles(ToolHost& host)
+    : QDialog(host.hostWindow(), kToolWindowFlags | Qt::MSWindowsFixedSizeDialogHint), host_(host)
 {
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("Quirnel Style Sheet Editor"));
     auto* layout = new QVBoxLayout(this);
 

@@ -3,6 +3,7 @@
 #include "builders/ui/frmQTable.h"
 #include "builders/ui/frmTable.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Screen.h"
 #include "support/FakeToolHost.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quirnel;
@@ -28,12 +30,6 @@ void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-}
-
-// Puts text into a spin box's edit field, past its key filter.
-void typeCount(QSpinBox* box, const QString& text)
-{
-    box->findChild<QLineEdit*>()->setText(text);
 }
 
 // A pointer move over a widget (QTest::mouseMove skips a point the pointer already stands on).
@@ -186,34 +182,33 @@ TEST(TableEditor, ClearResetsCountsCellsAndCaptionButNotTheAttributes)
     EXPECT_EQ(t.cell(3, 2)->text(), "");
 }
 
-TEST(TableEditor, CountsThatAreNotCountsAreRefused)
+TEST(BuilderCounts, OnlyTheSpinnersChangeTheCounts)
 {
-    struct Case { bool columns; const char* typed; const char* message; };
+    // Typed digits, a paste or a deletion leave a count as it is; the arrow keys step it.
+    struct Case { const char* name; std::function<QSpinBox*(FakeToolHost&)> open; int maximum; };
     const std::vector<Case> cases = {
-        {true, "", "The number of columns must be a whole number from 1 to 3."},
-        {true, "0", "The number of columns must be a whole number from 1 to 3."},
-        {true, "4", "The number of columns must be a whole number from 1 to 3."},
-        {true, "x", "The number of columns must be a whole number from 1 to 3."},
-        {false, "11", "The number of rows must be a whole number from 1 to 10."},
-        {false, "-1", "The number of rows must be a whole number from 1 to 10."},
+        {"table columns", [](FakeToolHost& h) { return showTableEditor(h)->txtColumns; }, 3},
+        {"table rows", [](FakeToolHost& h) { return showTableEditor(h)->txtRows; }, 10},
+        {"list items", [](FakeToolHost& h) { return showListEditor(h)->txtRow; }, 20},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.name);
         FakeToolHost host;
-        Opened<frmTable> o{showTableEditor(host)};
-        typeCount(c.columns ? o.w->txtColumns : o.w->txtRows, c.typed);
-        o.w->TWCmdOK->click();
-        EXPECT_TRUE(host.inserts.isEmpty());
-        ASSERT_EQ(host.messages.size(), 1);
-        EXPECT_EQ(host.messages[0].text, c.message);
-        EXPECT_EQ(host.messages[0].title, "Quirnel Table Editor");
-        EXPECT_EQ(host.messages[0].style, vbExclamation);
-        EXPECT_TRUE(o.w->isVisible());
-        // A count typed within the range is taken.
-        typeCount(c.columns ? o.w->txtColumns : o.w->txtRows, "2");
-        o.w->TWCmdOK->click();
-        ASSERT_EQ(host.inserts.size(), 1);
-        EXPECT_EQ(host.inserts[0].TextBuffer.count("<TD>"), 2);
+        QSpinBox* box = c.open(host);
+        Opened<QWidget> o{box->window()};
+        box->setFocus();
+        QTest::keyClicks(box, "7");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClicks(box, "2");
+        EXPECT_EQ(box->text(), "1");
+        QTest::keyClick(box, Qt::Key_Up);
+        EXPECT_EQ(box->text(), "2");
+        for (int i = 0; i < 25; ++i)
+            box->stepUp();
+        EXPECT_EQ(box->value(), c.maximum);
+        EXPECT_TRUE(host.messages.isEmpty());
     }
 }
 
@@ -262,6 +257,51 @@ TEST(QuickTable, LeavingTheSquaresAndClosingInsertNothing)
     EXPECT_TRUE(o.w->isVisible());
     o.w->close();
     EXPECT_TRUE(host.inserts.isEmpty());
+}
+
+TEST(QuickTable, PressAndReleaseMustFallOnTheSameSquare)
+{
+    FakeToolHost host;
+    Opened<frmQTable> o{showQuickTable(host)};
+    QuickTableGrid* grid = o.w->Picture1;
+    // Pressed on one square and released on another: no table, the window stays.
+    QTest::mousePress(grid, Qt::LeftButton, {}, grid->squareCentre(1, 1));
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, grid->squareCentre(2, 2));
+    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, grid->squareCentre(3, 1));
+    EXPECT_TRUE(host.inserts.isEmpty());
+    EXPECT_TRUE(o.w->isVisible());
+    // Down and up on one square, wherever inside it.
+    const QPoint centre = grid->squareCentre(2, 3);
+    QTest::mousePress(grid, Qt::LeftButton, {}, centre - QPoint(px(100), px(100)));
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, centre + QPoint(px(100), px(100)));
+    ASSERT_EQ(host.inserts.size(), 1);
+    EXPECT_EQ(host.inserts[0].TextBuffer.count("<TD></TD>"), 6);
+}
+
+TEST(QuickTable, AToolWindowWithoutTitleTextThatStaysPut)
+{
+    FakeToolHost host;
+    Opened<frmQTable> o{showQuickTable(host)};
+    frmQTable& q = *o.w;
+    EXPECT_EQ(q.windowType(), Qt::Tool);
+    EXPECT_TRUE(q.windowTitle().trimmed().isEmpty());
+    EXPECT_FALSE(q.windowTitle().isEmpty()) << "an empty title shows the program's name";
+    EXPECT_EQ(q.size(), QSize(px(1560), px(4185)));
+    const QPoint place = q.pos();
+    q.move(place + QPoint(40, 30));
+    settle();
+    EXPECT_EQ(q.pos(), place);
+}
+
+TEST(ListEditor, OpensWithItsInnerAreaAtItsPlaceOnTheScreen)
+{
+    FakeToolHost host;
+    Opened<frmList> o{showListEditor(host)};
+    settle();
+    const QRect screen = Screen::availablePixels();
+    EXPECT_EQ(o.w->geometry().topLeft(), screen.topLeft() + QPoint(px(2445), px(2175)));
+    EXPECT_EQ(o.w->geometry().size(), QSize(px(6600), px(4995)));
 }
 
 TEST(ListEditor, OkInsertsTheListOfTheChosenKindAndType)
@@ -360,7 +400,7 @@ TEST(ListEditor, CountStepsShowItemsAndScrollToTheLast)
     EXPECT_EQ(host.inserts[0].TextBuffer, "<OL>\n\t<LI>0\n\t<LI>1\n</OL>\n\r\n");
 }
 
-TEST(ListEditor, ClearCancelAndRefusedCounts)
+TEST(ListEditor, ClearAndCancel)
 {
     FakeToolHost host;
     Opened<frmList> o{showListEditor(host)};
@@ -380,14 +420,6 @@ TEST(ListEditor, ClearCancelAndRefusedCounts)
     EXPECT_FALSE(l.txtList[1]->isVisibleTo(&l));
     EXPECT_EQ(l.txtList[11]->text(), "");
 
-    for (const char* typed : {"", "0", "21", "x"}) {
-        typeCount(l.txtRow, typed);
-        l.ListCmdOK->click();
-        EXPECT_TRUE(host.inserts.isEmpty()) << typed;
-    }
-    ASSERT_EQ(host.messages.size(), 4);
-    EXPECT_EQ(host.messages[0].text, "The number of items must be a whole number from 1 to 20.");
-    EXPECT_EQ(host.messages[0].title, "Quirnel List Editor");
     l.ListCmdCancel->click();
     EXPECT_TRUE(host.inserts.isEmpty());
     settle();
