@@ -1,5 +1,6 @@
 #include "builders/FrameLayouts.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace quirnel {
@@ -50,6 +51,20 @@ std::optional<int> readCount(const QString& text)
     bool ok = false;
     const int value = t.toInt(&ok);
     return ok ? value : INT_MAX;
+}
+
+int leadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    const bool negative = i < text.size() && text[i] == u'-';
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    qint64 value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = std::min<qint64>(value * 10 + (text[i].unicode() - u'0'), qint64(INT_MAX) + 1);
+    return int(std::clamp<qint64>(negative ? -value : value, INT_MIN, INT_MAX));
 }
 
 bool frameShapeValid(const QList<int>& framesPerBand)

@@ -22,6 +22,10 @@ constexpr int kMaxFrames = kMaxBands * kMaxFramesPerBand;
 // read as INT_MAX, out of every range.
 std::optional<int> readCount(const QString& text);
 
+// The whole number a count box's text starts with, after any blanks, as the spinners read it:
+// "2x" is 2, "2.5" is 2; 0 when the text starts with no number. Clamped to the range of an int.
+int leadingNumber(const QString& text);
+
 // 2 or 3 bands, each of 1 to 3 frames.
 bool frameShapeValid(const QList<int>& framesPerBand);
 

@@ -287,10 +287,11 @@ void frmFrame::chooseDirection()
     picCols->setLit(!optRows->isChecked());
 }
 
-// An arrow writes the count one up or down within its range; a box holding no count counts 0.
+// An arrow writes the count one up or down within its range, counting from the number the box's
+// text starts with (0 when it starts with none).
 void frmFrame::step(QLineEdit* box, int lowest, int highest, int by)
 {
-    const int value = readCount(box->text()).value_or(0);
+    const int value = leadingNumber(box->text());
     if ((by > 0 && value < highest) || (by < 0 && value > lowest))
         box->setText(QString::number(value + by));
 }

@@ -41,6 +41,19 @@ TEST(FrameCounts, ReadCount)
         EXPECT_EQ(readCount(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
+TEST(FrameCounts, LeadingNumber)
+{
+    // What a spinner steps from: the whole number the text starts with, 0 when it starts with none.
+    struct Case { const char* text; int value; };
+    const std::vector<Case> cases = {
+        {"2", 2}, {"2x", 2}, {"3 frames", 3}, {" 2", 2}, {"\t1", 1}, {"007", 7}, {"2.5", 2}, {"-1", -1}, {"+2", 2},
+        {"", 0}, {"  ", 0}, {"x2", 0}, {"-", 0}, {".5", 0}, {"\xd9\xa3", 0},
+        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(leadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
 TEST(FrameCounts, ShapeValid)
 {
     struct Case { QList<int> frames; bool valid; };

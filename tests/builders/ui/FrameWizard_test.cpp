@@ -145,10 +145,14 @@ TEST_F(FrameWizardTest, ArrowsStepWithinTheirRange)
         {w->Text2[4], w->UpDown2[4]->up, "1", "2"},
         {w->Text2[5], w->UpDown2[5]->up, "3", "3"},
         {w->Text2[2], w->UpDown2[2]->down, "3", "2"},
-        // A box holding no count counts as 0.
+        // The arrows count from the number the text starts with, 0 when it starts with none.
         {w->Text2[1], w->UpDown2[1]->up, "", "1"},
         {w->Text2[1], w->UpDown2[1]->up, "x", "1"},
+        {w->txtRow[0], w->UpDown1[0]->up, "", "1"},
         {w->txtRow[0], w->UpDown1[0]->down, "7", "6"},
+        {w->txtRow[0], w->UpDown1[0]->up, "2x", "3"},
+        {w->Text2[3], w->UpDown2[3]->down, "3 frames", "2"},
+        {w->Text2[3], w->UpDown2[3]->up, " 2.5", "3"},
     };
     for (const Case& c : cases) {
         c.box->setText(c.before);
