@@ -286,7 +286,7 @@ void OpenFilesFromDialog(frmEditor& w)
     dlg.FileName.clear();
     dlg.Filter = kOpenFilter;
     dlg.Flags = 2621952;
-    if (dlg.ShowOpen() != DialogResult::Accepted) {
+    if (dlg.ShowOpen(FileSelection::Several) != DialogResult::Accepted) {
         dlg.FileName.clear();
         return;
     }

@@ -135,7 +135,7 @@ void frmGroup::cmdAdd_Click()
     dlg.Filter = kGroupFilter;
     dlg.FileName.clear();
     dlg.Flags = 2621952;
-    if (dlg.ShowOpen() == DialogResult::Accepted)
+    if (dlg.ShowOpen(FileSelection::Several) == DialogResult::Accepted)
         addFiles(pickedFilePaths(dlg.FileName));
     else
         followList();

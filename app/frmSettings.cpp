@@ -263,7 +263,7 @@ void frmSettings::cmdFind_Click()
     dlg.ExecutablesOnly = true;
     dlg.Flags = 0;  // one file, whatever the last user asked for
     dlg.CancelError = true;
-    if (dlg.ShowOpen() != DialogResult::Accepted)
+    if (dlg.ShowOpen(FileSelection::One) != DialogResult::Accepted)
         return;
     txtBrowser[browserSlot()]->setText(dlg.FileName);
 }

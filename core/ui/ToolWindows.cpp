@@ -56,7 +56,7 @@ QString pickPicture(ToolHost& host)
     dlg.Filter = QStringLiteral("Background Images - (*.jpg & *.gif & *.png)|*.jpg;*.gif;*.png");
     dlg.InitDir = host.panelFolder();
     dlg.FileName.clear();
-    return dlg.ShowOpen() == DialogResult::Accepted ? dlg.FileName : QString();
+    return dlg.ShowOpen(FileSelection::One) == DialogResult::Accepted ? dlg.FileName : QString();
 }
 
 }  // namespace quirnel

@@ -264,7 +264,7 @@ void frmExtFind::cmdFindFile_Click()
     dlg.Filter = kAddFileFilter;
     dlg.FileName.clear();
     dlg.Flags = kAddFileFlags;
-    if (dlg.ShowOpen() == DialogResult::Accepted) {
+    if (dlg.ShowOpen(FileSelection::Several) == DialogResult::Accepted) {
         QStringList paths = fileList();
         addUniquePaths(paths, pickedFilePaths(dlg.FileName));
         setFileList(paths);

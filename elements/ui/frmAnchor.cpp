@@ -129,7 +129,7 @@ void frmAnchor::AnchorToolBar_ButtonClick(const QString& key)
     dlg.Flags = 0x280000;
     if (key == QStringLiteral("SysFile")) {
         dlg.Filter = QStringLiteral("Web Files - (*.html & *.htm)|*.html;*.htm|All Files - (*.*)|*.*");
-        if (dlg.ShowOpen() != DialogResult::Accepted)
+        if (dlg.ShowOpen(FileSelection::One) != DialogResult::Accepted)
             return;
         pickedSource_ = LinkSource::PickedFile;
         pickedPath_ = dlg.FileName;
@@ -138,7 +138,7 @@ void frmAnchor::AnchorToolBar_ButtonClick(const QString& key)
     } else if (key == QStringLiteral("FavFile")) {
         dlg.Filter = QStringLiteral("Internet Shortcut|*.url");
         dlg.InitDir = favouritesFolder(QDir::homePath());
-        if (dlg.ShowOpen() != DialogResult::Accepted)
+        if (dlg.ShowOpen(FileSelection::One) != DialogResult::Accepted)
             return;
         const std::optional<QString> url = readInternetShortcut(dlg.FileName);
         if (url) {

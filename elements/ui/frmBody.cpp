@@ -207,7 +207,7 @@ void frmBody::Toolbar_ButtonClick(int index)
     CommonDialog& dlg = host_.commonDialog();
     if (index == 0) {
         dlg.Filter = QStringLiteral("Background Images - (*.jpg & *.gif & *.png)|*.jpg;*.gif;*.png");
-        if (dlg.ShowOpen() != DialogResult::Accepted || dlg.FileName.isEmpty())
+        if (dlg.ShowOpen(FileSelection::One) != DialogResult::Accepted || dlg.FileName.isEmpty())
             return;
         bdyTextImg->setText(relativeFileUrl(dlg.FileName, host_.documentFolder()));
         showPicture(dlg.FileName);

@@ -135,7 +135,7 @@ QString CommonDialog::toQtFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
-DialogResult CommonDialog::runFilePicker(DialogBackend::Kind kind)
+DialogResult CommonDialog::runFilePicker(DialogBackend::Kind kind, FileSelection selection)
 {
     DialogBackend::Request r;
     r.kind = kind;
@@ -143,7 +143,7 @@ DialogResult CommonDialog::runFilePicker(DialogBackend::Kind kind)
     r.filter = Filter;
     r.initDir = InitDir;
     r.fileName = FileName;
-    r.multiSelect = kind == DialogBackend::Open && (Flags & cdlOFNAllowMultiselect);
+    r.multiSelect = selection == FileSelection::Several;
     r.executablesOnly = kind == DialogBackend::Open && ExecutablesOnly;
     ExecutablesOnly = false;
     const PickerAnswer a = backend().run(owner_, r);
@@ -173,8 +173,8 @@ QString CommonDialog::pickFolder(QWidget* owner, const QString& title)
     return a.accepted && !a.files.isEmpty() ? a.files.first() : QString();
 }
 
-DialogResult CommonDialog::ShowOpen() { return runFilePicker(DialogBackend::Open); }
-DialogResult CommonDialog::ShowSave() { return runFilePicker(DialogBackend::Save); }
+DialogResult CommonDialog::ShowOpen(FileSelection selection) { return runFilePicker(DialogBackend::Open, selection); }
+DialogResult CommonDialog::ShowSave() { return runFilePicker(DialogBackend::Save, FileSelection::One); }
 
 DialogResult CommonDialog::ShowColor()
 {

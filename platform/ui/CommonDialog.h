@@ -1,7 +1,8 @@
 #pragma once
 // The shared file, colour, font and printer picker. Callers set the properties they need, show
-// the dialog and read the results; what one caller leaves stays for the next. The pickers run
-// through a backend that tests replace with a scripted one.
+// the dialog and read the results; what one caller leaves stays for the next, except how many
+// files an Open dialog picks, which every showing states. The pickers run through a backend that
+// tests replace with a scripted one.
 
 #include <QList>
 #include <QString>
@@ -14,6 +15,9 @@ class QPrinter;
 namespace quirnel {
 
 enum class DialogResult { Accepted, Cancelled };
+
+// How many files an Open dialog lets the user pick.
+enum class FileSelection { One, Several };
 
 // What one picker returns.
 struct PickerAnswer {
@@ -78,9 +82,8 @@ public:
     // The next Open dialog lists only programs (files the user may run); reset by each showing.
     bool ExecutablesOnly = false;
 
-    static constexpr long cdlOFNAllowMultiselect = 0x200;
-
-    DialogResult ShowOpen();
+    // Several files come back as the folder, NUL, and the names separated by NUL in FileName.
+    DialogResult ShowOpen(FileSelection selection);
     DialogResult ShowSave();
     DialogResult ShowColor();
     DialogResult ShowFont();
@@ -98,7 +101,7 @@ public:
     static DialogBackend& backend();
 
 private:
-    DialogResult runFilePicker(DialogBackend::Kind kind);
+    DialogResult runFilePicker(DialogBackend::Kind kind, FileSelection selection);
     QWidget* owner_;
     std::unique_ptr<QPrinter> printer_;
 };

@@ -190,7 +190,7 @@ void frmScript::pickFile(QLineEdit* target, bool sound)
     CommonDialog& dlg = host_.commonDialog();
     dlg.Filter = sound ? QStringLiteral("Web Files - (*.mid & *.wav)|*.mid;*.wav|All Files - (*.*)|*.*")
                        : QStringLiteral("Web Files - (*.html & *.htm)|*.html;*.htm|All Files - (*.*)|*.*");
-    if (dlg.ShowOpen() != DialogResult::Accepted || dlg.FileTitle.isEmpty())
+    if (dlg.ShowOpen(FileSelection::One) != DialogResult::Accepted || dlg.FileTitle.isEmpty())
         return;
     target->setText(fileNameUrl(dlg.FileTitle));
     target->setProperty(kPickedProperty, true);

@@ -57,7 +57,7 @@ void frmStyLink::cmdFind_Click()
 {
     CommonDialog& dlg = host_.commonDialog();
     dlg.Filter = QStringLiteral("Style Sheets - (*.css)|*.css|All Files - (*.*)|*.*");
-    if (dlg.ShowOpen() != DialogResult::Accepted || dlg.FileName.isEmpty())
+    if (dlg.ShowOpen(FileSelection::One) != DialogResult::Accepted || dlg.FileName.isEmpty())
         return;
     // The sheet is addressed from the document, and a picked name is made safe in the value.
     txtHref->setText(relativeFileUrl(dlg.FileName, host_.documentFolder()));

@@ -192,7 +192,7 @@ TEST_F(SettingsTest, FindAndDeleteWorkOnTheChosenSlot)
     start();
     const QString exe = writeFile("browser.exe", "MZ");
     dialogs->answers = {PickerAnswer{true, {exe}}, PickerAnswer{}};
-    w->CMDialog1().Flags = CommonDialog::cdlOFNAllowMultiselect;  // left by an earlier user
+    w->CMDialog1().Flags = 0x200;  // several files, left by an earlier user
     run([&](frmSettings& d) {
         d.txtBrowser[0]->setText("/first");
         d.txtBrowser[1]->setText("/second");
