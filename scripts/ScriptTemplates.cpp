@@ -3,6 +3,7 @@
 #include "scripts/ScriptPages.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
 #include <limits>
@@ -59,11 +60,25 @@ std::optional<qint64> secondsAsMilliseconds(const QString& text)
     return roundedMilliseconds(s ? std::optional<double>(*s * 1000) : std::nullopt);
 }
 
+namespace {
+
+// The seconds followed by "000", as typed, when JavaScript reads that as the same number of
+// milliseconds ("0" gives "0000", an empty box "000"). A number that would read as something else
+// (a fraction, a leading zero read as octal, an exponent) is written in whole milliseconds; text
+// that is no number at all is written as typed.
+QString jumpDelay(const QString& seconds)
+{
+    static const QRegularExpression plain(QStringLiteral("^(0|[1-9][0-9]*)?$"));
+    if (!plain.match(seconds).hasMatch())
+        if (const std::optional<qint64> ms = secondsAsMilliseconds(seconds))
+            return QString::number(*ms);
+    return seconds + QStringLiteral("000");
+}
+
+}  // namespace
+
 ScriptPage autoJumpPage(const AutoJumpFields& f, const TagCaseOptions& o)
 {
-    const std::optional<qint64> ms = secondsAsMilliseconds(f.seconds);
-    if (!ms)
-        return refused(QStringLiteral("Type the number of seconds to pause before Auto Jump activates."));
     const QString url = address(f.url);
     ScriptPageLines p(o);
     p.htmlOpen().headOpen().blank();
@@ -72,7 +87,8 @@ ScriptPage autoJumpPage(const AutoJumpFields& f, const TagCaseOptions& o)
                    tabs(1, QStringLiteral("document.location.href=\"") + url + u'"'), tabs(1, QStringLiteral("}"))});
     p.blank().headClose().blank();
     p.line(p.el(QStringLiteral("<BODY")) + p.at(QStringLiteral(" onload="))
-           + QStringLiteral("\"setTimeout('QuirnelJump()',%1)\"><!--1000 for each second.-->").arg(*ms));
+           + QStringLiteral("\"setTimeout('QuirnelJump()',") + jumpDelay(f.seconds)
+           + QStringLiteral(")\"><!--1000 for each second.-->"));
     p.blank();
     p.line(p.el(QStringLiteral("<CENTER>")) + QStringLiteral("This page automatically jumps to \"") + url
            + QStringLiteral("\" in ") + f.seconds + QStringLiteral(" Seconds !") + p.el(QStringLiteral("</CENTER>")));
@@ -240,9 +256,7 @@ QStringList filledLines(const std::array<QString, 6>& lines)
 
 ScriptPage textScrollerPage(const TextScrollerFields& f, const TagCaseOptions& o)
 {
-    const std::optional<qint64> delay = wholeMilliseconds(f.delay);
-    if (!delay)
-        return refused(QStringLiteral("Type the write delay in milliseconds."));
+    // The write delay goes in as typed; only the pause is converted to whole milliseconds.
     const std::optional<qint64> pause = wholeMilliseconds(f.pause);
     if (!pause)
         return refused(QStringLiteral("Type the pause between lines in milliseconds."));
@@ -273,7 +287,7 @@ ScriptPage textScrollerPage(const TextScrollerFields& f, const TagCaseOptions& o
                      tabs(2, QStringLiteral("if(x==max) x=0; l=tl[x].length;")),
                      tabs(2, QStringLiteral("}")),
                      tabs(1, QStringLiteral("else")),
-                     tabs(1, QStringLiteral("setTimeout(\"QuirnelFormScroll()\",%1);").arg(*delay)),
+                     tabs(1, QStringLiteral("setTimeout(\"QuirnelFormScroll()\",") + f.delay + QStringLiteral(");")),
                      tabs(1, QStringLiteral("}"))};
     ScriptPageLines p(o);
     p.htmlOpen().headOpen().blank();
@@ -376,8 +390,6 @@ const std::array<SearchEngine, 9>& searchEngines()
 
 ScriptPage searchPage(const SearchFields& f, const TagCaseOptions& o)
 {
-    if (std::find(f.engines.begin(), f.engines.end(), true) == f.engines.end())
-        return refused(QStringLiteral("Check at least one search engine."));
     ScriptPageLines p(o);
     const auto L = [](const char* s) { return QString::fromLatin1(s); };
     QStringList s = {
@@ -499,11 +511,9 @@ ScriptPage statusTextPage(const StatusTextFields& f, const TagCaseOptions& o)
     const auto L = [](const char* s) { return QString::fromLatin1(s); };
     ScriptPageLines p(o);
     if (f.flash) {
-        const std::optional<qint64> delay = wholeMilliseconds(f.flashDelay);
-        if (!delay)
-            return refused(QStringLiteral("Type the flash delay in milliseconds."));
         const QStringList s = {
-            L("var txt = \"") + f.messages[0] + L("\";"), L("var speed = \"%1\";").arg(*delay), L("var control = 1;"),
+            L("var txt = \"") + f.messages[0] + L("\";"), L("var speed = \"") + f.flashDelay + L("\";"),
+            L("var control = 1;"),
             L("function flash()"), tabs(1, L("{")), tabs(1, L("if (control == 1)")), tabs(2, L("{")),
             tabs(2, L("window.status=txt;")), tabs(2, L("control=0;")), tabs(2, L("}")), tabs(1, L("else")),
             tabs(2, L("{")), tabs(2, L("window.status=\"\";")), tabs(2, L("control=1;")), tabs(2, L("}")),
@@ -514,9 +524,6 @@ ScriptPage statusTextPage(const StatusTextFields& f, const TagCaseOptions& o)
         p.headClose().blank().bodyOpen(L("flash();")).blank().bodyClose().htmlClose();
         return page(p);
     }
-    const std::optional<qint64> delay = wholeMilliseconds(f.writeDelay);
-    if (!delay)
-        return refused(QStringLiteral("Type the write delay in milliseconds."));
     // The filled boxes are numbered from 0 without gaps: the script steps through every number.
     const QStringList messages = filledLines(f.messages);
     QStringList s = {tabs(1, L("var curmes = 0")), tabs(1, L("var a = 0")), tabs(1, L("var counter = 0")),
@@ -528,7 +535,7 @@ ScriptPage statusTextPage(const StatusTextFields& f, const TagCaseOptions& o)
       << tabs(1, L("if(a == message[curmes].length + 5)")) << tabs(2, L("{")) << tabs(2, L("curmes = curmes + 1"))
       << tabs(2, L("a = 0")) << tabs(2, L("}")) << tabs(1, L("if(curmes > %1)").arg(messages.size() - 1))
       << tabs(2, L("{")) << tabs(2, L("curmes = 0")) << tabs(2, L("}"))
-      << tabs(1, L("counter = setTimeout(\"QNStatusType()\",%1)").arg(*delay)) << tabs(1, L("}"))
+      << tabs(1, L("counter = setTimeout(\"QNStatusType()\",") + f.writeDelay + u')') << tabs(1, L("}"))
       << L("function QNStatusCheck()") << tabs(1, L("{")) << tabs(1, L("if(a <= message[curmes].length)"))
       << tabs(2, L("{")) << tabs(2, L("if(message[curmes].substring(a, a + 1) == \"\")")) << tabs(3, L("{"))
       << tabs(3, L("a = a + 1")) << tabs(3, L("QNStatusCheck()")) << tabs(3, L("}")) << tabs(2, L("}"))

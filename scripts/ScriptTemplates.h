@@ -26,8 +26,9 @@ struct PageAddress {
     bool picked = false;
 };
 
-// Delays as whole milliseconds: a decimal number of milliseconds, or of seconds times 1000,
-// rounded; nothing for text that is no number or lies beyond what a timer takes.
+// The pauses that a page converts (the Text Scroller's pause between lines, the seconds before
+// Auto Jump or Auto Scroll) as whole milliseconds: a decimal number of milliseconds, or of seconds
+// times 1000, rounded; nothing for text that is no number or lies beyond what a timer takes.
 std::optional<qint64> wholeMilliseconds(const QString& text);
 std::optional<qint64> secondsAsMilliseconds(const QString& text);
 

@@ -362,8 +362,9 @@ QWidget* frmScript::comboPage()
     connect(cmdComboNew, &QPushButton::clicked, this, &frmScript::cmdComboNew_Click);
     connect(cmdComboAdd, &QPushButton::clicked, this, &frmScript::cmdComboAdd_Click);
     connect(cmdComboRemove, &QPushButton::clicked, this, &frmScript::cmdComboRemove_Click);
-    // Choosing an entry by mouse or keyboard shows its name.
+    // Choosing an entry by keyboard, or clicking any entry, the chosen one included, shows its name.
     connect(lstCombo, &QListWidget::currentRowChanged, this, &frmScript::lstCombo_Click);
+    connect(lstCombo, &QListWidget::itemClicked, this, &frmScript::lstCombo_Click);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Name"), txtComboName);

@@ -678,8 +678,19 @@ TEST(ScriptTemplates, LinesThatFollowTheFields)
     const Case cases[] = {
         {"auto jump with the defaults", [] { return autoJumpPage({}, kUpper); }, 22,
          {{9, "\tdocument.location.href=\"http://\""},
-          {17, "<BODY onload=\"setTimeout('QuirnelJump()',0)\"><!--1000 for each second.-->"},
+          {17, "<BODY onload=\"setTimeout('QuirnelJump()',0000)\"><!--1000 for each second.-->"},
           {19, "<CENTER>This page automatically jumps to \"http://\" in 0 Seconds !</CENTER>"}}},
+        {"auto jump with an empty seconds box",
+         [&] { return autoJumpPage(fields(AutoJumpFields{}, [](auto& f) { f.seconds.clear(); }), kUpper); }, 22,
+         {{17, "<BODY onload=\"setTimeout('QuirnelJump()',000)\"><!--1000 for each second.-->"},
+          {19, "<CENTER>This page automatically jumps to \"http://\" in  Seconds !</CENTER>"}}},
+        {"auto jump with a leading zero, which JavaScript would read as octal",
+         [&] { return autoJumpPage(fields(AutoJumpFields{}, [](auto& f) { f.seconds = "05"; }), kUpper); }, 22,
+         {{17, "<BODY onload=\"setTimeout('QuirnelJump()',5000)\"><!--1000 for each second.-->"},
+          {19, "<CENTER>This page automatically jumps to \"http://\" in 05 Seconds !</CENTER>"}}},
+        {"auto jump with seconds that are no number, as typed",
+         [&] { return autoJumpPage(fields(AutoJumpFields{}, [](auto& f) { f.seconds = "soon"; }), kUpper); }, 22,
+         {{17, "<BODY onload=\"setTimeout('QuirnelJump()',soon000)\"><!--1000 for each second.-->"}}},
         {"auto jump to a picked name and half a second",
          [&] { return autoJumpPage(fields(AutoJumpFields{}, [](auto& f) { f.url = {"my%20page.html", true}; f.seconds = "0.5"; }), kUpper); }, 22,
          {{9, "\tdocument.location.href=\"my%20page.html\""},
@@ -719,10 +730,13 @@ TEST(ScriptTemplates, LinesThatFollowTheFields)
          {{17, "\t\"b\","}, {18, "\t\" \","}, {19, "\t\"f\""}, {20, "\t);"}}},
         {"text scroller with no line", [&] { return textScrollerPage(fields(TextScrollerFields{}, [](auto& f) { f.lines = {}; }), kUpper); }, 46,
          {{17, "\t\"\""}}},
-        {"text scroller delays rounded to whole milliseconds",
-         [&] { return textScrollerPage(fields(TextScrollerFields{}, [](auto& f) { f.delay = " 12.6"; f.pause = "2500"; f.length = "15"; }), kUpper); }, 46,
-         {{27, "\t\tpos=0; setTimeout(\"QuirnelFormScroll()\",2500); x++;"},
-          {31, "\tsetTimeout(\"QuirnelFormScroll()\",13);"}, {42, "<INPUT type=\"text\" name=\"QNtype\" size=\"15\">"}}},
+        {"text scroller delay as typed, pause in whole milliseconds",
+         [&] { return textScrollerPage(fields(TextScrollerFields{}, [](auto& f) { f.delay = "050"; f.pause = " 750.4"; f.length = "15"; }), kUpper); }, 46,
+         {{27, "\t\tpos=0; setTimeout(\"QuirnelFormScroll()\",750); x++;"},
+          {31, "\tsetTimeout(\"QuirnelFormScroll()\",050);"}, {42, "<INPUT type=\"text\" name=\"QNtype\" size=\"15\">"}}},
+        {"text scroller delay that is no number, as typed",
+         [&] { return textScrollerPage(fields(TextScrollerFields{}, [](auto& f) { f.delay = "fast"; }), kUpper); }, 46,
+         {{31, "\tsetTimeout(\"QuirnelFormScroll()\",fast);"}}},
         {"new window with toolbar and menu",
          [&] { return newWindowPage(fields(NewWindowFields{}, [](auto& f) {
                    f.url = {"menu.html", true}; f.features[0] = f.features[5] = true; f.width = "300"; f.top = "5"; }), kUpper); }, 15,
@@ -739,6 +753,11 @@ TEST(ScriptTemplates, LinesThatFollowTheFields)
         {"revised date with empty statements",
          [&] { return revisedDatePage(fields(RevisedDateFields{}, [](auto& f) { f.on.clear(); f.using_ = "by me"; }), kUpper); }, 25,
          {{19, "document.write(\"Last revised at \", Hour,\":\",Mins,\":\",Secs,\"  \" ,month,\"/\",day,\"/\",year,\" \",\"by me\")"}}},
+        {"search with no engine", [] { return searchPage({}, kUpper); }, 96,
+         {{88, "\tsearch=window.open(newq ? eng.pre_QNfound + newq + eng.post_QNfound : eng.home,\"SmartSearch\","
+               "\"scrollbars=yes,toolbar=yes,location=yes,directories=yes,status=yes,menubar=yes,resizable=yes,"
+               "width='100%',hight='100%'\");"},
+          {89, "\t}"}, {90, "\tDisplayForm();"}, {91, "// done hiding -->"}}},
         {"search in every engine",
          [&] { return searchPage(fields(SearchFields{}, [](auto& f) { f.engines.fill(true); }), kUpper); }, 106,
          {{90, "\tAdd(\"AltaVista\",\"\",\"https://www.altavista.com/\",\"https://www.altavista.com/web/results?q=hunt\");"},
@@ -764,10 +783,10 @@ TEST(ScriptTemplates, LinesThatFollowTheFields)
          [] { return autoScrollPage({20, "-1.0004"}, kUpper); }, 77,
          {{12, "\tpos  = pos + 20"}, {42, "\t\twindow.setTimeout(\"QNmove();\", 10);"},
           {55, "\t\tsetTimeout(\"QNstart()\", -1000);"}}},
-        {"status text numbers the filled boxes without gaps",
-         [&] { return statusTextPage(fields(StatusTextFields{}, [](auto& f) { f.messages = {"one", "", "three"}; f.writeDelay = "20"; }), kUpper); }, 50,
+        {"status text numbers the filled boxes without gaps, the delay as typed",
+         [&] { return statusTextPage(fields(StatusTextFields{}, [](auto& f) { f.messages = {"one", "", "three"}; f.writeDelay = "050"; }), kUpper); }, 50,
          {{11, "\tmessage[0] = \"one\""}, {12, "\tmessage[1] = \"three\""}, {13, "\tvar temp = \"\""},
-          {24, "\tif(curmes > 1)"}, {28, "\tcounter = setTimeout(\"QNStatusType()\",20)"}}},
+          {24, "\tif(curmes > 1)"}, {28, "\tcounter = setTimeout(\"QNStatusType()\",050)"}}},
         {"status text with only a later box",
          [&] { return statusTextPage(fields(StatusTextFields{}, [](auto& f) { f.messages = {"", "", "", "four"}; }), kUpper); }, 49,
          {{11, "\tmessage[0] = \"four\""}, {23, "\tif(curmes > 0)"}}},
@@ -777,6 +796,9 @@ TEST(ScriptTemplates, LinesThatFollowTheFields)
         {"status flash with an empty box", [&] {
              return statusTextPage(fields(StatusTextFields{}, [](auto& f) { f.flash = true; f.messages[0].clear(); f.flashDelay = "250"; f.writeDelay = "x"; }), kUpper); }, 32,
          {{7, "var txt = \"\";"}, {8, "var speed = \"250\";"}}},
+        {"status flash delay as typed", [&] {
+             return statusTextPage(fields(StatusTextFields{}, [](auto& f) { f.flash = true; f.flashDelay = " 0500"; }), kUpper); }, 32,
+         {{8, "var speed = \" 0500\";"}}},
         {"user text goes in as typed",
          [&] { return comboPage({{{"<b>\"A&B\"</b>", "q?a=1&b=\"2\""}}, "Go \"now\""}, kUpper); }, 28,
          {{22, "<OPTION value=\"http://q?a=1&b=\"2\"\"><b>\"A&B\"</b></OPTION>"},
@@ -843,28 +865,20 @@ TEST(ScriptTemplates, OtherTagCase)
 
 TEST(ScriptTemplates, RefusedFields)
 {
+    // Only the pauses that a page converts to milliseconds need a number.
     struct Case {
         const char* name;
         ScriptPage built;
         QString error;
     };
-    TextScrollerFields badDelay, badPause;
-    badDelay.delay = "fast";
+    TextScrollerFields badPause, wordPause;
     badPause.pause = "";
-    StatusTextFields badWrite, badFlash;
-    badWrite.writeDelay = "1e12";
-    badFlash.flash = true;
-    badFlash.flashDelay = "soon";
+    wordPause.pause = "long";
     const Case cases[] = {
-        {"auto jump seconds", autoJumpPage({{}, "five"}, kUpper), "Type the number of seconds to pause before Auto Jump activates."},
-        {"auto jump without seconds", autoJumpPage({{}, ""}, kUpper), "Type the number of seconds to pause before Auto Jump activates."},
-        {"scroller delay", textScrollerPage(badDelay, kUpper), "Type the write delay in milliseconds."},
         {"scroller pause", textScrollerPage(badPause, kUpper), "Type the pause between lines in milliseconds."},
-        {"no search engine", searchPage({}, kUpper), "Check at least one search engine."},
+        {"scroller pause in words", textScrollerPage(wordPause, kUpper), "Type the pause between lines in milliseconds."},
         {"auto scroll seconds", autoScrollPage({1, "2s"}, kUpper), "Type the number of seconds to pause before Auto Scroll activates."},
         {"auto scroll without seconds", autoScrollPage({1, " "}, kUpper), "Type the number of seconds to pause before Auto Scroll activates."},
-        {"status write delay", statusTextPage(badWrite, kUpper), "Type the write delay in milliseconds."},
-        {"status flash delay", statusTextPage(badFlash, kUpper), "Type the flash delay in milliseconds."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.built.error.toStdString(), c.error.toStdString()) << c.name;

@@ -121,6 +121,11 @@ TEST_F(ScriptPagesInBrowser, EveryPageRunsAndShowsItsText)
              EXPECT_EQ(evaluate(p, "document.body.innerText").toString(),
                        "This page automatically jumps to \"http://www.example.invalid/next.html\" in 0.2 Seconds !");
          }},
+        {"auto jump after the default 0 seconds", autoJumpPage({{"www.example.invalid/zero.html", false}, "0"}, lower), "true",
+         [](CheckedPage& p) {
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !p.navigations.isEmpty(); }, 30000));
+             EXPECT_EQ(p.navigations.value(0), "http://www.example.invalid/zero.html");
+         }},
         {"browser check passed", browserCheckPage(fields(BrowserCheckFields{}, [](auto& f) { f.netscape = true; f.netscapeVersion = ">=  \"5.0\""; }), upper),
          "document.body.innerText.length > 0",
          [](CheckedPage& p) {
@@ -197,6 +202,8 @@ TEST_F(ScriptPagesInBrowser, EveryPageRunsAndShowsItsText)
              EXPECT_EQ(p.newWindows.value(0), "https://search.yahoo.com/search?p=+hello+big%2Bworld");
              EXPECT_TRUE(p.navigations.isEmpty());
          }},
+        {"search with no engine", searchPage({}, lower), "document.QNfoundForm != undefined",
+         [](CheckedPage& p) { EXPECT_EQ(evaluate(p, "document.QNfoundForm.service.options.length").toInt(), 0); }},
         {"auto scroll", autoScrollPage({20, "0"}, upper), "moveID > 0",
          [](CheckedPage& p) { EXPECT_EQ(evaluate(p, "browserOK").toBool(), true); }},
         {"status text past empty boxes",

@@ -81,23 +81,16 @@ TEST_F(ScriptEditorTest, EachTabBuildsItsPageWithTheDesignedDefaults)
         QPointer<frmScript> s = frmScript::open(h, false);
         s->TabStrip->setCurrentIndex(page);
         EXPECT_TRUE(s->fraScript[page]->isVisible()) << page;
+        // Every page builds with its defaults, the search page with no engine ticked and the
+        // Auto Jump page with its "0" seconds included.
         const ScriptPage expected = scriptPage(page, ScriptFields{}, h.options);
+        ASSERT_TRUE(expected.ok()) << page;
         QTest::mouseClick(s->cmdAdd, Qt::LeftButton);
         settle();
-        if (expected.ok()) {
-            ASSERT_EQ(h.newDocuments.size(), 1) << page;
-            EXPECT_EQ(h.newDocuments[0], expected.text) << page;
-            EXPECT_TRUE(s.isNull()) << "closed after the hand-over, page " << page;
-            EXPECT_TRUE(h.messages.isEmpty()) << page;
-        } else {
-            // The search page with no engine ticked: told, nothing opened, still open.
-            EXPECT_EQ(page, 9);
-            EXPECT_TRUE(h.newDocuments.isEmpty());
-            ASSERT_EQ(h.messages.size(), 1);
-            EXPECT_EQ(h.messages[0].text, "Check at least one search engine.");
-            EXPECT_EQ(h.messages[0].title, "Incomplete Field Error");
-            EXPECT_FALSE(s.isNull());
-        }
+        ASSERT_EQ(h.newDocuments.size(), 1) << page;
+        EXPECT_EQ(h.newDocuments[0], expected.text) << page;
+        EXPECT_TRUE(s.isNull()) << "closed after the hand-over, page " << page;
+        EXPECT_TRUE(h.messages.isEmpty()) << page;
         delete s.data();
     }
 }
@@ -132,13 +125,10 @@ TEST_F(ScriptEditorTest, FieldsThatCannotBeUsedAreRefused)
         const char* message;
     };
     const Case cases[] = {
-        {"auto jump seconds", 0, [](frmScript& s) { s.txtTime->setText("soon"); },
-         "Type the number of seconds to pause before Auto Jump activates."},
-        {"scroller delay", 5, [](frmScript& s) { s.cboScrollerDelay->setCurrentText(""); }, "Type the write delay in milliseconds."},
+        {"scroller pause", 5, [](frmScript& s) { s.cboScrollerPause->setCurrentText(""); },
+         "Type the pause between lines in milliseconds."},
         {"auto scroll seconds", 10, [](frmScript& s) { s.txtAutoScroll->setText("x"); },
          "Type the number of seconds to pause before Auto Scroll activates."},
-        {"flash delay", 11, [](frmScript& s) { s.optStatusFlash->setChecked(true); s.cboStatusPause->setCurrentText("1,000,000,000,000"); },
-         "Type the flash delay in milliseconds."},
     };
     for (const Case& c : cases) {
         FakeToolHost h;
@@ -171,6 +161,38 @@ TEST_F(ScriptEditorTest, TypedFieldsReachThePage)
         "window.open(\"http://www.x.org/menu\",\"QX7\",\"top=10,left=10,width=320,height=400,toolbar=yes,scrollbars=no,"
         "location=no,menubar=yes,resizable=no,status=no\");"));
     EXPECT_FALSE(host.newDocuments[0].contains("elsewhere"));
+}
+
+TEST_F(ScriptEditorTest, TypedDelaysAndSecondsReachThePageWithoutRefusal)
+{
+    struct Case {
+        const char* name;
+        int page;
+        std::function<void(frmScript&)> fill;
+        QString line;
+    };
+    const Case cases[] = {
+        {"auto jump, empty seconds", 0, [](frmScript& s) { s.txtTime->setText(""); },
+         "<BODY onload=\"setTimeout('QuirnelJump()',000)\"><!--1000 for each second.-->"},
+        {"scroller write delay", 5, [](frmScript& s) { s.cboScrollerDelay->setCurrentText("050"); },
+         "\tsetTimeout(\"QuirnelFormScroll()\",050);"},
+        {"status write delay", 11, [](frmScript& s) { s.cboStatusDelay->setCurrentText(""); },
+         "\tcounter = setTimeout(\"QNStatusType()\",)"},
+        {"status flash delay", 11, [](frmScript& s) { s.optStatusFlash->click(); s.cboStatusPause->setCurrentText("1,000"); },
+         "var speed = \"1,000\";"},
+    };
+    for (const Case& c : cases) {
+        FakeToolHost h;
+        QPointer<frmScript> s = frmScript::open(h, false);
+        s->TabStrip->setCurrentIndex(c.page);
+        c.fill(*s);
+        QTest::mouseClick(s->cmdAdd, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(h.messages.isEmpty()) << c.name;
+        ASSERT_EQ(h.newDocuments.size(), 1) << c.name;
+        EXPECT_TRUE(h.newDocuments[0].split("\r\n").contains(c.line)) << c.name;
+        delete s.data();
+    }
 }
 
 TEST_F(ScriptEditorTest, PickedNamesAreEncodedAndRelative)
@@ -278,6 +300,12 @@ TEST_F(ScriptEditorTest, ComboListKeepsNamesAndAddressesPaired)
     EXPECT_EQ(w->txtComboURL->text(), "c");
     QTest::keyClick(w->lstCombo, Qt::Key_Up);
     EXPECT_EQ(w->txtComboName->text(), "B") << "choosing by keyboard shows the name";
+    // A click on the entry already chosen puts its name back into the box.
+    type(w->txtComboName, "typed over");
+    const QRect b = w->lstCombo->visualItemRect(w->lstCombo->item(1));
+    QTest::mouseClick(w->lstCombo->viewport(), Qt::LeftButton, {}, b.center());
+    EXPECT_EQ(w->lstCombo->currentRow(), 1);
+    EXPECT_EQ(w->txtComboName->text(), "B");
     QTest::mouseClick(w->cmdComboRemove, Qt::LeftButton);
     EXPECT_EQ(w->lstCombo->currentRow(), 0);
     EXPECT_EQ(w->txtComboName->text(), "A");
