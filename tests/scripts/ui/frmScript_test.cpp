@@ -116,32 +116,48 @@ TEST_F(ScriptEditorTest, AtTheDocumentLimitNothingIsWrittenAndTheEditorStays)
     EXPECT_TRUE(w.isNull());
 }
 
-TEST_F(ScriptEditorTest, FieldsThatCannotBeUsedAreRefused)
+TEST_F(ScriptEditorTest, DelaysGoInAsTypedAndOnlyConvertedPausesNeedANumber)
 {
     struct Case {
         const char* name;
         int page;
         std::function<void(frmScript&)> fill;
-        const char* message;
+        QString line;         // a line of the page built
+        const char* message;  // or the refusal
     };
     const Case cases[] = {
-        {"scroller pause", 5, [](frmScript& s) { s.cboScrollerPause->setCurrentText(""); },
+        {"auto jump, empty seconds", 0, [](frmScript& s) { s.txtTime->setText(""); },
+         "<BODY onload=\"setTimeout('QuirnelJump()',000)\"><!--1000 for each second.-->", nullptr},
+        {"scroller write delay", 5, [](frmScript& s) { s.cboScrollerDelay->setCurrentText("050"); },
+         "\tsetTimeout(\"QuirnelFormScroll()\",050);", nullptr},
+        {"status write delay", 11, [](frmScript& s) { s.cboStatusDelay->setCurrentText(""); },
+         "\tcounter = setTimeout(\"QNStatusType()\",)", nullptr},
+        {"status flash delay", 11, [](frmScript& s) { s.optStatusFlash->click(); s.cboStatusPause->setCurrentText("1,000"); },
+         "var speed = \"1,000\";", nullptr},
+        {"scroller pause", 5, [](frmScript& s) { s.cboScrollerPause->setCurrentText(""); }, {},
          "Type the pause between lines in milliseconds."},
-        {"auto scroll seconds", 10, [](frmScript& s) { s.txtAutoScroll->setText("x"); },
+        {"auto scroll seconds", 10, [](frmScript& s) { s.txtAutoScroll->setText("x"); }, {},
          "Type the number of seconds to pause before Auto Scroll activates."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         FakeToolHost h;
         QPointer<frmScript> s = frmScript::open(h, false);
         s->TabStrip->setCurrentIndex(c.page);
         c.fill(*s);
         QTest::mouseClick(s->cmdAdd, Qt::LeftButton);
         settle();
-        EXPECT_TRUE(h.newDocuments.isEmpty()) << c.name;
-        ASSERT_EQ(h.messages.size(), 1) << c.name;
-        EXPECT_EQ(h.messages[0].text, c.message) << c.name;
-        EXPECT_EQ(h.messages[0].style, vbExclamation) << c.name;
-        EXPECT_FALSE(s.isNull()) << c.name;
+        if (c.message) {
+            EXPECT_TRUE(h.newDocuments.isEmpty());
+            ASSERT_EQ(h.messages.size(), 1);
+            EXPECT_EQ(h.messages[0].text, c.message);
+            EXPECT_EQ(h.messages[0].style, vbExclamation);
+            EXPECT_FALSE(s.isNull());
+        } else {
+            EXPECT_TRUE(h.messages.isEmpty());
+            ASSERT_EQ(h.newDocuments.size(), 1);
+            EXPECT_TRUE(h.newDocuments[0].split("\r\n").contains(c.line));
+        }
         delete s.data();
     }
 }
@@ -161,38 +177,6 @@ TEST_F(ScriptEditorTest, TypedFieldsReachThePage)
         "window.open(\"http://www.x.org/menu\",\"QX7\",\"top=10,left=10,width=320,height=400,toolbar=yes,scrollbars=no,"
         "location=no,menubar=yes,resizable=no,status=no\");"));
     EXPECT_FALSE(host.newDocuments[0].contains("elsewhere"));
-}
-
-TEST_F(ScriptEditorTest, TypedDelaysAndSecondsReachThePageWithoutRefusal)
-{
-    struct Case {
-        const char* name;
-        int page;
-        std::function<void(frmScript&)> fill;
-        QString line;
-    };
-    const Case cases[] = {
-        {"auto jump, empty seconds", 0, [](frmScript& s) { s.txtTime->setText(""); },
-         "<BODY onload=\"setTimeout('QuirnelJump()',000)\"><!--1000 for each second.-->"},
-        {"scroller write delay", 5, [](frmScript& s) { s.cboScrollerDelay->setCurrentText("050"); },
-         "\tsetTimeout(\"QuirnelFormScroll()\",050);"},
-        {"status write delay", 11, [](frmScript& s) { s.cboStatusDelay->setCurrentText(""); },
-         "\tcounter = setTimeout(\"QNStatusType()\",)"},
-        {"status flash delay", 11, [](frmScript& s) { s.optStatusFlash->click(); s.cboStatusPause->setCurrentText("1,000"); },
-         "var speed = \"1,000\";"},
-    };
-    for (const Case& c : cases) {
-        FakeToolHost h;
-        QPointer<frmScript> s = frmScript::open(h, false);
-        s->TabStrip->setCurrentIndex(c.page);
-        c.fill(*s);
-        QTest::mouseClick(s->cmdAdd, Qt::LeftButton);
-        settle();
-        EXPECT_TRUE(h.messages.isEmpty()) << c.name;
-        ASSERT_EQ(h.newDocuments.size(), 1) << c.name;
-        EXPECT_TRUE(h.newDocuments[0].split("\r\n").contains(c.line)) << c.name;
-        delete s.data();
-    }
 }
 
 TEST_F(ScriptEditorTest, PickedNamesAreEncodedAndRelative)
