@@ -12,7 +12,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quirnel {
@@ -180,6 +183,15 @@ void syncFolder(const QString& folder)
         return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// The permission bits of an existing file (a link's target), -1 when there is none.
+int fileMode(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
 }
 
 QString cannotSave(const QString& path, const QString& why)
@@ -355,23 +367,36 @@ SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
         return saveFailure(SaveError::PathNotFound, path,
                            QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder.filePath())));
 
-    // QSaveFile writes a temporary file beside the target, keeps an existing file's permissions,
-    // syncs it to disk on commit and only then renames it over the target. Unbuffered: the bytes
-    // go to the file in one write, without a copy.
+    // QSaveFile writes a temporary file beside the target and only then renames it over the
+    // target. A folder that refuses the temporary file gets a writable file written in place.
+    // Unbuffered: the bytes go to the file in one write, without a copy.
+    const int mode = fileMode(path);
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const bool denied = !folder.isWritable() || (info.exists() && !info.isWritable());
-        if (denied)
+        if (info.exists() && !info.isWritable())
+            return saveFailure(SaveError::AccessError, path, QStringLiteral("the file is read-only"));
+        if (!folder.isWritable())
             return saveFailure(SaveError::PermissionDenied, path,
-                               QStringLiteral("permission denied (the file or its folder is read-only)"));
+                               QStringLiteral("permission denied (its folder is read-only)"));
         return saveFailure(SaveError::AccessError, path, file.errorString());
     }
+    // The file keeps its exact mode, whoever saves: QSaveFile would give it every bit the saving
+    // user may use (a read-only file saved by root came out writable).
+    if (mode >= 0)
+        ::fchmod(file.handle(), mode_t(mode));
     const FileWriteStep& step = writerOverride();
     QString reason;
     const bool written = step ? step(file, bytes, &reason) : writeAll(file, bytes, &reason);
     if (!written) {
         file.cancelWriting();
         return saveFailure(SaveError::WriteFailed, path, reason);
+    }
+    // On disk before the rename; a file written in place is not synced by QSaveFile itself.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        return saveFailure(SaveError::WriteFailed, path, why);
     }
     if (!file.commit())
         return saveFailure(SaveError::WriteFailed, path, file.errorString());

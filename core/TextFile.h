@@ -79,9 +79,9 @@ enum class SaveOutcome { Saved, Failed };
 // Why a save failed, so callers can choose their wording.
 enum class SaveError {
     None,
-    PermissionDenied,  // the file or its folder may not be written
+    PermissionDenied,  // the folder may not take the file
     PathNotFound,      // the folder does not exist
-    AccessError,       // the path names a folder, or cannot name a file
+    AccessError,       // the file is read-only, the path names a folder, or cannot name a file
     WriteFailed,       // the write itself failed (disk full, input/output error)
 };
 
@@ -94,7 +94,10 @@ struct SaveResult {
 };
 
 // Writes bytes through a temporary file in the same folder, flushed to disk and renamed over
-// the target, keeping an existing file's permissions. On failure the old file stays as it was.
+// the target; an existing file keeps its exact mode. When the folder refuses the temporary file
+// but the file itself may be written, the file is written in place and flushed. On a failure
+// before the write the old file stays as it was; a read-only file fails with AccessError, a
+// folder that takes no new file with PermissionDenied.
 SaveResult saveTextFile(const QString& path, const QByteArray& bytes);
 
 // The step that puts the bytes into the open temporary file. Returns false with a reason when

@@ -7,12 +7,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 using namespace quirnel;
 
 using quirnel::test::readFile;
 using quirnel::test::writeFile;
+using quirnel::test::fileMode;
+using quirnel::test::permissionsBind;
+using quirnel::test::ReadOnlyFolder;
+using quirnel::test::setFileMode;
 
 namespace {
 
@@ -297,6 +302,93 @@ TEST(TextFile, SaveKeepsPermissionsAndSymlinks)
     const QString fresh = dir.filePath(QStringLiteral("new.htm"));
     EXPECT_TRUE(saveTextFile(fresh, "").ok());
     EXPECT_TRUE(QFileInfo(fresh).isFile());
+}
+
+// Whoever saves, the file keeps its mode: the temporary file that replaces it takes the exact
+// bits, never the ones the saving user happens to be allowed.
+TEST(TextFile, SaveNeverWidensTheMode)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case { int mode; bool ownerMayWrite; };
+    const std::vector<Case> cases = {
+        {0644, true}, {0600, true}, {0640, true}, {0604, true}, {0755, true}, {0664, true},
+        {0444, false}, {0400, false}, {0000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::number(c.mode, 8).toStdString());
+        if (!c.ownerMayWrite && permissionsBind())
+            continue;  // only a user the mode does not bind (root) can write these
+        const QString path = dir.filePath(QStringLiteral("m%1.htm").arg(c.mode, 0, 8));
+        writeFile(path, "old");
+        setFileMode(path, c.mode);
+        const SaveResult r = saveTextFile(path, "new");
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_EQ(fileMode(path), c.mode);
+        EXPECT_TRUE(readFile(path) == "new");
+    }
+}
+
+// A folder that refuses the temporary file: a writable file in it is written in place; a file
+// that may not be written, or a new file there, fails with its own reason and changes nothing.
+TEST(TextFile, SavingInAFolderThatRefusesNewFiles)
+{
+    if (!permissionsBind())
+        GTEST_SKIP() << "runs as root, where file and folder permissions do not bind";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* name;
+        bool readOnlyFolder;
+        int fileMode;  // -1: the file does not exist yet
+        SaveError error;
+    };
+    const std::vector<Case> cases = {
+        {"writable file, read-only folder", true, 0644, SaveError::None},
+        {"writable file, group-only bits", true, 0620, SaveError::None},
+        {"read-only file, writable folder", false, 0444, SaveError::AccessError},
+        {"read-only file, read-only folder", true, 0444, SaveError::AccessError},
+        {"new file, read-only folder", true, -1, SaveError::PermissionDenied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::fromLatin1(c.name).replace(u' ', u'_').remove(u','));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/page.htm");
+        ino_t inode = 0;
+        if (c.fileMode >= 0) {
+            writeFile(path, "old text\n");
+            setFileMode(path, c.fileMode);
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            inode = st.st_ino;
+        }
+        SaveResult r;
+        {
+            std::optional<ReadOnlyFolder> locked;
+            if (c.readOnlyFolder)
+                locked.emplace(folder);
+            r = saveTextFile(path, "new");
+        }
+        EXPECT_EQ(r.error, c.error) << r.message.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  c.fileMode >= 0 ? QStringList{QStringLiteral("page.htm")} : QStringList());
+        if (c.error == SaveError::None) {
+            EXPECT_TRUE(r.ok());
+            EXPECT_TRUE(readFile(path) == "new");
+            EXPECT_EQ(fileMode(path), c.fileMode);
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            EXPECT_EQ(st.st_ino, inode);  // written in place
+        } else {
+            EXPECT_FALSE(r.ok());
+            EXPECT_TRUE(r.message.contains(QStringLiteral("page.htm"))) << r.message.toStdString();
+            if (c.fileMode >= 0)
+                EXPECT_TRUE(readFile(path) == "old text\n");
+        }
+        if (c.fileMode >= 0)
+            setFileMode(path, 0644);
+    }
 }
 
 TEST(TextFile, PathsCompareByCanonicalForm)

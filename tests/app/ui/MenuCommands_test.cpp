@@ -88,6 +88,68 @@ TEST_F(MenuCommandsTest, FailedSaveKeepsDocumentChangedAndItsHistory)
     EXPECT_EQ(workspace().handovers.ProceedFlag, 0);
 }
 
+// File > Save where the file or its folder refuses: a read-only file and a folder that takes no
+// new file each get their own question; a writable file in such a folder is simply saved.
+TEST_F(MenuCommandsTest, SaveWhereTheFileOrItsFolderRefuses)
+{
+    if (!permissionsBind())
+        GTEST_SKIP() << "runs as root, where file and folder permissions do not bind";
+    struct Case {
+        const char* name;
+        int fileMode;  // -1: an untitled document saved as a new file
+        QString message;
+    };
+    const QString readOnly = QStringLiteral(
+        "[page.htm] cannot be saved! Check file properties for\r\nread only status or save the file with a "
+        "different name.\r\n\r\nWould you like to save the file under a different name?");
+    const QString denied = QStringLiteral(
+        "[page.htm] cannot be saved, permission denied. Check that\r\ndisk is not read-only, or store to another "
+        "drive.\r\n\r\nWould you like to save the file to a different location?");
+    const std::vector<Case> cases = {
+        {"read-only file", 0444, readOnly},
+        {"writable file", 0644, QString()},
+        {"new file", -1, denied},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::fromLatin1(c.name).replace(u' ', u'-'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/page.htm";
+        if (c.fileMode >= 0) {
+            writeFile(path, "old");
+            setFileMode(path, c.fileMode);
+        }
+        if (c.fileMode >= 0)
+            ASSERT_TRUE(OpenDocumentFile(*w, path));
+        else
+            w->NewDocument();
+        InsertSnippet("<b>");
+        prompts->shown.clear();
+        prompts->answers = {vbNo};
+        if (c.fileMode < 0)
+            saveAnswer(path);
+        {
+            ReadOnlyFolder locked(folder);
+            w->menuItem(FileItem::Save)->trigger();
+        }
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(prompts->shown.isEmpty());
+            EXPECT_FALSE(doc().changed);
+            EXPECT_EQ(read(path), "<b>old");
+        } else {
+            ASSERT_EQ(prompts->shown.size(), 1);
+            EXPECT_EQ(prompts->shown[0].text, c.message);
+            EXPECT_EQ(prompts->shown[0].title, "Quirnel Save Error");
+            EXPECT_EQ(prompts->shown[0].style, vbExclamation | vbYesNoCancel);
+            EXPECT_TRUE(doc().changed);
+            EXPECT_EQ(read(path), c.fileMode >= 0 ? QByteArray("old") : QByteArray());
+        }
+        if (c.fileMode >= 0)
+            setFileMode(path, 0644);
+    }
+}
+
 TEST_F(MenuCommandsTest, SaveAsToAnotherOpenDocumentIsRefused)
 {
     const QString a = writeFile("a.html", "A");
