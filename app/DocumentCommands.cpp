@@ -50,14 +50,15 @@ QString lowerFirst(QString s)
     return s;
 }
 
-// The open slot holding this file, 0 when none.
-// Files written, renamed or created by other programs while documents were open show at once.
+// Files and folders written, renamed or created by other programs while documents were open
+// show at once.
 void refreshFileList(frmEditor& w)
 {
     if (FilePanel* panel = w.filePanel())
-        panel->filList->refresh();
+        panel->refreshLists();
 }
 
+// The open slot holding this file, 0 when none.
 int slotHolding(frmEditor& w, const QString& path)
 {
     for (int i : w.documentIndexes())

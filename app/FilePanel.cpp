@@ -195,7 +195,7 @@ bool FilePanel::pointAt(const QString& drive, const QString& folder)
 {
     QString target = folder;
     if (drive.isEmpty() || folder.isEmpty())
-        target = QCoreApplication::applicationDirPath();
+        target = QDir::homePath();
     const QFileInfo info(target);
     if (!info.isDir())
         return false;
@@ -223,8 +223,8 @@ void FilePanel::drvList_Change()
             drvList->refresh();
             continue;
         }
-        // Back to the drive holding the program.
-        drvList->selectDriveOf(QCoreApplication::applicationDirPath());
+        // Back to the drive holding the user's home folder.
+        drvList->selectDriveOf(QDir::homePath());
         root = drvList->root();
         if (!driveReady(root))
             root = QStringLiteral("/");
@@ -249,13 +249,19 @@ void FilePanel::dirList_Change()
 
 void FilePanel::dirList_Click(const QString& entry)
 {
+    // A click highlights the folder (Rename and Delete Directory act on it); a double-click
+    // opens it.
     Workspace& ws = workspace();
-    // The clicked folder is the one listed: the file and folder commands all work in it.
-    dirList->setPath(entry);
     ws.preferences.PanelFolder = dirList->path();
     focusEditor();
     ws.handovers.rename.RenameOldName = entry;
     HighlightedFolder = entry;
+}
+
+void FilePanel::refreshLists()
+{
+    dirList->refresh();
+    filList->refresh();
 }
 
 void FilePanel::cboPat_Click()
@@ -275,10 +281,10 @@ void FilePanel::filList_Click()
 
 void FilePanel::filList_DblClick()
 {
-    const QString name = filList->fileName();
-    if (name.isEmpty())
+    const std::optional<QString> chosen = listedFile();
+    if (!chosen)
         return;
-    const QString path = joinFolder(filList->path(), name);
+    const QString& path = *chosen;
     switch (panelFileKind(path)) {
     case PanelFileKind::Ignored:
         focusEditor();
@@ -293,6 +299,22 @@ void FilePanel::filList_DblClick()
         focusEditor();
         return;
     }
+}
+
+std::optional<QString> FilePanel::entryInFolder(const QString& folder, const QString& name, const QString& title)
+{
+    std::optional<QString> path = nameInFolder(folder, name);
+    if (!path)
+        MsgBox(unusableNameMessage(name, QStringLiteral("a name")), vbExclamation | vbOKOnly, title, &w_);
+    return path;
+}
+
+std::optional<QString> FilePanel::listedFile()
+{
+    const QString name = filList->fileName();
+    if (name.isEmpty())
+        return std::nullopt;
+    return entryInFolder(filList->path(), name, QStringLiteral("Quirnel"));
 }
 
 void FilePanel::mnufilListItem_Click(int index)
@@ -338,32 +360,36 @@ bool FilePanel::renameEntry(const QString& from, const QString& to)
 void FilePanel::renameFile()
 {
     RenameHandover& r = workspace().handovers.rename;
-    const QString name = filList->fileName();
-    if (name.isEmpty())
+    const std::optional<QString> from = listedFile();
+    if (!from)
         return;
     const QString folder = filList->path();
-    r.RenameOldName = name;
-    r.RenameOldPath = joinFolder(folder, name);
+    r.RenameOldName = filList->fileName();
+    r.RenameOldPath = *from;
     r.RenameCancelled = false;
     if (!showRenameDialog(&w_))
         return;
-    r.RenameNewPath = joinFolder(folder, r.RenameNewName);
+    const std::optional<QString> to = entryInFolder(folder, r.RenameNewName, QStringLiteral("Rename"));
+    if (!to)
+        return;
+    r.RenameNewPath = *to;
     if (r.RenameNewPath != r.RenameOldPath)
         renameEntry(r.RenameOldPath, r.RenameNewPath);
-    filList->refresh();
+    refreshLists();
 }
 
 void FilePanel::deleteFile()
 {
     RenameHandover& r = workspace().handovers.rename;
-    const QString name = filList->fileName();
-    if (name.isEmpty())
+    const std::optional<QString> path = listedFile();
+    if (!path)
         return;
+    const QString name = filList->fileName();
     r.SelectedFileName = name;
     const QString question =
         QStringLiteral(" Deleting  \" ") + name + QStringLiteral(" \"\r\n Do you want to continue ?");
     if (MsgBox(question, vbExclamation | vbYesNo, QString(), &w_) == vbYes)
-        QFile::remove(joinFolder(filList->path(), name));
+        QFile::remove(*path);
     r.SelectedFileName.clear();
     filList->refresh();
 }
@@ -373,10 +399,10 @@ void FilePanel::createFolder()
     const QString NewFolderName = showNewFolderDialog(&w_);
     if (NewFolderName.isEmpty())
         return;
-    if (isUsableName(NewFolderName))
-        QDir().mkdir(joinFolder(dirList->path(), NewFolderName));
-    dirList->refresh();
-    filList->refresh();
+    if (const std::optional<QString> folder =
+            entryInFolder(dirList->path(), NewFolderName, QStringLiteral("Create Directory")))
+        QDir().mkdir(*folder);
+    refreshLists();
 }
 
 void FilePanel::renameFolder()
@@ -393,7 +419,11 @@ void FilePanel::renameFolder()
     r.RenameOldName = *name;
     if (!showRenameDialog(&w_))
         return;
-    const QString target = joinFolder(QFileInfo(full).path(), r.RenameNewName);
+    const std::optional<QString> renamed =
+        entryInFolder(QFileInfo(full).path(), r.RenameNewName, QStringLiteral("Rename"));
+    if (!renamed)
+        return;
+    const QString& target = *renamed;
     if (target != full && renameEntry(full, target)) {
         // The folder shown, or one above it, was renamed: follow it.
         if (const std::optional<QString> moved = movedPath(dirList->path(), full, target))
@@ -401,8 +431,8 @@ void FilePanel::renameFolder()
         if (HighlightedFolder == full)
             HighlightedFolder = target;
     }
-    dirList->refresh();
-    filList->refresh();
+    refreshLists();
+    dirList->highlight(HighlightedFolder);
 }
 
 void FilePanel::deleteFolder()
@@ -426,8 +456,7 @@ void FilePanel::deleteFolder()
             dirList->setPath(QFileInfo(removed).path());
         HighlightedFolder.clear();
     }
-    dirList->refresh();
-    filList->refresh();
+    refreshLists();
     workspace().handovers.rename.SelectedFileName.clear();
 }
 

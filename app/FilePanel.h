@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -48,9 +49,12 @@ public:
     // The folder entry last clicked in the folder list; Delete Directory removes it.
     QString HighlightedFolder;
 
-    // Shows a folder (the program's folder when drive or folder is empty); false when it is
+    // Shows a folder (the user's home folder when drive or folder is empty); false when it is
     // not a folder.
     bool pointAt(const QString& drive, const QString& folder);
+    // Re-reads the folder and file lists (what other programs changed shows); the highlighted
+    // folder stays highlighted.
+    void refreshLists();
     // Fills the group list from the store, selects the first group and enables Edit, Open and
     // Delete when there is one.
     void LoadGroups();
@@ -81,6 +85,11 @@ private:
     // Runs pop-up item index (from 1) of the given commands.
     void runPopupItem(int index, std::initializer_list<void (FilePanel::*)()> items);
     bool renameEntry(const QString& from, const QString& to);
+    // A name inside a folder, joined as text; a name that would not stay inside it is refused
+    // with a message under the title.
+    std::optional<QString> entryInFolder(const QString& folder, const QString& name, const QString& title);
+    // The full path of the file selected in the file list; nullopt when none is selected.
+    std::optional<QString> listedFile();
     void renameFile();
     void deleteFile();
     void createFolder();

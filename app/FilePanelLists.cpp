@@ -136,10 +136,20 @@ void DirListBox::refresh()
     if (folder != path_)
         setPath(folder.isEmpty() ? QStringLiteral("/") : folder);
     else
-        rebuild();
+        rebuild(entryPath());
 }
 
-void DirListBox::rebuild()
+bool DirListBox::highlight(const QString& folder)
+{
+    QTreeWidgetItem* item = entryOf(folder);
+    if (!item)
+        return false;
+    const QSignalBlocker block(this);
+    setCurrentItem(item);
+    return true;
+}
+
+void DirListBox::rebuild(const QString& highlighted)
 {
     const QSignalBlocker block(this);
     clear();
@@ -162,14 +172,18 @@ void DirListBox::rebuild()
         parent = item;
     }
     for (const QString& name : subfolders(path_)) {
+        const std::optional<QString> path = nameInFolder(path_, name);
+        if (!path)
+            continue;
         auto* item = new QTreeWidgetItem(parent);
         item->setText(0, name);
-        item->setData(0, kPathRole, joinFolder(path_, name));
+        item->setData(0, kPathRole, *path);
         item->setIcon(0, closed);
     }
     expandAll();
-    setCurrentItem(parent);
-    scrollToItem(parent);
+    QTreeWidgetItem* current = highlighted.isEmpty() ? nullptr : entryOf(highlighted);
+    setCurrentItem(current ? current : parent);
+    scrollToItem(currentItem());
 }
 
 int DirListBox::listCount() const
@@ -209,8 +223,12 @@ void DirListBox::mouseReleaseEvent(QMouseEvent* event)
 
 void DirListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The first click opened the folder and the entries moved; the second one does nothing more.
+    // The first click highlighted the entry; the double-click opens it.
     event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const QTreeWidgetItem* item = itemAt(event->position().toPoint()))
+        setPath(entryPath(item));
 }
 
 // ---------------------------------------------------------------- files

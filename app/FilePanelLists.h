@@ -42,8 +42,11 @@ public:
     // Shows a folder; raises changed() when it differs from the one shown. False when the
     // folder does not exist.
     bool setPath(const QString& folder);
-    // Re-reads the folders; a shown folder that is gone gives way to the nearest one above it.
+    // Re-reads the folders, keeping the highlighted entry while it is listed; a shown folder
+    // that is gone gives way to the nearest one above it.
     void refresh();
+    // Highlights a listed folder without opening it; false when it is not listed.
+    bool highlight(const QString& folder);
     // The folders inside the current folder.
     int listCount() const;
     // The full path of an entry; of the selected entry when item is null.
@@ -53,7 +56,7 @@ public:
 
 signals:
     void changed();
-    // A left click on an entry (the owner opens that folder).
+    // A left click on an entry, which highlights it; a double-click opens it.
     void entryClicked(const QString& path);
     void rightPressed(const QPoint& globalPos);
 
@@ -63,7 +66,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void rebuild();
+    // Lists the shown folder; the entry of `highlighted` is selected when listed, else the
+    // shown folder's.
+    void rebuild(const QString& highlighted = QString());
     QString path_;
 };
 

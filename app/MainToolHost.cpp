@@ -223,10 +223,8 @@ QString MainToolHost::panelFolder()
 
 void MainToolHost::refreshFilePanel()
 {
-    if (FilePanel* p = w_.filePanel()) {
-        p->dirList->refresh();
-        p->filList->refresh();
-    }
+    if (FilePanel* p = w_.filePanel())
+        p->refreshLists();
 }
 
 TagCaseOptions MainToolHost::tagCase()

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -163,13 +164,13 @@ void frmEditor::Form_Load(const QString& commandLine)
     if (QAction* a = toolbarButton(MainToolbarButton::Paste))
         a->setEnabled(true);
 
-    // File panel. A stored folder that no longer exists falls back to the program's folder.
+    // File panel. A stored folder that no longer exists falls back to the user's home folder
+    // (the program's own folder is seldom writable, and the preview copy goes into it).
     ws.preferences.PanelDrive = o.panelDrive;
     ws.preferences.PanelFolder = o.panelFolder;
     if (!pointFilePanel(ws.preferences.PanelDrive, ws.preferences.PanelFolder)) {
-        const QString programFolder = QCoreApplication::applicationDirPath();
         ws.preferences.PanelDrive = QStringLiteral("/");
-        ws.preferences.PanelFolder = programFolder;
+        ws.preferences.PanelFolder = QDir::homePath();
         pointFilePanel(ws.preferences.PanelDrive, ws.preferences.PanelFolder);
     }
 

@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -119,7 +120,7 @@ void frmLog::cmdClose_Click()
 void frmLog::cmdSave_Click()
 {
     CommonDialog& dlg = host_.commonDialog();
-    dlg.InitDir = QCoreApplication::applicationDirPath();
+    dlg.InitDir = QDir::homePath();
     dlg.FileName = QStringLiteral("Quirnel Log.txt");
     dlg.Filter = QStringLiteral("Log File (*.txt)|*.txt");
     if (dlg.ShowSave() != DialogResult::Accepted)

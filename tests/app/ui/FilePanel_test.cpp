@@ -6,6 +6,7 @@
 #include "app/frmGroup.h"
 #include "app/frmRename.h"
 #include "core/FileGroups.h"
+#include "core/MenuTables.h"
 #include "core/TextFile.h"
 #include "core/Workspace.h"
 #include "core/ui/frmFtpInput.h"
@@ -84,6 +85,21 @@ protected:
         ASSERT_TRUE(item) << path.toStdString();
         emit panel().dirList->itemClicked(item, 0);
     }
+    // The mouse on a folder entry: one click, or a double-click (a click, then a double-click
+    // event and a release, as the window system sends them). The window must be shown.
+    void mouseOnFolder(const QString& path, bool twice)
+    {
+        QTreeWidgetItem* item = panel().dirList->entryOf(path);
+        ASSERT_TRUE(item) << path.toStdString();
+        QWidget* view = panel().dirList->viewport();
+        const QPoint at = panel().dirList->visualItemRect(item).center();
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        if (twice) {
+            QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, at);
+        }
+        pump();
+    }
     void clickFile(const QString& name)
     {
         ASSERT_TRUE(panel().filList->selectFile(name)) << name.toStdString();
@@ -124,8 +140,10 @@ TEST_F(FilePanelTest, ListsFollowTheFolderAndTheFileType)
         EXPECT_EQ(p.filList->names(), c.names) << c.type.toStdString();
     }
 
-    // A click on a folder entry lists that folder.
-    clickFolder(dir.filePath("sub"));
+    // A double-click on a folder entry lists that folder.
+    w->show();
+    pump();
+    mouseOnFolder(dir.filePath("sub"), true);
     EXPECT_EQ(workspace().preferences.PanelFolder, dir.filePath("sub"));
     EXPECT_EQ(p.dirList->path(), dir.filePath("sub"));
     EXPECT_EQ(p.filList->path(), dir.filePath("sub"));
@@ -134,59 +152,61 @@ TEST_F(FilePanelTest, ListsFollowTheFolderAndTheFileType)
     EXPECT_EQ(workspace().preferences.PanelFolder, dir.filePath("sub"));
 }
 
-// One click with the mouse on a folder lists its files (a second click of a double-click changes
-// nothing more), and every file and folder command then works in that folder.
-TEST_F(FilePanelTest, ClickedFolderIsListedAndItsCommandsWorkThere)
+// One click on a folder highlights it, and the folder commands act on the highlighted folder; a
+// double-click opens it, and the file commands then work in it.
+TEST_F(FilePanelTest, OneClickHighlightsAFolderAndADoubleClickOpensIt)
 {
     writeFile("top.htm", "top");
     mkdir("site");
-    mkdir("site/images");
-    mkdir("zz/inner");  // stands where zz stood once zz is open
+    mkdir("old");
+    mkdir("empty");
     writeFile("site/page.htm", "<p>page</p>");
     writeFile("site/old.htm", "old");
-    writeFile("site/gone.htm", "gone");
     FilePanel& p = startIn();
     w->show();
     pump();
-    const auto mouseOnFolder = [&](const QString& path, bool twice) {
-        QTreeWidgetItem* item = p.dirList->entryOf(path);
-        ASSERT_TRUE(item) << path.toStdString();
-        const QPoint at = p.dirList->visualItemRect(item).center();
-        // A double-click comes as a click, then a double-click event and a release.
-        QTest::mouseClick(p.dirList->viewport(), Qt::LeftButton, {}, at);
-        if (twice) {
-            QTest::mouseDClick(p.dirList->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseRelease(p.dirList->viewport(), Qt::LeftButton, {}, at);
-        }
-        pump();
-    };
-    mouseOnFolder(dir.filePath("site"), false);
-    EXPECT_EQ(p.filList->path(), dir.filePath("site"));
-    EXPECT_EQ(p.filList->names(), (QStringList{"gone.htm", "old.htm", "page.htm"}));
-    EXPECT_EQ(workspace().preferences.PanelFolder, dir.filePath("site"));
-    EXPECT_EQ(p.HighlightedFolder, dir.filePath("site"));
 
+    mouseOnFolder(dir.filePath("site"), false);
+    EXPECT_EQ(p.HighlightedFolder, dir.filePath("site"));
+    EXPECT_EQ(p.dirList->entryPath(), dir.filePath("site"));  // shown highlighted
+    EXPECT_EQ(p.dirList->path(), dir.path());
+    EXPECT_EQ(p.filList->path(), dir.path());
+    EXPECT_EQ(p.filList->names(), QStringList{"top.htm"});
+    EXPECT_EQ(workspace().preferences.PanelFolder, dir.path());
+
+    // Rename Directory renames the highlighted folder; the panel stays where it is.
+    mouseOnFolder(dir.filePath("old"), false);
+    const bool asked = whileOpen<frmRename>(
+        [](frmRename& d) {
+            EXPECT_EQ(d.txtNewFileName->text(), "old");
+            d.txtNewFileName->setText("new");
+            d.cmdOK->click();
+        },
+        [&] { p.mnudirListItem(2)->trigger(); });
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(QFileInfo(dir.filePath("new")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("old")));
+    EXPECT_EQ(p.dirList->path(), dir.path());
+    EXPECT_TRUE(p.dirList->entryOf(dir.filePath("new")));
+
+    // A double-click opens the folder; the file commands work in it.
+    mouseOnFolder(dir.filePath("site"), true);
+    EXPECT_EQ(p.dirList->path(), dir.filePath("site"));
+    EXPECT_EQ(p.filList->path(), dir.filePath("site"));
+    EXPECT_EQ(p.filList->names(), (QStringList{"old.htm", "page.htm"}));
+    EXPECT_EQ(workspace().preferences.PanelFolder, dir.filePath("site"));
     clickFile("page.htm");
     p.filList_DblClick();
     EXPECT_EQ(w->tag(active()), canonicalDocumentPath(dir.filePath("site/page.htm")));
-    EXPECT_EQ(editor().Text(), "<p>page</p>");
-
     clickFile("old.htm");
     whileOpen<frmRename>(
         [](frmRename& d) {
-            d.txtNewFileName->setText("new.htm");
+            d.txtNewFileName->setText("renamed.htm");
             d.cmdOK->click();
         },
         [&] { p.mnufilListItem(2)->trigger(); });
-    EXPECT_TRUE(QFile::exists(dir.filePath("site/new.htm")));
-    EXPECT_EQ(p.filList->names(), (QStringList{"gone.htm", "new.htm", "page.htm"}));
-
-    prompts->answers = {vbYes};
-    clickFile("gone.htm");
-    p.mnufilListItem(3)->trigger();
-    EXPECT_FALSE(QFile::exists(dir.filePath("site/gone.htm")));
-    EXPECT_TRUE(QFile::exists(dir.filePath("top.htm")));
-
+    EXPECT_TRUE(QFile::exists(dir.filePath("site/renamed.htm")));
+    EXPECT_EQ(p.filList->names(), (QStringList{"page.htm", "renamed.htm"}));
     whileOpen<frmFtpInput>(
         [](frmFtpInput& d) {
             d.txtDirectory->setText("css");
@@ -195,12 +215,62 @@ TEST_F(FilePanelTest, ClickedFolderIsListedAndItsCommandsWorkThere)
         [&] { p.mnudirListItem(1)->trigger(); });
     EXPECT_TRUE(QFileInfo(dir.filePath("site/css")).isDir());
 
-    // A double-click opens the folder under the first click, and only it.
+    // Delete Directory removes the highlighted folder once it is open (and so shows no folders
+    // below it); the panel then shows the folder above.
     mouseOnFolder(dir.path(), true);
+    mouseOnFolder(dir.filePath("empty"), true);
+    EXPECT_EQ(p.HighlightedFolder, dir.filePath("empty"));
+    prompts->answers = {vbYes};
+    p.mnudirListItem(3)->trigger();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("empty")));
     EXPECT_EQ(p.dirList->path(), dir.path());
-    EXPECT_EQ(p.filList->names(), QStringList{"top.htm"});
-    mouseOnFolder(dir.filePath("zz"), true);
-    EXPECT_EQ(p.dirList->path(), dir.filePath("zz"));
+}
+
+// What other programs did to the shown folder appears after every save, Save As, close and
+// rename, in both lists, and the highlighted folder stays highlighted.
+TEST_F(FilePanelTest, ListsStayFreshAndKeepTheHighlight)
+{
+    writeFile("a.htm", "A");
+    mkdir("kept");
+    FilePanel& p = startIn();
+    w->show();
+    pump();
+    struct Step { const char* name; std::function<void()> act; };
+    const std::vector<Step> steps = {
+        {"save", [&] {
+             dialogs->answers.append(PickerAnswer{true, {dir.filePath("saved.htm")}});
+             w->menuItem(FileItem::Save)->trigger();
+         }},
+        {"save as", [&] {
+             dialogs->answers.append(PickerAnswer{true, {dir.filePath("saved as.htm")}});
+             w->menuItem(FileItem::SaveAs)->trigger();
+         }},
+        {"close", [&] { w->menuItem(FileItem::Close)->trigger(); }},
+        {"rename", [&] {
+             clickFile("a.htm");
+             whileOpen<frmRename>(
+                 [](frmRename& d) {
+                     d.txtNewFileName->setText("b.htm");
+                     d.cmdOK->click();
+                 },
+                 [&] { p.mnufilListItem(2)->trigger(); });
+         }},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const QString folder = QStringLiteral("made%1").arg(n);
+        const QString file = QStringLiteral("made%1.htm").arg(n++);
+        mkdir(folder);
+        writeFile(file, "x");
+        mouseOnFolder(dir.filePath("kept"), false);
+        s.act();
+        EXPECT_TRUE(p.dirList->entryOf(dir.filePath(folder)));
+        EXPECT_TRUE(p.filList->names().contains(file));
+        EXPECT_EQ(p.dirList->entryPath(), dir.filePath("kept"));
+        EXPECT_EQ(p.HighlightedFolder, dir.filePath("kept"));
+        EXPECT_EQ(p.dirList->path(), dir.path());
+    }
 }
 
 TEST_F(FilePanelTest, DoubleClickOpensDocumentsAndHandsPicturesOn)
@@ -277,6 +347,78 @@ TEST_F(FilePanelTest, RenameRefusesBadNamesAndNeverReplacesWithoutAsking)
         EXPECT_EQ(p.filList->names(), c.files.keys());
     }
     EXPECT_TRUE(prompts->shown.first().text.contains("already exists"));
+}
+
+// Names that other code could read as something else (a leading ":" is a Qt resource path) are
+// joined to the panel's folder as text: opening, renaming and creating act inside the folder;
+// names that would leave it are refused.
+TEST_F(FilePanelTest, NamesFromOutsideStayInTheFolder)
+{
+    // Made by full path: QDir would take these names for resource paths.
+    writeFile(dir.path() + "/:index.htm", "<p>colon</p>");
+    ASSERT_TRUE(QDir().mkdir(dir.path() + "/:css"));
+    FilePanel& p = startIn();
+    w->show();
+    pump();
+    p.cboPat->setCurrentText("All Files");
+
+    clickFile(":index.htm");
+    p.filList_DblClick();
+    EXPECT_EQ(w->tag(active()), canonicalDocumentPath(dir.path() + "/:index.htm"));
+    EXPECT_EQ(editor().Text(), "<p>colon</p>");
+
+    auto renameTo = [&](QAction* item, const QString& name) {
+        return whileOpen<frmRename>(
+            [&](frmRename& d) {
+                d.txtNewFileName->setText(name);
+                d.cmdOK->click();
+            },
+            [&] { item->trigger(); });
+    };
+    struct Case { const char* what; std::function<void()> act; QString made; QString gone; };
+    const std::vector<Case> cases = {
+        {"file renamed", [&] { clickFile(":index.htm"); renameTo(p.mnufilListItem(2), ":home.htm"); },
+         ":home.htm", ":index.htm"},
+        {"folder renamed", [&] { mouseOnFolder(dir.path() + "/:css", false); renameTo(p.mnudirListItem(2), ":style"); },
+         ":style", ":css"},
+        {"folder created", [&] {
+             whileOpen<frmFtpInput>(
+                 [](frmFtpInput& d) {
+                     d.txtDirectory->setText(":js");
+                     d.cmdOK->click();
+                 },
+                 [&] { p.mnudirListItem(1)->trigger(); });
+         },
+         ":js", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        EXPECT_TRUE(QFileInfo::exists(dir.path() + "/" + c.made));
+        if (!c.gone.isEmpty())
+            EXPECT_FALSE(QFileInfo::exists(dir.path() + "/" + c.gone));
+        EXPECT_TRUE(prompts->shown.isEmpty());
+    }
+    EXPECT_TRUE(p.filList->names().contains(":home.htm"));
+    EXPECT_TRUE(p.dirList->entryOf(dir.path() + "/:style"));
+
+    // A name that would leave the folder never reaches it: the dialog refuses it and stays open.
+    for (const char* bad : {"..", "../out", "a/b"}) {
+        SCOPED_TRACE(bad);
+        prompts->shown.clear();
+        bool stayed = false;
+        whileOpen<frmFtpInput>(
+            [&](frmFtpInput& d) {
+                d.txtDirectory->setText(QString::fromLatin1(bad));
+                d.cmdOK->click();
+                stayed = d.isVisible();
+            },
+            [&] { p.mnudirListItem(1)->trigger(); });
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(prompts->shown.size(), 1);
+        EXPECT_TRUE(prompts->shown[0].text.contains("cannot be used"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/../out"));
 }
 
 TEST_F(FilePanelTest, CancelledRenameClearsTheOfferedName)

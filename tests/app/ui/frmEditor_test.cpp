@@ -1,6 +1,8 @@
 #include "support/UiTestSupport.h"
 
 #include "app/DocumentCommands.h"
+#include "app/FilePanel.h"
+#include "app/FilePanelLists.h"
 #include "core/ToolbarTables.h"
 #include "core/Workspace.h"
 #include "platform/ui/RichTextBox.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QTabBar>
 #include "platform/ui/Screen.h"
 #include <QCoreApplication>
@@ -76,6 +79,27 @@ TEST_F(MainWindowTest, MissingPanelFolderFallsBackAndTheCommandLineStillOpens)
     EXPECT_EQ(m.txtEdit(1)->Text(), "<b>x</b>");
     EXPECT_EQ(m.panelText(2), m.tag(1));
     EXPECT_FALSE(m.document(1)->changed);
+}
+
+// Where no stored folder can be shown, the file panel shows the user's home folder, not the
+// program's (seldom writable, yet the preview copy is written into the panel's folder).
+TEST_F(MainWindowTest, FilePanelFallsBackToTheHomeFolder)
+{
+    struct Case { const char* name; QString drive; QString folder; };
+    const std::vector<Case> cases = {
+        {"stored folder gone", "/", dir.filePath("gone")},
+        {"nothing stored", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setConfig("txtDrive", c.drive);
+        setConfig("txtDir", c.folder);
+        frmEditor& m = start();
+        EXPECT_EQ(workspace().preferences.PanelFolder, QDir::homePath());
+        EXPECT_EQ(m.filePanel()->filList->path(), QDir::homePath());
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(MainWindowTest, CommandLineFileThatCannotBeOpenedIsReported)

@@ -61,6 +61,7 @@ TEST_F(LogWindowTest, SaveLogWritesTheLogAndReportsAFailure)
         const DialogBackend::Request& r = host.dialogs->requests.last();
         EXPECT_EQ(r.kind, DialogBackend::Save) << c.what;
         EXPECT_EQ(r.fileName, "Quirnel Log.txt") << c.what;
+        EXPECT_EQ(r.initDir, QDir::homePath()) << c.what;
         EXPECT_EQ(r.filter, "Log File (*.txt)|*.txt") << c.what;
         EXPECT_EQ(readFile(target), c.file) << c.what;
         ASSERT_EQ(prompts->shown.size(), c.messages) << c.what;
