@@ -27,23 +27,16 @@ qint64 searchStart(qint64 caret, qint64 lastCaret, bool newSearch)
     return (!newSearch && caret == lastCaret) ? caret + 1 : caret;
 }
 
-bool isSearchMatch(QStringView selected, QStringView needle, bool matchCase)
-{
-    return !needle.isEmpty() && selected.size() == needle.size()
-        && selected.compare(needle, sensitivity(matchCase)) == 0;
-}
-
-qint64 ReplaceAllInText(QString& text, QStringView find, QStringView replacement, bool matchCase)
+qint64 ReplaceAllInText(QString& text, QStringView find, QStringView replacement)
 {
     if (text.isEmpty() || find.isEmpty())
         return 0;
     const QStringView source(text);
-    const Qt::CaseSensitivity cs = sensitivity(matchCase);
     QString result;
     result.reserve(text.size());
     qint64 count = 0;
     qsizetype pos = 0;
-    for (qsizetype hit = source.indexOf(find, 0, cs); hit >= 0; hit = source.indexOf(find, pos, cs)) {
+    for (qsizetype hit = source.indexOf(find, 0); hit >= 0; hit = source.indexOf(find, pos)) {
         result.append(source.mid(pos, hit - pos));
         result.append(replacement);
         pos = hit + find.size();

@@ -28,12 +28,10 @@ qint64 findInText(QStringView text, QStringView needle, qint64 from, bool matchC
 // (caret == lastCaret and no new search), else at the caret.
 qint64 searchStart(qint64 caret, qint64 lastCaret, bool newSearch);
 
-// True when `selected` is exactly one occurrence of `needle` (an empty needle matches nothing).
-bool isSearchMatch(QStringView selected, QStringView needle, bool matchCase);
-
-// Replaces every occurrence of `find` in `text` by `replacement`, scanning from the start without
-// overlapping occurrences; returns the count. An empty text or search text changes nothing.
-qint64 ReplaceAllInText(QString& text, QStringView find, QStringView replacement, bool matchCase = true);
+// Replaces every occurrence of `find` in `text` by `replacement`, letter case exact, scanning
+// from the start without overlapping occurrences; returns the count. An empty text or search
+// text changes nothing.
+qint64 ReplaceAllInText(QString& text, QStringView find, QStringView replacement);
 
 // The message that ends a search: "not found !" for 0, else the count of replaced items.
 QString searchEndMessage(const QString& findText, qint64 replaced);

@@ -150,14 +150,12 @@ void frmFind::cmdFind_Click()
 
 void frmFind::cmdReplace_Click()
 {
+    // Whatever is selected is replaced, a hit or not; nothing selected, nothing happens.
+    if (host_.selectedText().isEmpty())
+        return;
+    host_.replaceSelection(txtReplace->text());
     SearchState& s = searchState();
     s.FindText = txtFind->text();
-    // Only a selected hit is replaced; anything else first finds the next hit.
-    if (!isSearchMatch(host_.selectedText(), s.FindText, matchCase())) {
-        FindNext(host_);
-        return;
-    }
-    host_.replaceSelection(txtReplace->text());
     ++s.ReplaceCount;
     // Go on after the inserted text, so a hit right behind it is not skipped.
     findFrom(host_, host_.caret());
@@ -168,7 +166,8 @@ void frmFind::cmdReplaceAll_Click()
     SearchState& s = searchState();
     s.FindText = txtFind->text();
     QString text = host_.documentText();
-    const qint64 count = ReplaceAllInText(text, s.FindText, txtReplace->text(), matchCase());
+    // Always case exact: Match Case governs finding only.
+    const qint64 count = ReplaceAllInText(text, s.FindText, txtReplace->text());
     if (count > 0)
         host_.ReplaceDocumentText(text);  // one undo step, the view and caret kept
     reportEndOfSearch(host_, count);

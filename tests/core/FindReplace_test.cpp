@@ -43,45 +43,28 @@ TEST(FindReplace, SearchStartsPastTheLastHitOnlyWhenTheCaretStayedOnIt)
             << c.caret << " " << c.lastCaret << " " << c.newSearch;
 }
 
-TEST(FindReplace, SelectionMatch)
-{
-    const struct { QString selected, needle; bool matchCase, expected; } cases[] = {
-        {"Abc", "abc", false, true},
-        {"Abc", "abc", true, false},
-        {"abc", "abc", true, true},
-        {"abcd", "abc", false, false},
-        {"", "", false, false},
-        {"", "a", false, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(isSearchMatch(c.selected, c.needle, c.matchCase), c.expected)
-            << c.selected.toStdString() << " / " << c.needle.toStdString() << " " << c.matchCase;
-}
-
 TEST(FindReplace, ReplaceAllInText)
 {
     const struct {
         const char* name;
         QString text, find, replacement;
-        bool matchCase;
         QString expected;
         qint64 count;
     } cases[] = {
-        {"empty text", "", "a", "b", true, "", 0},
-        {"empty search text", "abc", "", "x", true, "abc", 0},
-        {"occurrences do not overlap", "aaa", "aa", "b", true, "ba", 1},
-        {"adjacent occurrences", "abab", "ab", "x", true, "xx", 2},
-        {"incomplete tail is no match", "xyab", "abc", "z", true, "xyab", 0},
-        {"empty replacement deletes everything", "aaaa", "a", "", true, "", 4},
-        {"case on keeps other cases", "Ab ab AB", "ab", "x", true, "Ab x AB", 1},
-        {"case off replaces every case", "Ab ab AB", "ab", "x", false, "x x x", 3},
-        {"across line breaks", "a\r\nb a\r\nb", "a\r\nb", "c", true, "c c", 2},
-        {"replacement holding the search text", "aa", "a", "aa", true, "aaaa", 2},
-        {"longer replacement than text", "q", "q", "0123456789", true, "0123456789", 1},
+        {"empty text", "", "a", "b", "", 0},
+        {"empty search text", "abc", "", "x", "abc", 0},
+        {"occurrences do not overlap", "aaa", "aa", "b", "ba", 1},
+        {"adjacent occurrences", "abab", "ab", "x", "xx", 2},
+        {"incomplete tail is no match", "xyab", "abc", "z", "xyab", 0},
+        {"empty replacement deletes everything", "aaaa", "a", "", "", 4},
+        {"other letter cases stay", "Ab ab AB", "ab", "x", "Ab x AB", 1},
+        {"across line breaks", "a\r\nb a\r\nb", "a\r\nb", "c", "c c", 2},
+        {"replacement holding the search text", "aa", "a", "aa", "aaaa", 2},
+        {"longer replacement than text", "q", "q", "0123456789", "0123456789", 1},
     };
     for (const auto& c : cases) {
         QString text = c.text;
-        EXPECT_EQ(ReplaceAllInText(text, c.find, c.replacement, c.matchCase), c.count) << c.name;
+        EXPECT_EQ(ReplaceAllInText(text, c.find, c.replacement), c.count) << c.name;
         EXPECT_EQ(text, c.expected) << c.name;
     }
 }

@@ -87,20 +87,28 @@ TEST_F(FindOnMainWindowTest, UndoTakesBackOneReplacementAtATime)
     EXPECT_EQ(editor().Text(), "bbba");
 }
 
-TEST_F(FindOnMainWindowTest, ReplacingASelectedHitIsOneUndoStep)
+// Replace writes over any selection (here one that is no hit while Match Case is on) as one
+// undo step; with nothing selected it changes nothing.
+TEST_F(FindOnMainWindowTest, ReplacingASelectionIsOneUndoStep)
 {
     frmFind& f = open("ABC abc");
     f.txtFind->setText("abc");
     f.txtReplace->setText("x");
     f.chkCase->setChecked(true);
-    editor().setSelStart(0);
-    editor().setSelLength(3);  // "ABC": no hit while Match Case is on
+    editor().setSelStart(2);
+    editor().setSelLength(0);
     f.cmdReplace->click();
-    EXPECT_EQ(editor().SelStart(), 4);
+    EXPECT_EQ(editor().Text(), "ABC abc");
+    EXPECT_EQ(editor().SelStart(), 2);
     EXPECT_FALSE(doc().changed);
     EXPECT_FALSE(undoEnabled());
+
+    editor().setSelStart(0);
+    editor().setSelLength(3);
     f.cmdReplace->click();
-    EXPECT_EQ(editor().Text(), "ABC x");
+    EXPECT_EQ(editor().Text(), "x abc");
+    EXPECT_EQ(editor().SelStart(), 2);  // the next hit is selected
+    EXPECT_EQ(editor().SelLength(), 3);
     EXPECT_TRUE(doc().changed);
     UndoCommand();
     EXPECT_EQ(editor().Text(), "ABC abc");
@@ -114,7 +122,7 @@ TEST_F(FindOnMainWindowTest, ReplaceAllKeepsTheCaretAndIsOneUndoStep)
     editor().setSelStart(editor().textLength());
     const qint64 caret = editor().SelStart();
     f.cmdReplaceAll->click();
-    EXPECT_EQ(editor().Text(), "x x x\r\nx");
+    EXPECT_EQ(editor().Text(), "Ab x AB\r\nx");  // the letter case always counts
     EXPECT_EQ(editor().SelStart(), std::min<qint64>(caret, editor().textLength()));
     EXPECT_TRUE(doc().changed);
     EXPECT_TRUE(undoEnabled());

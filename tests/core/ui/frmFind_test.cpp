@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cctype>
+
 using namespace quirnel;
 using namespace quirnel::test;
 
@@ -109,31 +111,60 @@ TEST_F(FindWindowTest, ReplaceGoesOnAfterTheInsertedTextSoAdjacentHitsAreAllRepl
     EXPECT_EQ(host.undoSteps, 4);  // one per replacement
 }
 
-TEST_F(FindWindowTest, ReplaceOnlyReplacesASelectedHitUnderTheCurrentMatchCase)
+// Replace writes the replacement over whatever is selected, a hit or not, and then finds the
+// next hit; with nothing selected it does nothing at all.
+struct ReplaceCase {
+    const char* name;
+    qint64 selStart, selLength;
+    QString text;     // after the click
+    qint64 foundAt;   // the selection after the click
+    QString message;  // shown by the click, empty for none
+    int undoSteps;
+    friend void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+};
+class ReplaceTest : public FindWindowTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(ReplaceTest, ReplaceActsOnAnySelectionAndOnlyOnOne)
 {
+    const ReplaceCase& c = GetParam();
     frmFind& f = open("ABC abc");
     f.txtFind->setText("abc");
     f.txtReplace->setText("x");
     f.chkCase->setChecked(true);
-    select(0, 3);  // "ABC": no hit while Match Case is on
+    select(c.selStart, c.selLength);
     f.cmdReplace->click();
-    EXPECT_EQ(host.text, "ABC abc");
-    EXPECT_EQ(host.selStart, 4);
-    EXPECT_EQ(host.selLength, 3);
-    EXPECT_FALSE(host.changed);
-    EXPECT_EQ(host.undoSteps, 0);
-
-    f.cmdReplace->click();
-    EXPECT_EQ(host.text, "ABC x");
-    EXPECT_EQ(lastMessage(), "Search for \"abc\" completed :\r\r       1 item replaced.");
-    EXPECT_TRUE(host.changed);
-    EXPECT_EQ(host.undoSteps, 1);
+    EXPECT_EQ(host.text, c.text);
+    EXPECT_EQ(host.selStart, c.foundAt);
+    EXPECT_EQ(lastMessage(), c.message);
+    EXPECT_EQ(host.changed, c.undoSteps > 0);
+    EXPECT_EQ(host.undoSteps, c.undoSteps);
 }
 
-struct ReplaceAllCase { bool matchCase; QString expected; QString message; };
+INSTANTIATE_TEST_SUITE_P(
+    Selections, ReplaceTest,
+    ::testing::Values(
+        ReplaceCase{"nothing selected", 1, 0, "ABC abc", 1, "", 0},
+        ReplaceCase{"a hit", 4, 3, "ABC x", 5, "Search for \"abc\" completed :\r\r       1 item replaced.", 1},
+        ReplaceCase{"not a hit under Match Case", 0, 3, "x abc", 2, "", 1},
+        ReplaceCase{"any text", 2, 3, "ABxbc", 3, "Search for \"abc\" completed :\r\r       1 item replaced.", 1}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+struct ReplaceAllCase {
+    bool matchCase;
+    QString expected;
+    QString message;
+    friend void PrintTo(const ReplaceAllCase& c, std::ostream* os) { *os << "Match Case " << c.matchCase; }
+};
 class ReplaceAllTest : public FindWindowTest, public ::testing::WithParamInterface<ReplaceAllCase> {};
 
-TEST_P(ReplaceAllTest, ReplaceAllHonoursMatchCaseAndKeepsTheCaret)
+// Replace All matches the letter case exactly whatever Match Case says.
+TEST_P(ReplaceAllTest, ReplaceAllMatchesCaseExactlyAndKeepsTheCaret)
 {
     const ReplaceAllCase& c = GetParam();
     frmFind& f = open("Ab ab AB\r\nab");
@@ -153,8 +184,20 @@ TEST_P(ReplaceAllTest, ReplaceAllHonoursMatchCaseAndKeepsTheCaret)
 INSTANTIATE_TEST_SUITE_P(
     MatchCase, ReplaceAllTest,
     ::testing::Values(
-        ReplaceAllCase{false, "x x x\r\nx", "Search for \"ab\" completed :\r\r       4 items replaced."},
+        ReplaceAllCase{false, "Ab x AB\r\nx", "Search for \"ab\" completed :\r\r       2 items replaced."},
         ReplaceAllCase{true, "Ab x AB\r\nx", "Search for \"ab\" completed :\r\r       2 items replaced."}));
+
+TEST_F(FindWindowTest, ReplaceAllWithOnlyOtherCasedOccurrencesReplacesNothing)
+{
+    frmFind& f = open("ABC Abc");
+    f.txtFind->setText("abc");
+    f.txtReplace->setText("x");
+    f.cmdReplaceAll->click();  // Match Case off
+    EXPECT_EQ(host.text, "ABC Abc");
+    EXPECT_EQ(lastMessage(), "Search for \"abc\" not found !");
+    EXPECT_TRUE(host.replacements.isEmpty());
+    EXPECT_FALSE(host.changed);
+}
 
 TEST_F(FindWindowTest, ReplaceAllWithNothingToReplaceOnlyReports)
 {
