@@ -39,8 +39,9 @@ QStringList webFilesInFolder(const QString& folder)
         return files;
     const QDir dir(folder);
     for (const QStringList& patterns : kPasses) {
-        for (const QFileInfo& f : dir.entryInfoList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase))
-            files << f.absoluteFilePath();
+        for (const QString& name : dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase))
+            if (const std::optional<QString> path = nameInFolder(folder, name))
+                files << *path;
     }
     return files;
 }

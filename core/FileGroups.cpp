@@ -86,7 +86,8 @@ QStringList groupFolderFiles(const QString& folder)
     for (const char* pattern : patterns)
         for (const QString& name : names)
             if (matchesFilePattern(name, QString::fromLatin1(pattern)))
-                out.append(joinFolder(folder, name));
+                if (const std::optional<QString> path = nameInFolder(folder, name))
+                    out.append(*path);
     return out;
 }
 

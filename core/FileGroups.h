@@ -30,10 +30,6 @@ bool saveGroup(const QString& name, const QStringList& files, bool replace);
 // Removes the group's files and its entry in the group list (never the list itself).
 void deleteGroup(const QString& name);
 
-// The full paths in a file picker's answer: one path, or the folder, a NUL and the names
-// separated by NULs.
-
-
 // The files of a folder that Add Directory takes, by the patterns "*.htm", "*.txt", "*.sht" and
 // "*.css" in this order (the first and third also take ".html" and ".shtml").
 QStringList groupFolderFiles(const QString& folder);

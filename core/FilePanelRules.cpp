@@ -167,8 +167,8 @@ QStringList pickedFilePaths(const QString& fileName)
         return fileName.isEmpty() ? QStringList() : parts;
     QStringList out;
     for (qsizetype i = parts.size() - 1; i >= 1; --i)
-        if (!parts[i].isEmpty())
-            out.append(joinFolder(parts.first(), parts[i]));
+        if (const std::optional<QString> path = nameInFolder(parts.first(), parts[i]))
+            out.append(*path);
     return out;
 }
 

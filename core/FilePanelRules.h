@@ -38,7 +38,8 @@ bool isInsideFolder(const QString& path, const QString& folder);
 std::optional<QString> movedPath(const QString& path, const QString& oldPrefix, const QString& newPrefix);
 
 // The paths of a file picker's answer: one full path, or the folder, a NUL and the names
-// separated by NUL (taken from the last name back).
+// separated by NUL (taken from the last name back; a name that would leave the folder is
+// dropped).
 QStringList pickedFilePaths(const QString& fileName);
 
 // The message refusing a name isUsableName turns down; kind is e.g. "a name", "a group name".

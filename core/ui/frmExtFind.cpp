@@ -320,11 +320,11 @@ QStringList frmExtFind::openFilePaths()
     return paths;
 }
 
-int frmExtFind::openDocumentHolding(const QString& path)
+int frmExtFind::openDocumentHolding(const QList<ToolHost::OpenFile>& open, const QString& path)
 {
     if (path.isEmpty())
         return 0;
-    for (const ToolHost::OpenFile& f : host_.openFiles())
+    for (const ToolHost::OpenFile& f : open)
         if (f.path == path || samePath(f.path, path))
             return f.index;
     return 0;
@@ -351,16 +351,22 @@ void frmExtFind::cmdOK_Click()
     const int active = host_.activeDocument();
     const qint64 activeCaret = host_.caret();
     const QStringList files = fileList();
+    // The documents open now: the list may be older than the last close.
+    const QList<ToolHost::OpenFile> open = host_.openFiles();
+    const bool openOnly = OptRepAll->isChecked();
     s.ReplaceLog.clear();
     QPointer<frmLog> log = &loadLogWindow(host_);
     QStringList failures;
 
     for (const QString& entry : files) {
         QString lines;
-        if (const int index = openDocumentHolding(entry)) {
+        if (const int index = openDocumentHolding(open, entry)) {
             lines = logFileLine(entry, replaceInOpenDocument(index, find, replacement));
         } else if (entry.isEmpty() || entry == QLatin1String("Untitled")) {
             continue;  // never a file on disk
+        } else if (openOnly) {
+            // Closed since the list was made: its file is not this mode's to rewrite.
+            lines = logFailureLine(entry, QStringLiteral("The document is no longer open."));
         } else {
             s.FindText = find;
             const FileReplacement r = replaceInFile(entry, find, replacement);

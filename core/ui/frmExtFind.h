@@ -1,7 +1,10 @@
 #pragma once
 // The advanced find window: replaces one text by another in all open documents or in a list of
 // files at once, logging what it did. A listed file open in a tab is changed there (undoable,
-// left to be saved); any other listed file is changed on disk.
+// left to be saved); in the selected-files mode any other listed file is changed on disk, in the
+// open-files mode it is left alone.
+
+#include "core/ui/ToolHost.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,8 +19,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace quirnel {
-
-class ToolHost;
 
 class frmExtFind : public QDialog {
     Q_OBJECT
@@ -74,8 +75,8 @@ private:
     qint64 replaceInOpenDocument(int index, const QString& find, const QString& replacement);
     // The paths of the open documents that have a file, in tab order.
     QStringList openFilePaths();
-    // The slot of the open document that is this file; 0 when it is not open.
-    int openDocumentHolding(const QString& path);
+    // The slot of the document among `open` that is this file; 0 when there is none.
+    static int openDocumentHolding(const QList<ToolHost::OpenFile>& open, const QString& path);
 
     ToolHost& host_;
 };

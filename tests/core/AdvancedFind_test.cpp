@@ -40,6 +40,16 @@ TEST(AdvancedFindFiles, FolderGivesItsWebFilesByKindButNoFoldersOrSubFolderFiles
         EXPECT_EQ(QFileInfo(f).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
 }
 
+// A name starting with ":" is a resource path to QDir: it is joined to the folder as text.
+TEST(AdvancedFindFiles, FolderFileNamesStayInTheFolder)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    writeFile(d + "/:colon.htm", "x");
+    writeFile(d + "/plain.htm", "x");
+    EXPECT_EQ(webFilesInFolder(d), (QStringList{d + "/:colon.htm", d + "/plain.htm"}));
+}
+
 TEST(AdvancedFindFiles, NoFolderListsNothing)
 {
     EXPECT_TRUE(webFilesInFolder(QString()).isEmpty());  // never the current folder
@@ -55,6 +65,9 @@ TEST(AdvancedFindFiles, PickedFileNames)
         {"one file", "/w/a.html", {"/w/a.html"}},
         {"several, last name first", QString("/w") + nul + "a.html" + nul + "b.css", {"/w/b.css", "/w/a.html"}},
         {"several in the root", QString("/") + nul + "a.html" + nul + "b.css", {"/b.css", "/a.html"}},
+        {"a name starting with a colon", QString("/w") + nul + ":a.html", {"/w/:a.html"}},
+        {"names that leave the folder are dropped",
+         QString("/w") + nul + ".." + nul + "../x.html" + nul + "s/x.html" + nul + "b.css", {"/w/b.css"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pickedFilePaths(c.fileName), c.paths) << c.what;

@@ -109,18 +109,20 @@ TEST_F(FileGroupsTest, PickedFilesAndFolderFiles)
         {"/w/a.htm", {"/w/a.htm"}},
         {QString("/w") + QChar(0) + "a.htm" + QChar(0) + "b.htm", {"/w/b.htm", "/w/a.htm"}},
         {QString("/") + QChar(0) + "a.htm" + QChar(0) + "b.htm", {"/b.htm", "/a.htm"}},
+        {QString("/w") + QChar(0) + ":a.htm" + QChar(0) + ".." + QChar(0) + "../b.htm", {"/w/:a.htm"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pickedFilePaths(c.answer), c.paths) << c.answer.toStdString();
 
     QTemporaryDir dir;
-    for (const char* name : {"f.css", "c.txt", "a.htm", "b.html", "d.shtml", "e.sht", "g.jpg", ".hidden.htm"}) {
-        QFile f(dir.filePath(QString::fromLatin1(name)));
+    for (const char* name : {"f.css", "c.txt", "a.htm", "b.html", "d.shtml", "e.sht", "g.jpg", ".hidden.htm",
+                             ":colon.htm"}) {
+        QFile f(dir.path() + "/" + QString::fromLatin1(name));  // QDir reads ":colon.htm" as a resource
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     QDir(dir.path()).mkdir("folder.htm");  // plain files only
     const QString d = dir.path();
-    EXPECT_EQ(groupFolderFiles(d),
-              (QStringList{d + "/a.htm", d + "/b.html", d + "/c.txt", d + "/d.shtml", d + "/e.sht", d + "/f.css"}));
+    EXPECT_EQ(groupFolderFiles(d), (QStringList{d + "/:colon.htm", d + "/a.htm", d + "/b.html", d + "/c.txt",
+                                                d + "/d.shtml", d + "/e.sht", d + "/f.css"}));
     EXPECT_TRUE(groupFolderFiles(dir.filePath("missing")).isEmpty());
 }

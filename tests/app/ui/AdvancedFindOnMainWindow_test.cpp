@@ -9,6 +9,7 @@
 #include "core/AdvancedFind.h"
 #include "core/Document.h"
 #include "core/FindReplace.h"
+#include "core/MenuTables.h"
 #include "core/TextFile.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
@@ -130,6 +131,30 @@ TEST_F(AdvancedFindOnMainWindowTest, RunChangesOpenDocumentsInTheirTabsAndClosed
     w->picTabBox_Click(slotOf(a));
     UndoCommand();
     EXPECT_EQ(textOf(a), "<b>old</b> old\r\n");
+}
+
+// "Replace in all open files" changes open documents only: one closed after the list was made
+// is left alone on disk, and the log says so.
+TEST_F(AdvancedFindOnMainWindowTest, AllOpenFilesLeavesADocumentClosedMeanwhileAlone)
+{
+    const QString a = writeFile("a.html", "old a\n");
+    const QString b = writeFile("b.html", "old b\n");
+    frmExtFind& f = open({a, b});
+    ASSERT_EQ(f.fileList(), (QStringList{a, b}));
+    w->picTabBox_Click(slotOf(b));
+    w->menuItem(FileItem::Close)->trigger();
+    ASSERT_EQ(slotOf(b), 0);
+    type(f.txtFind, "old");
+    type(f.txtReplace, "new");
+    f.cmdOK->click();
+
+    EXPECT_TRUE(prompts->shown.isEmpty());  // nothing asked: no file on disk is changed
+    EXPECT_EQ(textOf(a), "new a\r\n");
+    EXPECT_EQ(readFile(b), "old b\n");
+    const QString log = logWindow()->logText();
+    EXPECT_TRUE(log.contains(logFileLine(a, 1))) << log.toStdString();
+    EXPECT_TRUE(log.contains("Search in " + b + " not completed, the file was left unchanged :")) << log.toStdString();
+    EXPECT_TRUE(log.contains("no longer open")) << log.toStdString();
 }
 
 TEST_F(AdvancedFindOnMainWindowTest, EditMenuOpensWithSelectionAndRemembersSearchStateOnClose)
