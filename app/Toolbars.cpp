@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -198,7 +199,12 @@ Toolbars::Toolbars(frmEditor& owner, QWidget* parent)
             lay->addSpacing(12);
             lay->addWidget(lblStySelect);
             lay->addWidget(cboStySelect);
+            // Typed text is taken as typed: no completion, and Enter builds the rule from it
+            // whether or not it names an entry (anything else inserts nothing and empties the box).
+            cboStySelect->setCompleter(nullptr);
             connect(cboStySelect, &QComboBox::activated, this, [this] { cboStySelect_Click(cboStySelect, mainToolHost()); });
+            connect(cboStySelect->lineEdit(), &QLineEdit::returnPressed, this,
+                    [this] { cboStySelect_Click(cboStySelect, mainToolHost()); });
         }
         lay->addStretch(1);
         btnTabContainer->addWidget(box);

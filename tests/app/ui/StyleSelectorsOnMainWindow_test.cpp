@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSet>
+#include <QTest>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -68,4 +70,36 @@ TEST_F(StyleSelectorsOnMainWindowTest, ChosenSelectorGoesIntoTheDocumentAsOneUnd
     EXPECT_EQ(box.currentText(), "");
     UndoCommand();
     EXPECT_EQ(editor().Text(), "ab\r\ncd") << "one Undo takes the rule away";
+}
+
+// A selector typed into the box and confirmed with Enter is taken as typed: only the vocabulary's
+// upper- or lower-case form builds a rule; any other text inserts nothing. The box empties either
+// way.
+TEST_F(StyleSelectorsOnMainWindowTest, TypedSelectorIsTakenAsTyped)
+{
+    start();
+    w->show();
+    Toolbars& bars = *w->toolbars();
+    bars.TabStrip1->setCurrentIndex(6);  // the Style page
+    QComboBox& box = *bars.cboStySelect;
+    struct Case { const char* typed; QString inserted; };
+    const std::vector<Case> cases = {
+        {"A:hover", ""},
+        {"Td", ""},
+        {"nothing", ""},
+        {"A:HOVER", "A:HOVER {\r\n\r\n}\r\n"},
+        {"td", "TD {\r\n\r\n}\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        editor().setText("");
+        box.setFocus();
+        pump();
+        QTest::keyClick(box.lineEdit(), Qt::Key_A, Qt::ControlModifier);  // typing replaces what it shows
+        QTest::keyClicks(box.lineEdit(), QString::fromLatin1(c.typed));
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+        pump();
+        EXPECT_EQ(editor().Text(), c.inserted);
+        EXPECT_EQ(box.currentText(), "");
+    }
 }
