@@ -102,6 +102,16 @@ QWidget* createWebView(QWidget* parent)
 
 BrowserPreview::BrowserPreview(frmEditor& window) : QObject(&window), w_(window)
 {
+    handedCopyTimer_ = new QTimer(this);
+    handedCopyTimer_->setObjectName(QStringLiteral("handedCopyTimer"));
+    handedCopyTimer_->setSingleShot(true);
+    handedCopyTimer_->setInterval(37000);
+    connect(handedCopyTimer_, &QTimer::timeout, this, [this] {
+        // Only the exact copy that was handed over; a newer one belongs to its own viewer.
+        if (!handedCopy_.isEmpty() && copy_.path() == handedCopy_)
+            copy_.remove();
+        handedCopy_.clear();
+    });
     // The copy goes at shutdown even when the window outlives the event loop.
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { copy_.remove(); });
@@ -263,6 +273,9 @@ void BrowserPreview::showBrowseView()
         if (showsCopy) {
             cboAddress->setEditText(QStringLiteral("Temporary File"));
         } else {
+            // The document's path joins the list (once) and shows in the box.
+            if (cboAddress->findText(target, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+                cboAddress->addItem(target);
             cboAddress->setEditText(target);
         }
     }
@@ -523,10 +536,20 @@ void BrowserPreview::StartBrowser(const QString& url)
         copy_.remove();
         return;
     }
+    const bool handsCopy = !copy_.path().isEmpty() && QUrl(url).toLocalFile() == copy_.path();
     QString error;
-    if (!startProgram(info.absoluteFilePath(), {url}, &error))
+    if (!startProgram(info.absoluteFilePath(), {url}, &error)) {
         MsgBox(QStringLiteral("The browser \"%1\" could not be started: %2").arg(program, error), vbExclamation,
                QString(), &w_);
+        if (handsCopy)
+            copy_.remove();
+        return;
+    }
+    // A copy handed over goes once the browser has had time to read it.
+    if (handsCopy) {
+        handedCopy_ = copy_.path();
+        handedCopyTimer_->start();
+    }
 }
 
 }  // namespace quirnel

@@ -13,6 +13,7 @@
 class QComboBox;
 class QVBoxLayout;
 class QTabBar;
+class QTimer;
 class QToolBar;
 class QUrl;
 class QWidget;
@@ -62,8 +63,8 @@ public:
     // Settings changed: frmBrowse's buttons follow the browser paths.
     void refreshBrowserSelection();
 
-    // The preview copy in use (its exact path), deleted at the next preview, at Edit and at
-    // shutdown.
+    // The preview copy in use (its exact path), deleted at the next preview, at Edit, 37
+    // seconds after it was handed to an external browser, and at shutdown.
     const PreviewCopy& previewCopy() const { return copy_; }
 
     QToolBar* toolBrowse = nullptr;
@@ -103,6 +104,10 @@ private:
 
     frmEditor& w_;
     PreviewCopy copy_;
+    // Deletes the copy handed to an external browser 37 seconds after the browser started,
+    // while it is still the copy in use.
+    QTimer* handedCopyTimer_ = nullptr;
+    QString handedCopy_;
     QPointer<frmBrowse> frmBrowse_;
     bool browsing_ = false;
     bool AddressUpdating = false;

@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -232,6 +233,70 @@ TEST_F(BrowserPreviewTest, ExternalBrowserGetsTheFileUrlAsOneArgument)
     EXPECT_EQ(QUrl(QString::fromUtf8(lines[0])).toLocalFile(), path);
     EXPECT_EQ(QString::fromUtf8(lines[0]), localFileUrl(path));
     EXPECT_FALSE(preview().browserSelection());
+}
+
+// The copy handed to an external browser is deleted 37 seconds after the browser started, unless
+// a newer copy has taken its place (that one is left to its own viewer).
+TEST_F(BrowserPreviewTest, CopyHandedToAnExternalBrowserGoesAfter37Seconds)
+{
+    setMode(2);
+    setConfig(QStringLiteral("Check1(7)"), QStringLiteral("1"));
+    for (const bool newerCopy : {false, true}) {
+        SCOPED_TRACE(newerCopy ? "a newer copy meanwhile" : "the handed copy");
+        const QString record = dir.filePath(QStringLiteral("args%1.txt").arg(newerCopy));
+        start(QString(), true);
+        editor().setText("<p>draft</p>");
+        workspace().preferences.ExternalBrowserPath0 = standInBrowser(record);
+        preview().showBrowserSelection();
+        preview().browserSelection()->cmdBrowse1->click();
+        pump();
+        const QByteArray args = waitForFile(record);
+        const QString handed = QUrl(QString::fromUtf8(args.trimmed())).toLocalFile();
+        ASSERT_TRUE(PreviewCopy::isPreviewLocation(handed)) << args.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(handed));  // the browser is still reading it
+
+        auto* timer = preview().findChild<QTimer*>(QStringLiteral("handedCopyTimer"));
+        ASSERT_TRUE(timer);
+        EXPECT_TRUE(timer->isActive());
+        EXPECT_TRUE(timer->isSingleShot());
+        EXPECT_EQ(timer->interval(), 37000);
+        QString newer;
+        if (newerCopy) {
+            w->viewTabStrip()->setCurrentIndex(1);  // the Browse view writes its own copy
+            pump();
+            newer = preview().previewCopy().path();
+            ASSERT_FALSE(newer.isEmpty());
+            ASSERT_NE(newer, handed);
+        }
+        timer->start(1);  // the 37 seconds have passed
+        QTest::qWait(50);
+        EXPECT_FALSE(QFileInfo::exists(handed));
+        if (newerCopy) {
+            EXPECT_TRUE(QFileInfo::exists(newer));
+            w->showView(0);
+        }
+        TearDown();
+        SetUp();
+        setMode(2);
+        setConfig(QStringLiteral("Check1(7)"), QStringLiteral("1"));
+    }
+}
+
+// In the automatic-save mode the Browse view puts the document's path into the address list,
+// once.
+TEST_F(BrowserPreviewTest, SavedDocumentShownInTheViewJoinsTheAddressList)
+{
+    setMode(1);
+    const QString path = writeFile(QStringLiteral("page.htm"), "<p>x</p>");
+    start(path, true);
+    for (int round = 0; round < 2; ++round) {
+        w->viewTabStrip()->setCurrentIndex(1);
+        pump();
+        EXPECT_EQ(preview().cboAddress->currentText(), w->tag(1));
+        EXPECT_EQ(preview().addressHistory().count(w->tag(1)), 1);
+        w->viewTabStrip()->setCurrentIndex(0);
+        pump();
+    }
 }
 
 TEST_F(BrowserPreviewTest, ExternalBrowserWithAWrongPathIsReported)
