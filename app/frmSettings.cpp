@@ -1,6 +1,7 @@
 #include "app/frmSettings.h"
 
 #include "app/RerenderDocuments.h"
+#include "app/Toolbars.h"
 #include "app/frmEditor.h"
 #include "core/RtfColor.h"
 #include "core/Workspace.h"
@@ -24,6 +25,8 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quirnel {
 
@@ -155,7 +158,8 @@ frmSettings::frmSettings(frmEditor& owner)
                                               "Attribute Values", "Editor Text", "Background "};
         for (int i = 0; i < kSwatchCount; ++i) {
             ToolBarColor[i] = new QToolBar(Settings[2]);
-            QAction* a = ToolBarColor[i]->addAction(QStringLiteral("..."));
+            ToolBarColor[i]->setIconSize(QSize(16, 16));
+            QAction* a = ToolBarColor[i]->addAction(toolbarPicture(QStringLiteral("COLOR")), QStringLiteral("..."));
             a->setData(QString::fromLatin1(kColorKeys[i]));
             a->setToolTip(QString::fromLatin1(captions[i]).trimmed());
             connect(a, &QAction::triggered, this, [this, i] { ToolBarColor_ButtonClick(QString::fromLatin1(kColorKeys[i])); });
@@ -213,7 +217,12 @@ frmSettings::frmSettings(frmEditor& owner)
 
 void frmSettings::Form_Load()
 {
-    setFixedSize(px(6350), px(4650));
+    // At least the size the dialog was drawn for; larger where this platform's font needs it,
+    // so that every caption shows whole. Word-wrapped notes take the height their width needs.
+    layout()->activate();
+    QSize size = sizeHint().expandedTo(QSize(px(6350), px(4650)));
+    size.setHeight(std::max(size.height(), heightForWidth(size.width())));
+    setFixedSize(size);
     const SettingsValues v = storedSettingsValues(workspace().preferences.colors);
     for (int i = 0; i < 3; ++i)
         txtBrowser[i]->setText(v.browserPath[i]);

@@ -11,9 +11,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+#include "core/ui/TwipsGeometry.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTimer>
 
 using namespace quirnel;
@@ -219,3 +225,59 @@ TEST_F(SettingsTest, FindAndDeleteWorkOnTheChosenSlot)
 }
 
 }  // namespace
+
+// Every caption of the three pages shows whole at the default font, the window is at least the
+// size it is laid out for, and each colour button shows a picture.
+TEST_F(SettingsTest, EveryCaptionShowsWholeAndTheColourButtonsHavePictures)
+{
+    start();
+    run([](frmSettings& d) {
+        EXPECT_GE(d.width(), px(6350));
+        EXPECT_GE(d.height(), px(4650));
+        for (int page = 1; page <= 3; ++page) {
+            SCOPED_TRACE(page);
+            d.tabSettings->setCurrentIndex(page - 1);
+            QApplication::processEvents();
+            QWidget* shown = d.Settings[page - 1];
+            ASSERT_TRUE(shown->isVisible());
+            const QRect inside = d.rect();
+            for (QWidget* c : shown->findChildren<QWidget*>()) {
+                if (!c->isVisible())
+                    continue;
+                QString text;
+                QSize needed;
+                if (auto* l = qobject_cast<QLabel*>(c)) {
+                    text = l->text();
+                    needed = l->wordWrap() ? QSize(0, l->heightForWidth(l->width())) : l->sizeHint();
+                } else if (auto* b = qobject_cast<QAbstractButton*>(c); b && !b->text().isEmpty()) {
+                    text = b->text();
+                    needed = b->minimumSizeHint().expandedTo(qobject_cast<QPushButton*>(b) ? QSize() : b->sizeHint());
+                } else if (auto* g = qobject_cast<QGroupBox*>(c)) {
+                    text = g->title();
+                    needed = QSize(g->fontMetrics().horizontalAdvance(g->title()), 0);
+                } else {
+                    continue;
+                }
+                SCOPED_TRACE(text.toStdString());
+                EXPECT_GE(c->width(), needed.width());
+                EXPECT_GE(c->height(), needed.height());
+                EXPECT_TRUE(inside.contains(QRect(c->mapTo(&d, QPoint(0, 0)), c->size())));
+            }
+        }
+        for (int i = 0; i < kSwatchCount; ++i) {
+            SCOPED_TRACE(i);
+            const QList<QAction*> actions = d.ToolBarColor[i]->actions();
+            ASSERT_EQ(actions.size(), 1);
+            const QImage picture = actions[0]->icon().pixmap(16, 16).toImage();
+            bool drawn = false;
+            for (int y = 0; y < picture.height() && !drawn; ++y)
+                for (int x = 0; x < picture.width() && !drawn; ++x)
+                    drawn = qAlpha(picture.pixel(x, y)) > 0;
+            EXPECT_TRUE(drawn);
+            auto* button = qobject_cast<QToolButton*>(d.ToolBarColor[i]->widgetForAction(actions[0]));
+            ASSERT_TRUE(button);
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_GE(button->iconSize().width(), 16);
+        }
+    });
+}
