@@ -314,7 +314,7 @@ std::optional<QString> FilePanel::listedFile()
     const QString name = filList->fileName();
     if (name.isEmpty())
         return std::nullopt;
-    return entryInFolder(filList->path(), name, QStringLiteral("Quirnel"));
+    return entryInFolder(filList->path(), name, QString());
 }
 
 void FilePanel::mnufilListItem_Click(int index)

@@ -86,7 +86,7 @@ private:
     void runPopupItem(int index, std::initializer_list<void (FilePanel::*)()> items);
     bool renameEntry(const QString& from, const QString& to);
     // A name inside a folder, joined as text; a name that would not stay inside it is refused
-    // with a message under the title.
+    // with a message under the title (empty: the program's).
     std::optional<QString> entryInFolder(const QString& folder, const QString& name, const QString& title);
     // The full path of the file selected in the file list; nullopt when none is selected.
     std::optional<QString> listedFile();
