@@ -15,6 +15,7 @@
 #include "core/ui/Editing.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "platform/ui/ModalWindow.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
@@ -49,6 +50,7 @@ frmEditor::frmEditor(bool withBrowser, QWidget* parent)
     , dialog_(std::make_unique<CommonDialog>(this))
 {
     setObjectName(withBrowser ? QStringLiteral("frmEditor") : QStringLiteral("frmEditor_nb"));
+    keepModalWindowsUp();
     preview_ = new BrowserPreview(*this);
     buildWindow();
 }

@@ -3,7 +3,6 @@
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
-#include "platform/ui/ModalWindow.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -15,7 +14,6 @@ void showBuilderWindow(QDialog& window, ToolHost& host, bool centred)
 {
     if (centred)
         centreOnOwner(window, host.hostWindow());
-    keepUpWhileModal(window);
     showToolWindow(window);
 }
 

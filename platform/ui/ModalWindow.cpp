@@ -1,6 +1,8 @@
 #include "platform/ui/ModalWindow.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,16 +12,14 @@ namespace {
 
 class ModalKeeper : public QObject {
 public:
-    explicit ModalKeeper(QWidget& window)
-        : QObject(&window)
-    {
-        window.installEventFilter(this);
-    }
+    using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() != QEvent::WindowStateChange || !watched->isWidgetType())
+            return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::WindowStateChange && w->isModal() && w->isMinimized())
+        if (w->isWindow() && w->isModal() && w->isMinimized())
             // After the window manager has finished minimising it.
             QTimer::singleShot(0, w, [w] {
                 w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
@@ -33,9 +33,13 @@ public:
 
 }  // namespace
 
-void keepUpWhileModal(QWidget& window)
+void keepModalWindowsUp()
 {
-    new ModalKeeper(window);
+    static QPointer<ModalKeeper> keeper;
+    if (keeper || !qApp)
+        return;
+    keeper = new ModalKeeper(qApp);
+    qApp->installEventFilter(keeper);
 }
 
 }  // namespace quirnel

@@ -3,11 +3,10 @@
 // asks for; a minimised modal window leaves the program blocked with nothing to click, and some
 // window managers hide its owner along with it.
 
-class QWidget;
-
 namespace quirnel {
 
-// Brings the window straight back whenever it is minimised while it is modal.
-void keepUpWhileModal(QWidget& window);
+// From now on every modal window of the program is brought straight back whenever it is
+// minimised. Safe to call more than once.
+void keepModalWindowsUp();
 
 }  // namespace quirnel

@@ -6,7 +6,6 @@
 #include "core/ui/ToolWindows.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ModalWindow.h"
 #include "platform/ui/Screen.h"
 
 #include <QAction>
@@ -160,7 +159,6 @@ frmScript* frmScript::open(ToolHost& host, bool modal)
     auto* w = new frmScript(host);
     centreOnOwner(*w, nullptr);
     w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-    keepUpWhileModal(*w);
     w->show();
     return w;
 }

@@ -1,7 +1,6 @@
 #include "styles/ui/StyleWindows.h"
 
 #include "core/ui/ToolWindows.h"
-#include "platform/ui/ModalWindow.h"
 #include "styles/ui/frmStyClass.h"
 #include "styles/ui/frmStyLink.h"
 #include "styles/ui/frmStyles.h"
@@ -19,7 +18,6 @@ frmStyles* openStyleSheetEditor(ToolHost& host, bool modal)
         return open;
     }
     open = new frmStyles(host);
-    keepUpWhileModal(*open);
     showToolWindow(*open, modal);
     return open;
 }
@@ -27,7 +25,6 @@ frmStyles* openStyleSheetEditor(ToolHost& host, bool modal)
 frmStyClass* openStyleRuleEditor(ToolHost& host, const QString& kind)
 {
     auto* w = new frmStyClass(host, kind);
-    keepUpWhileModal(*w);
     showToolWindow(*w);
     return w;
 }
@@ -35,7 +32,6 @@ frmStyClass* openStyleRuleEditor(ToolHost& host, const QString& kind)
 frmStyLink* openStyleLinkEditor(ToolHost& host)
 {
     auto* w = new frmStyLink(host);
-    keepUpWhileModal(*w);
     showToolWindow(*w);
     return w;
 }

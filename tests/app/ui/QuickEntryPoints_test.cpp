@@ -75,13 +75,21 @@ TEST_F(QuickEntryPointsTest, MenuItemsOpenTheQuickDialogs)
     specialCharactersWindow()->close();
 
     using namespace ToolsItem;
-    for (Item item : {QuickLink, QuickImage, QuickFont, CommentEditor, EmailEditor}) {
+    for (Item item : {QuickLink, QuickImage, QuickFont, CommentEditor, EmailEditor, MetaEditor}) {
         QAction* a = w->menuItem(item);
         ASSERT_TRUE(a->isEnabled()) << item;
         a->trigger();
+        pump();
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_TRUE(modal) << item;
         EXPECT_EQ(modal->parentWidget(), w) << item;
+        // Minimised by the window manager, a modal window comes straight back: else the program
+        // would be blocked with nothing to click.
+        modal->setWindowState(modal->windowState() | Qt::WindowMinimized);
+        pump();
+        pump();
+        EXPECT_FALSE(modal->isMinimized()) << item;
+        EXPECT_TRUE(modal->isVisible()) << item;
         modal->close();
         pump();
     }
