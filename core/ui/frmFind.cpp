@@ -165,6 +165,11 @@ void frmFind::cmdReplaceAll_Click()
 {
     SearchState& s = searchState();
     s.FindText = txtFind->text();
+    // A first search over the whole document, wherever the caret stands: it selects the first hit
+    // (the caret comes back there), and when it finds nothing its message is all there is to say.
+    findFrom(host_, 0);
+    if (host_.selectedText().isEmpty())
+        return;
     QString text = host_.documentText();
     // Always case exact: Match Case governs finding only.
     const qint64 count = ReplaceAllInText(text, s.FindText, txtReplace->text());

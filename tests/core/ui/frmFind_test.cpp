@@ -157,13 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ReplaceAllCase {
     bool matchCase;
+    qint64 firstHit;  // where the first search stops, and the caret ends
     QString expected;
     QString message;
     friend void PrintTo(const ReplaceAllCase& c, std::ostream* os) { *os << "Match Case " << c.matchCase; }
 };
 class ReplaceAllTest : public FindWindowTest, public ::testing::WithParamInterface<ReplaceAllCase> {};
 
-// Replace All matches the letter case exactly whatever Match Case says.
+// Replace All matches the letter case exactly whatever Match Case says, wherever the caret stands;
+// the caret ends on the first hit of its first search.
 TEST_P(ReplaceAllTest, ReplaceAllMatchesCaseExactlyAndKeepsTheCaret)
 {
     const ReplaceAllCase& c = GetParam();
@@ -172,20 +174,19 @@ TEST_P(ReplaceAllTest, ReplaceAllMatchesCaseExactlyAndKeepsTheCaret)
     f.txtReplace->setText("x");
     f.chkCase->setChecked(c.matchCase);
     host.setCaret(host.text.size());  // every hit lies before the caret
-    const qint64 caret = host.selStart;
     f.cmdReplaceAll->click();
     EXPECT_EQ(host.replacements, QStringList({c.expected}));  // the whole text in one replacement
     EXPECT_EQ(host.text, c.expected);
     EXPECT_EQ(lastMessage(), c.message);
-    EXPECT_EQ(host.selStart, std::min<qint64>(caret, c.expected.size()));
+    EXPECT_EQ(host.selStart, c.firstHit);
     EXPECT_TRUE(host.changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MatchCase, ReplaceAllTest,
     ::testing::Values(
-        ReplaceAllCase{false, "Ab x AB\r\nx", "Search for \"ab\" completed :\r\r       2 items replaced."},
-        ReplaceAllCase{true, "Ab x AB\r\nx", "Search for \"ab\" completed :\r\r       2 items replaced."}));
+        ReplaceAllCase{false, 0, "Ab x AB\r\nx", "Search for \"ab\" completed :\r\r       2 items replaced."},
+        ReplaceAllCase{true, 3, "Ab x AB\r\nx", "Search for \"ab\" completed :\r\r       2 items replaced."}));
 
 TEST_F(FindWindowTest, ReplaceAllWithOnlyOtherCasedOccurrencesReplacesNothing)
 {
@@ -194,6 +195,9 @@ TEST_F(FindWindowTest, ReplaceAllWithOnlyOtherCasedOccurrencesReplacesNothing)
     f.txtReplace->setText("x");
     f.cmdReplaceAll->click();  // Match Case off
     EXPECT_EQ(host.text, "ABC Abc");
+    // The first search finds the first of them; the exact-case replacement then finds none.
+    EXPECT_EQ(host.selStart, 0);
+    EXPECT_EQ(host.selLength, 3);
     EXPECT_EQ(lastMessage(), "Search for \"abc\" not found !");
     EXPECT_TRUE(host.replacements.isEmpty());
     EXPECT_FALSE(host.changed);
@@ -207,6 +211,7 @@ TEST_F(FindWindowTest, ReplaceAllWithNothingToReplaceOnlyReports)
     f.chkCase->setChecked(true);
     f.cmdReplaceAll->click();
     EXPECT_EQ(host.text, "abc");
+    EXPECT_EQ(prompts->shown.size(), 1) << "only the first search's message";
     EXPECT_EQ(lastMessage(), "Search for \"ABC\" not found !");
     EXPECT_TRUE(host.replacements.isEmpty());
     EXPECT_FALSE(host.changed);
