@@ -13,7 +13,15 @@ void FillSelectorList(QComboBox* SelectorListTarget, const TagCaseOptions& optio
         return;
     QStringList items;
     FillSelectorList(items, options);
+    // Adding entries leaves the box's text as it was: an empty box does not take the first entry.
+    const int index = SelectorListTarget->currentIndex();
+    const QString text = SelectorListTarget->currentText();
     SelectorListTarget->addItems(items);
+    if (index < 0) {
+        SelectorListTarget->setCurrentIndex(-1);
+        if (SelectorListTarget->isEditable())
+            SelectorListTarget->setEditText(text);
+    }
 }
 
 void RefillSelectorList(QComboBox* SelectorListTarget, const TagCaseOptions& options)

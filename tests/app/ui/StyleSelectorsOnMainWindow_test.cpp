@@ -40,8 +40,10 @@ TEST_F(StyleSelectorsOnMainWindowTest, TagCaseMenuRefillsTheSelectorListWithoutD
     const QComboBox& box = *w->toolbars()->cboStySelect;
     ASSERT_EQ(box.count(), 91);
     EXPECT_EQ(box.itemText(0), "A");
+    EXPECT_EQ(box.currentText(), "") << "filling the list leaves the box empty";
     // The tag-case menu refills the window's selector list in the new case.
     w->menuItem(OptionsTagItem::ElementsLowerCase)->trigger();
+    EXPECT_EQ(box.currentText(), "");
     QStringList now = items(box);
     ASSERT_EQ(now.size(), 91);
     EXPECT_EQ(now[1], "a:active");

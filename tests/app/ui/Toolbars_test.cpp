@@ -426,6 +426,7 @@ TEST_F(ToolbarsTest, SelectorBoxIsFilledAndInserts)
     w->menuItem(OptionsTagItem::ElementsLowerCase)->trigger();  // element names in lower case
     ASSERT_EQ(box->count(), 91);
     EXPECT_EQ(box->itemText(0), "a");
+    box->setCurrentIndex(0);  // as choosing the entry does
     emit box->activated(0);
     EXPECT_TRUE(editor().Text().startsWith("a {")) << editor().Text().toStdString();
     EXPECT_EQ(box->currentText(), "");
