@@ -100,7 +100,7 @@ QString quickImageMarkup(const QuickImageFields& f, const TagCaseOptions& option
         else  // one "/" between "file://" and the path, whether it was typed with one or not
             src = QStringLiteral("file://") + (f.path.startsWith(u'/') ? QString() : QStringLiteral("/")) + f.path;
         break;
-    case ImagePath::Relative: src = f.relPath.isEmpty() ? name : f.relPath + u'/' + name; break;
+    case ImagePath::Relative: src = f.relPath + u'/' + name; break;  // an empty folder leaves "/" and the name
     }
     QString s = u'<' + ApplyElementCase(QStringLiteral("IMG"), options) + quoted(QStringLiteral(" src="), src, options);
     const struct {

@@ -64,7 +64,7 @@ struct QuickImageFields {
 
 // <IMG src="..." width=.. height=.. hspace=.. vspace=.. border=.. align="..." alt="..."
 // usemap="#..." ismap>. The source is the name, "file:///" and the path, or the relative folder,
-// "/" and the name. Sizes and spacing are written unquoted as typed; an empty box gives no
+// "/" and the name (a leading "/" when the folder is empty). Sizes and spacing are written unquoted as typed; an empty box gives no
 // attribute; border "0" gives " border=0 " with its trailing blank; alt is always present.
 QString quickImageMarkup(const QuickImageFields& f, const TagCaseOptions& options);
 

@@ -140,8 +140,10 @@ TEST(QuickMarkup, Image)
          "<IMG src=\"file:///w/my%20site/pic%201.gif\" border=0  alt=\"\">"},
         {"relative folder", fields(ImagePath::Relative, "images"), kUpper,
          "<IMG src=\"images/pic%201.gif\" border=0  alt=\"\">"},
-        {"empty relative folder gives no leading slash", fields(ImagePath::Relative, ""), kUpper,
-         "<IMG src=\"pic%201.gif\" border=0  alt=\"\">"},
+        {"empty relative folder: the name after a leading slash", fields(ImagePath::Relative, ""), kUpper,
+         "<IMG src=\"/pic%201.gif\" border=0  alt=\"\">"},
+        {"typed folder as typed", fields(ImagePath::Relative, "../my pics"), kUpper,
+         "<IMG src=\"../my pics/pic%201.gif\" border=0  alt=\"\">"},
         {"every attribute, typed values as typed, two #", full, kUpper,
          "<IMG src=\"pic%201.gif\" width=20 height=10 hspace=2 vspace=3 border=1 align=\"left\" alt=\"A \"cat\"\" "
          "usemap=\"##map\" ismap>"},
