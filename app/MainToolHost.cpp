@@ -188,6 +188,12 @@ void MainToolHost::InsertPlainText(const QString& text, int CaretBackOffset, std
     e->setFocus();
 }
 
+void MainToolHost::writeSelection(const QString& text)
+{
+    if (RichTextBox* e = w_.activeEditor())
+        e->setSelText(text);  // the editor's change notice marks the document changed
+}
+
 void MainToolHost::selectFound(qint64 start, qint64 length)
 {
     RichTextBox* e = w_.activeEditor();

@@ -31,6 +31,7 @@ public:
     void focusDocument() override;
     void InsertPlainText(const QString& text, int CaretBackOffset = 0,
                          std::optional<qint64> colour = std::nullopt) override;
+    void writeSelection(const QString& text) override;
     void selectFound(qint64 start, qint64 length) override;
     void replaceSelection(const QString& text) override;
     QString panelFolder() override;

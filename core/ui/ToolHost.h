@@ -72,6 +72,10 @@ public:
     // focus. Marked changed, Undo enabled, the new text its own undo step, the caret recorded.
     virtual void InsertPlainText(const QString& text, int CaretBackOffset = 0,
                                  std::optional<qint64> colour = std::nullopt) = 0;
+    // Writes text in place of the selection as typing would: plain, not coloured as markup, and
+    // no undo step of its own (the next snapshot takes it along). The editor's change notice marks
+    // the document changed and records the caret, which ends after the text.
+    virtual void writeSelection(const QString& text) = 0;
     // For finding: selects a found range and shows it with a few lines around it, the status
     // bar following the caret; the caret is recorded.
     virtual void selectFound(qint64 start, qint64 length) = 0;

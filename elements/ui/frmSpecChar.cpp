@@ -138,8 +138,9 @@ void frmSpecChar::txtChar_Click(int index)
 void frmSpecChar::txtCharInsert_Click()
 {
     const QString entity = specialCharacterEntity(txtCharInsert->text());
+    // In place of the selection as typed text: not coloured, no undo step of its own.
     if (!entity.isEmpty())
-        host_.InsertSnippet(entity, 0);
+        host_.writeSelection(entity);
     // Typing goes on in the document, not in this window.
     host_.focusDocument();
 }

@@ -81,6 +81,16 @@ void FakeToolHost::InsertPlainText(const QString& t, int CaretBackOffset, std::o
     ++focusRequests;
 }
 
+void FakeToolHost::writeSelection(const QString& t)
+{
+    selectionWrites.append(t);
+    text.replace(selStart, selLength, t);
+    selStart += t.size();
+    selLength = 0;
+    changed = true;
+    lastCaret = selStart;
+}
+
 void FakeToolHost::selectFound(qint64 start, qint64 length)
 {
     found.append({start, length});

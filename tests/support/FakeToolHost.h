@@ -38,6 +38,7 @@ public:
     struct Range { qint64 start, length; };
     QList<Range> found;
     int undoSteps = 0;            // undo steps the host was asked to keep
+    QList<QString> selectionWrites;  // texts written into the selection as typing would
     // The open documents with a file, and the active slot with every activation asked for.
     QList<OpenFile> files;
     int active = 1;
@@ -82,6 +83,7 @@ public:
     void focusDocument() override { ++focusRequests; }
     void InsertPlainText(const QString& text, int CaretBackOffset = 0,
                          std::optional<qint64> colour = std::nullopt) override;
+    void writeSelection(const QString& text) override;
     void selectFound(qint64 start, qint64 length) override;
     void replaceSelection(const QString& text) override;
     QString panelFolder() override { return panel; }

@@ -2,6 +2,8 @@
 
 #include "app/FilePanel.h"
 #include "app/FilePanelLists.h"
+#include "core/Document.h"
+#include "core/Workspace.h"
 #include "elements/ui/frmQImage.h"
 #include "elements/ui/frmSpecChar.h"
 #include "platform/ui/RichTextBox.h"
@@ -95,6 +97,8 @@ TEST_F(QuickEntryPointsTest, MenuItemsOpenTheQuickDialogs)
     }
 }
 
+// The reference goes in as typing would: plain, marked changed, no undo snapshot of its own; and
+// the keys typed next go on in the document.
 TEST_F(QuickEntryPointsTest, TypingGoesOnInTheDocumentAfterACharacter)
 {
     start();
@@ -102,6 +106,9 @@ TEST_F(QuickEntryPointsTest, TypingGoesOnInTheDocumentAfterACharacter)
     RichTextBox& e = editor();
     e.setText("ab");
     e.setSelStart(1);
+    w->setChanged(workspace().documents.ActiveDocIndex, false);
+    const int snapshots = doc().history.highestNonEmpty();
+    ASSERT_FALSE(w->menuItem(EditItem::Undo)->isEnabled());
     w->menuItem(ViewItem::SpecialCharacters)->trigger();
     frmSpecChar* chars = specialCharactersWindow();
     ASSERT_TRUE(chars);
@@ -110,6 +117,10 @@ TEST_F(QuickEntryPointsTest, TypingGoesOnInTheDocumentAfterACharacter)
     QLabel* tm = chars->txtChar[80];
     QTest::mouseClick(tm, Qt::LeftButton, {}, tm->rect().center());
     QTest::mouseClick(chars->txtCharInsert, Qt::LeftButton, {}, chars->txtCharInsert->rect().center());
+    EXPECT_EQ(e.Text(), "a&#153;b");
+    EXPECT_TRUE(doc().changed);
+    EXPECT_EQ(doc().history.highestNonEmpty(), snapshots);
+    EXPECT_FALSE(w->menuItem(EditItem::Undo)->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; })) << "the main window is active again";
     EXPECT_EQ(QApplication::focusWidget(), &e) << "the editor has the focus";
     QTest::keyClicks(QApplication::focusWidget(), "xy");

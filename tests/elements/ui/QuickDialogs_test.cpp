@@ -637,7 +637,7 @@ TEST_F(QuickDialogsTest, SpecialCharactersInsertReferences)
     auto clickBig = [&] { QTest::mouseClick(w->txtCharInsert, Qt::LeftButton, {}, w->txtCharInsert->rect().center()); };
 
     clickCell(74);  // "&"
-    EXPECT_TRUE(host.inserts.isEmpty()) << "a cell click only shows the character";
+    EXPECT_TRUE(host.selectionWrites.isEmpty()) << "a cell click only shows the character";
     EXPECT_TRUE(w->txtCharInsert->isVisible());
     EXPECT_EQ(w->txtCharInsert->text(), "&");
     const int nudge = Screen::toPixels(20);
@@ -646,11 +646,17 @@ TEST_F(QuickDialogsTest, SpecialCharactersInsertReferences)
     EXPECT_EQ(host.focusRequests, 1) << "the document has the focus again";
     clickBig();
     EXPECT_EQ(host.text, "a&amp;&amp;b") << "replaces the selection, then inserts again";
+    // Written as typing would be: plain text, no undo step, no coloured snippet.
+    EXPECT_EQ(host.selectionWrites, QList<QString>({"&amp;", "&amp;"}));
+    EXPECT_TRUE(host.inserts.isEmpty());
+    EXPECT_TRUE(host.plainInserts.isEmpty());
+    EXPECT_EQ(host.undoSteps, 0);
+    EXPECT_TRUE(host.changed);
 
     for (const auto& [index, entity] : {std::pair{75, "&quot;"}, {77, "&nbsp;"}, {80, "&#153;"}, {89, "&iquest;"}}) {
         clickCell(index);
         clickBig();
-        EXPECT_EQ(lastInsert(), entity);
+        EXPECT_EQ(host.selectionWrites.value(host.selectionWrites.size() - 1), entity);
     }
 
     // Pointing: exactly one cell highlighted, the enlarged character hidden.
