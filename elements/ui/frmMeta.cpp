@@ -3,6 +3,7 @@
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
+#include "elements/HtmlTags.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -31,6 +32,23 @@ QString boxText(const QPlainTextEdit* box)
 void setBoxText(QPlainTextEdit* box, QString text)
 {
     box->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+// Where replacing leaves the caret: at the start of the line after the last META line written.
+// Every META element outside comments, SCRIPT and STYLE was replaced, so the block's lines are
+// the only ones left.
+std::optional<qint64> caretAfterBlock(const QString& text)
+{
+    const QList<HtmlTag> tags = htmlTags(text);
+    for (qsizetype i = tags.size() - 1; i >= 0; --i) {
+        if (tags[i].closing || !tags[i].is(u"meta"))
+            continue;
+        qsizetype p = tags[i].end;
+        if (text.mid(p, 2) == u"\r\n")
+            p += 2;
+        return p;
+    }
+    return std::nullopt;
 }
 
 QPushButton* button(const char* caption, QWidget* parent)
@@ -179,8 +197,13 @@ void frmMeta::cmdOK_Click()
                      vbExclamation, QStringLiteral("Quirnel Meta Error"));
         return;
     }
-    if (*after != before)
-        host_.ReplaceDocumentText(*after);
+    const std::optional<qint64> caret = caretAfterBlock(*after);
+    if (*after != before) {
+        host_.ReplaceDocumentText(*after, caret);
+    } else if (caret) {
+        host_.setCaret(*caret);
+        host_.recordCaret();
+    }
     accept();
 }
 

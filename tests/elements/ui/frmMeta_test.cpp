@@ -127,6 +127,50 @@ TEST_F(MetaEditorTest, OkReplacesEveryMetaInOneReplacement)
     EXPECT_TRUE(host->inserts.isEmpty());
 }
 
+// Replacing leaves the caret at the start of the line after the last META line written, and
+// records it.
+TEST_F(MetaEditorTest, ReplacingLeavesTheCaretAfterTheLastLineWritten)
+{
+    const QString gen = "\t<META name=\"generator\" content=\"Quirnel\">\r\n";
+    const QString ann = "\t<META name=\"author\" content=\"Ann\">\r\n";
+    const struct {
+        const char* name;
+        const char* document;
+        const char* author;
+        QString beforeCaret;
+    } cases[] = {
+        {"after the title line, old META after it removed",
+         "<html><head>\r\n<title>t</title>\r\n<meta name=\"a\" content=\"b\">\r\n</head></html>", "Ann",
+         "<html><head>\r\n<title>t</title>\r\n" + gen + ann},
+        {"generator line only", "<head><title>t</title>\r\n</head>", "", "<head><title>t</title>\r\n" + gen},
+        {"title at the very end", "<title>t</title>", "Ann", "<title>t</title>\r\n" + gen + ann},
+        {"a META kept in a comment after the block",
+         "<title>t</title>\r\n<!-- <meta name=x> -->\r\n<meta name=y>", "Ann", "<title>t</title>\r\n" + gen + ann},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host = std::make_unique<FakeToolHost>();
+        host->text = QString::fromLatin1(c.document);
+        host->selStart = 3;
+        frmMeta dlg(*host, host->hostWindow());
+        dlg.txtAuthor->setText(c.author);
+        dlg.ChkMeta->setChecked(true);
+        dlg.cmdOK->click();
+        EXPECT_EQ(host->text.left(host->caret()), c.beforeCaret);
+        EXPECT_EQ(host->lastCaret, host->caret()) << "the caret is recorded";
+    }
+
+    // Nothing to change: the caret still goes after the block.
+    host = std::make_unique<FakeToolHost>();
+    host->text = "<title>t</title>\r\n" + gen + "</head>";
+    frmMeta dlg(*host, host->hostWindow());
+    dlg.ChkMeta->setChecked(true);
+    dlg.cmdOK->click();
+    EXPECT_TRUE(host->replacements.isEmpty()) << "the document already holds this block";
+    EXPECT_EQ(host->text.left(host->caret()), "<title>t</title>\r\n" + gen);
+    EXPECT_EQ(host->lastCaret, host->caret());
+}
+
 TEST_F(MetaEditorTest, UnreadableMetaLeavesTheDocumentWithAMessage)
 {
     host->text = "<head>\r\n<meta name=\"a>\r\n</head>";
