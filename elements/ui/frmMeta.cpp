@@ -74,6 +74,7 @@ frmMeta::frmMeta(ToolHost& host, QWidget* owner)
     txtTime = new QSpinBox(this);
     txtTime->setRange(0, 60);
     txtTime->setAlignment(Qt::AlignRight);
+    txtTime->findChild<QLineEdit*>()->setReadOnly(true);  // only the spinner changes it
     auto* robots = new QGroupBox(QStringLiteral("Search robots index?"), this);
     Option1 = new QRadioButton(QStringLiteral("Yes"), robots);
     Option2 = new QRadioButton(QStringLiteral("No"), robots);

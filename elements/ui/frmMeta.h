@@ -28,7 +28,7 @@ public:
     QLineEdit* txtExpire = nullptr;
     QLineEdit* txtBase = nullptr;
     QLineEdit* txtRefresh = nullptr;
-    QSpinBox* txtTime = nullptr;  // 0 to 60 seconds
+    QSpinBox* txtTime = nullptr;  // 0 to 60 seconds, changed only by its spinner
     QRadioButton* Option1 = nullptr;  // "Yes"
     QRadioButton* Option2 = nullptr;  // "No"
     QPlainTextEdit* txtDesc = nullptr;

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -96,6 +98,31 @@ TEST_F(MetaEditorTest, RefreshTimeStaysWithinTheSpinnersRange)
         dlg.setFields(f);
         EXPECT_EQ(dlg.fields().time, r.shown) << r.stored;
     }
+}
+
+// The Refresh Time box cannot be typed into; its spinner steps it.
+TEST_F(MetaEditorTest, RefreshTimeChangesOnlyByItsSpinner)
+{
+    frmMeta dlg(*host, host->hostWindow());
+    dlg.show();
+    QSpinBox* box = dlg.txtTime;
+    box->setFocus();
+    QTest::keyClicks(box, "45");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(dlg.fields().time, "0") << "typing changes nothing";
+
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.subControls = QStyle::SC_All;
+    option.frame = true;
+    const auto arrow = [&](QStyle::SubControl part) {
+        return box->style()->subControlRect(QStyle::CC_SpinBox, &option, part, box).center();
+    };
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow(QStyle::SC_SpinBoxUp));
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow(QStyle::SC_SpinBoxUp));
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow(QStyle::SC_SpinBoxDown));
+    EXPECT_EQ(dlg.fields().time, "1");
+    EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
 TEST_F(MetaEditorTest, OkInsertsTheBlockAtTheCaret)
