@@ -4,6 +4,7 @@
 #include "platform/ui/frmMsgBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -45,7 +46,11 @@ int QtPrompter::show(QWidget* owner, const QString& text, int style, const QStri
     hideSplash();
     QMessageBox box(owner ? owner : QApplication::activeWindow());
     box.setWindowTitle(title);
+    // Text from outside (a server's reply, a file name) is never read as markup or a link.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setOpenExternalLinks(false);
     switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;

@@ -28,6 +28,7 @@ frmMsgBox::frmMsgBox(const QString& path, QWidget* owner)
     icon->setAlignment(Qt::AlignTop);
     auto* lblMsgBox = new QLabel(saveAllText(path), this);
     lblMsgBox->setObjectName(QStringLiteral("lblMsgBox"));
+    lblMsgBox->setTextFormat(Qt::PlainText);  // a file name is never markup
     lblMsgBox->setWordWrap(true);
     // A long path without blanks widens the box rather than being cut.
     lblMsgBox->setMinimumWidth(std::min(1600, fontMetrics().horizontalAdvance(path) + 40));
