@@ -15,6 +15,10 @@ const QString kService = QStringLiteral("Quirnel FTP");
 
 struct RunMemory {
     QHash<QString, QString> secrets;
+    // Writes asked for and not yet answered: the latest value of each, and which write it was.
+    struct Pending { QString secret; quint64 write = 0; };
+    QHash<QString, Pending> pending;
+    quint64 writes = 0;
     bool inUse = false;
     bool told = false;
 };
@@ -23,6 +27,14 @@ RunMemory& memory()
 {
     static RunMemory m;
     return m;
+}
+
+void keepInMemory(const QString& id, const QString& secret)
+{
+    if (secret.isEmpty())
+        memory().secrets.remove(id);
+    else
+        memory().secrets.insert(id, secret);
 }
 
 QString secretKey(const QString& profile, const QString& key)
@@ -110,8 +122,11 @@ void PasswordStore::fellBack()
 void PasswordStore::readPassword(const QString& profile, const QString& key, std::function<void(const QString&)> done)
 {
     const QString id = secretKey(profile, key);
-    if (memory().inUse && memory().secrets.contains(id)) {
-        QMetaObject::invokeMethod(this, [done, s = memory().secrets.value(id)] { done(s); }, Qt::QueuedConnection);
+    // A read sees every write asked before it, landed or not.
+    const auto pending = memory().pending.constFind(id);
+    if (pending != memory().pending.constEnd() || (memory().inUse && memory().secrets.contains(id))) {
+        const QString secret = pending != memory().pending.constEnd() ? pending->secret : memory().secrets.value(id);
+        QMetaObject::invokeMethod(this, [done, secret] { done(secret); }, Qt::QueuedConnection);
         return;
     }
 
@@ -152,16 +167,21 @@ void PasswordStore::storePassword(const QString& profile, const QString& key, co
     // The settings file never keeps a password, old or new.
     if (SettingsStore::HasSetting(kProfilesApp, profile, key))
         SettingsStore::SaveSetting(kProfilesApp, profile, key, QString());
+    const quint64 write = ++memory().writes;
+    memory().pending.insert(id, {secret, write});
+    if (memory().inUse)
+        keepInMemory(id, secret);
     QPointer<PasswordStore> self(this);
-    auto finished = [self, id, secret, done](bool ok) {
+    auto finished = [self, id, secret, write, done](bool ok) {
+        // Only the latest write of a password has the last word; an earlier one landing late
+        // changes nothing.
+        const bool latest = memory().pending.value(id).write == write;
+        if (latest)
+            memory().pending.remove(id);
+        if (!ok && latest)
+            keepInMemory(id, secret);
         if (!self)
             return;
-        if (!ok || memory().inUse) {
-            if (secret.isEmpty())
-                memory().secrets.remove(id);
-            else
-                memory().secrets.insert(id, secret);
-        }
         if (!ok)
             self->fellBack();
         if (done)

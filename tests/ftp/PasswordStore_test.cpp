@@ -42,6 +42,23 @@ public:
     }
 };
 
+// One whose writes and removals land some time after they are asked, reads at once.
+class SlowWritingKeyring : public FakeKeyring {
+public:
+    explicit SlowWritingKeyring(int delayMs) : m_delayMs(delayMs) {}
+    void write(const QString& key, const QString& secret, std::function<void(bool)> done) override
+    {
+        QTimer::singleShot(m_delayMs, [this, key, secret, done] { FakeKeyring::write(key, secret, done); });
+    }
+    void remove(const QString& key, std::function<void(bool)> done) override
+    {
+        QTimer::singleShot(m_delayMs, [this, key, done] { FakeKeyring::remove(key, done); });
+    }
+
+private:
+    int m_delayMs;
+};
+
 template <typename F>
 void waitUntil(F ready)
 {
@@ -142,4 +159,37 @@ TEST_F(PasswordStoreTest, WithoutAKeyringPasswordsLastTheRunAndTheUserIsToldOnce
     QObject::connect(&second, &PasswordStore::keyringUnavailable, [&] { ++toldAgain; });
     EXPECT_EQ(readNow(second, "New", "pwd"), "typed");
     EXPECT_EQ(toldAgain, 0);
+}
+
+// A read asked after a write answers with what was written, whenever the write lands: without a
+// keyring (the run's memory), and with a keyring that finishes writes after later reads.
+TEST_F(PasswordStoreTest, AReadAfterAWriteSeesTheWrittenPassword)
+{
+    struct Case {
+        const char* name;
+        bool available;
+        int writeDelayMs;
+    };
+    for (const Case& c : {Case{"no keyring", false, 0}, Case{"no keyring, slow", false, 50},
+                          Case{"keyring with slow writes", true, 50}}) {
+        SCOPED_TRACE(c.name);
+        PasswordStore::resetForTests();
+        auto backend = std::make_unique<SlowWritingKeyring>(c.writeDelayMs);
+        backend->available = c.available;
+        PasswordStore store(std::move(backend));
+        // The first Save, then a second one with a new password that is read back at once, as
+        // the host setup does after Save.
+        storeNow(store, "Work", "pwd", "first");
+        std::optional<QString> got;
+        store.storePassword("Work", "pwd", "second");
+        store.readPassword("Work", "pwd", [&](const QString& s) { got = s; });
+        waitUntil([&] { return got.has_value(); });
+        EXPECT_EQ(got.value_or("<no answer>"), "second");
+        // Removing it is a write too.
+        store.storePassword("Work", "pwd", "");
+        EXPECT_EQ(readNow(store, "Work", "pwd"), "");
+        // Once everything has landed, the last word holds.
+        storeNow(store, "Work", "pwd", "third");
+        EXPECT_EQ(readNow(store, "Work", "pwd"), "third");
+    }
 }
