@@ -31,25 +31,48 @@ QString decodeServerText(const QByteArray& bytes)
 
 void FtpReplyReader::feed(const QByteArray& bytes)
 {
+    if (m_tooLong)
+        return;
+    // Handed-out bytes are dropped once they make up half the buffer, so each byte moves at most
+    // a few times however the server splits its replies.
+    if (m_start > 0 && m_start >= m_buffer.size() / 2) {
+        m_buffer.remove(0, m_start);
+        m_scan -= m_start;
+        m_start = 0;
+    }
     m_buffer += bytes;
 }
 
 void FtpReplyReader::clear()
 {
     m_buffer.clear();
+    m_start = m_scan = 0;
     m_partial = {};
+    m_partialSize = 0;
     m_inMultiLine = false;
     m_garbled = false;
+    m_tooLong = false;
 }
 
 std::optional<FtpReply> FtpReplyReader::next()
 {
-    for (;;) {
-        const qsizetype nl = m_buffer.indexOf('\n');
-        if (nl < 0)
+    while (!m_tooLong) {
+        const qsizetype nl = m_buffer.indexOf('\n', m_scan);
+        if (nl < 0) {
+            m_scan = m_buffer.size();
+            if (m_scan - m_start > kMaxLine) {
+                m_tooLong = true;
+                m_buffer.clear();
+                m_start = m_scan = 0;
+            }
             return std::nullopt;
-        QByteArray line = m_buffer.left(nl);
-        m_buffer.remove(0, nl + 1);
+        }
+        QByteArray line = m_buffer.mid(m_start, nl - m_start);
+        m_start = m_scan = nl + 1;
+        if (line.size() > kMaxLine) {
+            m_tooLong = true;
+            break;
+        }
         if (line.endsWith('\r'))
             line.chop(1);
         const int code = replyCode(line);
@@ -61,11 +84,17 @@ std::optional<FtpReply> FtpReplyReader::next()
             m_partial = {};
             m_partial.code = code;
             m_partial.lines << decodeServerText(line);
+            m_partialSize = line.size();
             if (line.size() > 3 && line[3] == '-') {
                 m_inMultiLine = true;
                 continue;
             }
             return m_partial;
+        }
+        m_partialSize += line.size();
+        if (m_partialSize > kMaxReply) {
+            m_tooLong = true;
+            break;
         }
         m_partial.lines << decodeServerText(line);
         if (code == m_partial.code && (line.size() == 3 || line[3] == ' ')) {
@@ -73,6 +102,10 @@ std::optional<FtpReply> FtpReplyReader::next()
             return m_partial;
         }
     }
+    m_buffer.clear();
+    m_start = m_scan = 0;
+    m_partial = {};
+    return std::nullopt;
 }
 
 std::optional<quint16> extendedPassivePort(const QString& text)

@@ -21,20 +21,30 @@ struct FtpReply {
     bool negative() const { return code >= 400; }
 };
 
-// Collects control-connection bytes and hands out complete replies in order.
+// Collects control-connection bytes and hands out complete replies in order. Each byte is looked
+// at once; a line longer than kMaxLine or a reply longer than kMaxReply is refused.
 class FtpReplyReader {
 public:
+    static constexpr qsizetype kMaxLine = 64 * 1024;
+    static constexpr qsizetype kMaxReply = 1024 * 1024;
+
     void feed(const QByteArray& bytes);
     std::optional<FtpReply> next();
     // True when the server sent something that is no reply (the connection is then unusable).
     bool garbled() const { return m_garbled; }
+    // True when a line or a reply ran past its cap; nothing more is kept or handed out.
+    bool tooLong() const { return m_tooLong; }
     void clear();
 
 private:
     QByteArray m_buffer;
+    qsizetype m_start = 0;  // first byte not yet handed out
+    qsizetype m_scan = 0;   // bytes before this one hold no line feed after m_start
     FtpReply m_partial;
+    qsizetype m_partialSize = 0;
     bool m_inMultiLine = false;
     bool m_garbled = false;
+    bool m_tooLong = false;
 };
 
 // The port of a "229 Entering Extended Passive Mode (|||port|)" reply.

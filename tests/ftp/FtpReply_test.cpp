@@ -1,5 +1,6 @@
 #include "ftp/FtpReply.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace quirnel;
@@ -43,4 +44,52 @@ TEST(FtpReply, ValuesCarriedByReplies)
     EXPECT_FALSE(quotedFolder("257 no quotes"));
     EXPECT_EQ(decodeServerText("caf\xc3\xa9"), QString::fromUtf8("café"));
     EXPECT_EQ(decodeServerText("caf\xe9"), QString::fromLatin1("caf\xe9"));
+}
+
+// A hostile server can neither make the reader rescan what it has already seen nor make it keep
+// an endless line.
+TEST(FtpReply, LongInputIsReadInLinearTimeAndAnEndlessLineIsRefused)
+{
+    QElapsedTimer clock;
+    clock.start();
+    FtpReplyReader many;
+    QByteArray replies;
+    for (int i = 0; i < 200000; ++i)
+        replies += "200 reply " + QByteArray::number(i) + "\r\n";
+    many.feed(replies);
+    int count = 0;
+    while (const std::optional<FtpReply> r = many.next())
+        count += r->code == 200;
+    EXPECT_EQ(count, 200000);
+
+    // A line just under the cap is still a reply, arriving in pieces.
+    FtpReplyReader wide;
+    const QByteArray longLine = "250 " + QByteArray(FtpReplyReader::kMaxLine - 10, 'w') + "\r\n";
+    for (qsizetype at = 0; at < longLine.size(); at += 4096)
+        wide.feed(longLine.mid(at, 4096));
+    const std::optional<FtpReply> ok = wide.next();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->code, 250);
+    EXPECT_FALSE(wide.tooLong());
+
+    FtpReplyReader endless;
+    endless.feed("220 ");
+    const QByteArray piece(4096, 'x');
+    for (int i = 0; i < 100 * 1024 * 1024 / piece.size(); ++i) {
+        endless.feed(piece);
+        if (endless.next())
+            ADD_FAILURE() << "a reply came out of an endless line";
+    }
+    EXPECT_TRUE(endless.tooLong());
+    EXPECT_FALSE(endless.next());
+    EXPECT_LT(clock.elapsed(), 3000);
+
+    // Nor a reply of endless lines.
+    FtpReplyReader endlessReply;
+    for (int i = 0; i < 200000 && !endlessReply.tooLong(); ++i) {
+        endlessReply.feed("220-more and more\r\n");
+        if (endlessReply.next())
+            ADD_FAILURE() << "a reply came out of endless lines";
+    }
+    EXPECT_TRUE(endlessReply.tooLong());
 }
