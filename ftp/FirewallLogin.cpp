@@ -74,6 +74,17 @@ QList<LoginGroup> loginSequence(const FirewallSettings& fw, const LoginTarget& t
     return out;
 }
 
+QString socksHostProblem(FirewallType kind, const QString& host)
+{
+    if (kind != FirewallType::Socks5 || !QHostAddress(host).isNull())
+        return {};
+    const qsizetype size = host.toUtf8().size();
+    if (size <= 255)
+        return {};
+    return QStringLiteral("The server name is %1 bytes long; a SOCKS 5 firewall takes names of at most 255 bytes.")
+        .arg(size);
+}
+
 SocksHandshake::SocksHandshake(FirewallType kind, const QString& host, quint16 port, const QString& user,
                                const QString& password)
     : m_kind(kind), m_host(host), m_port(port), m_user(user.toUtf8()), m_password(password.toUtf8())
@@ -89,6 +100,8 @@ QByteArray SocksHandshake::fail(const QString& why)
 
 QByteArray SocksHandshake::start()
 {
+    if (const QString why = socksHostProblem(m_kind, m_host); !why.isEmpty())
+        return fail(why);
     if (m_kind == FirewallType::Socks4) {
         QHostAddress address;
         const bool literal = address.setAddress(m_host) && address.protocol() == QAbstractSocket::IPv4Protocol;

@@ -55,12 +55,16 @@ bool connectsToFirewall(FirewallType kind);
 // The firewall's port, or the usual one of its kind when none is set (1080 SOCKS, 21 else).
 quint16 firewallPort(const FirewallSettings& firewall);
 
+// Why a SOCKS firewall of this kind cannot carry `host`, or empty when it can: SOCKS 5 gives a
+// host name one length byte, so at most 255 bytes.
+QString socksHostProblem(FirewallType kind, const QString& host);
+
 // The client side of a SOCKS 4 (4a for host names) or SOCKS 5 CONNECT through a proxy.
 class SocksHandshake {
 public:
     SocksHandshake(FirewallType kind, const QString& host, quint16 port, const QString& user,
                    const QString& password);
-    // The bytes that open the handshake.
+    // The bytes that open the handshake; none, and failed(), when the host cannot be carried.
     QByteArray start();
     // Takes the proxy's bytes; returns what to send next (may be empty).
     QByteArray feed(const QByteArray& bytes);

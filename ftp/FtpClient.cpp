@@ -155,6 +155,8 @@ void FtpClient::run(const Request& r)
             return finish(op, FtpError::AlreadyConnected, tr("Already connected to the server."));
         if (HostAddress.trimmed().isEmpty())
             return finish(op, FtpError::HostNotFound, tr("No server address is given."));
+        if (const QString why = socksHostProblem(Firewall.kind, HostAddress); !why.isEmpty())
+            return finish(op, FtpError::Firewall, why);
         return connectControl();
     }
     if (m_link != Link::Ready)

@@ -127,3 +127,49 @@ TEST(FirewallLogin, Socks5ProxyCarriesControlAndData)
     EXPECT_EQ(proxy.logons[0], QByteArray("\x01\x02" "fw\x04" "fwpw", 9));
     EXPECT_FALSE(rec.trace.join("\n").contains("fwpw"));
 }
+
+// SOCKS 5 carries a host name behind one length byte: a longer name is refused with a message,
+// never sent with its length cut to the low byte.
+TEST(FirewallLogin, Socks5RefusesHostNamesLongerThan255Bytes)
+{
+    struct Case {
+        const char* name;
+        QString host;
+        bool sent;
+    };
+    const std::vector<Case> cases = {
+        {"255 bytes", QString(251, u'a') + ".com", true},
+        {"256 bytes", QString(252, u'a') + ".com", false},
+        {"128 two-byte letters", QString(128, QChar(0xe9)), false},
+        {"308 bytes", QString(304, u'b') + ".net", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocksHandshake h(FirewallType::Socks5, c.host, 21, "", "");
+        const QByteArray opening = h.start();
+        if (c.sent) {
+            const QByteArray request = h.feed(QByteArray("\x05\x00", 2));
+            ASSERT_EQ(request.size(), 5 + 255 + 2);
+            EXPECT_EQ(static_cast<unsigned char>(request[4]), 255);
+            EXPECT_EQ(request.mid(5, 255), c.host.toUtf8());
+            continue;
+        }
+        EXPECT_TRUE(opening.isEmpty());
+        EXPECT_TRUE(h.failed());
+        EXPECT_TRUE(h.error().contains("255")) << h.error().toStdString();
+
+        // The client says so before it connects anywhere.
+        Socks5Proxy proxy("", "");
+        FtpClient client;
+        client.Firewall = {FirewallType::Socks5, "127.0.0.1", proxy.port(), "", ""};
+        client.HostAddress = c.host;
+        FtpRecorder rec(client);
+        client.OpenConnection();
+        const FtpResult r = rec.next();
+        EXPECT_EQ(r.op, FtpOp::OpenConnection);
+        EXPECT_EQ(r.error, FtpError::Firewall);
+        EXPECT_TRUE(r.text.contains("255")) << r.text.toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(proxy.greetings.isEmpty());
+    }
+}
