@@ -15,8 +15,9 @@ namespace quirnel {
 
 namespace {
 
-constexpr qint64 kChunk = 256 * 1024;
-constexpr qint64 kInFlight = 1024 * 1024;
+constexpr qint64 kChunk = 256 * 1024;     // an upload reads the file this much at a time
+constexpr qint64 kInFlight = 1024 * 1024;  // and keeps at most this much queued on the socket
+constexpr qsizetype kBlock = 1024 * 1024;  // a download goes to the file in blocks of this size
 
 bool holdsLineBreakOrNul(const QString& s)
 {
@@ -61,6 +62,11 @@ struct FtpClient::Transfer {
     std::unique_ptr<QFile> in;
     QString target;
     qint64 bytes = 0;
+    qint64 announced = -1;  // binary download: the size the server announced, when it did
+    // One buffer for the whole transfer: a download collects its bytes here up to a block before
+    // writing them; an upload reads the file into it.
+    QByteArray block;
+    qsizetype filled = 0;
 };
 
 FtpClient::FtpClient(QObject* parent) : QObject(parent), m_timer(new QTimer(this))
@@ -101,9 +107,10 @@ void FtpClient::RenameFile(const QString& oldName, const QString& newName)
 {
     enqueue(FtpOp::RenameFile, {oldName, newName});
 }
-void FtpClient::ReceiveFile(const QString& remoteName, const QString& localFolder, const QString& localName)
+void FtpClient::ReceiveFile(const QString& remoteName, const QString& localFolder, const QString& localName,
+                            qint64 listedSize)
 {
-    enqueue(FtpOp::ReceiveFile, {remoteName, localFolder, localName});
+    enqueue(FtpOp::ReceiveFile, {remoteName, localFolder, localName, QString::number(listedSize)});
 }
 void FtpClient::SendFile(const QString& localPath, const QString& remoteName)
 {
@@ -206,6 +213,7 @@ void FtpClient::run(const Request& r)
         m_transfer = std::make_unique<Transfer>();
         m_transfer->out = std::move(out);
         m_transfer->target = target;
+        m_transfer->announced = r.args.value(3, QStringLiteral("-1")).toLongLong();
         return startTransfer(op, QStringLiteral("RETR"), remote);
     }
     case FtpOp::SendFile: {
@@ -361,7 +369,12 @@ void FtpClient::onControlReadyRead()
         else if (m_link != Link::Quitting && !m_transfer && !m_current)
             m_timer->stop();
     }
-    if (socket && socket == m_control && m_reader.garbled())
+    if (socket && socket == m_control && m_reader.tooLong())
+        onControlLost(FtpError::Protocol, tr("The server sent a reply that is too long (a line of more than %1 KB "
+                                             "or a reply of more than %2 KB); the connection was closed.")
+                                              .arg(FtpReplyReader::kMaxLine / 1024)
+                                              .arg(FtpReplyReader::kMaxReply / 1024));
+    else if (socket && socket == m_control && m_reader.garbled())
         onControlLost(FtpError::Protocol, tr("The server sent something that is not an FTP reply."));
 }
 
@@ -491,12 +504,15 @@ void FtpClient::startTransfer(int op, const QString& verb, const QString& argume
                     m_transfer->replyDone = true;
                     completeTransferIfDone();
                 },
-                [this](const FtpReply&) {
+                [this](const FtpReply& reply) {
                     if (!m_transfer)
                         return;
                     m_transfer->started = true;
                     if (m_transfer->op == FtpOp::SendFile)
                         pumpUpload();
+                    if (m_transfer->op == FtpOp::ReceiveFile && !m_transfer->ascii)
+                        if (const std::optional<qint64> size = announcedSize(reply.text()))
+                            m_transfer->announced = *size;
                 });
     };
     auto openData = [this, sendVerb] {
@@ -506,9 +522,20 @@ void FtpClient::startTransfer(int op, const QString& verb, const QString& argume
             openPassive(sendVerb);
     };
     if (op == FtpOp::ListFolder)
-        openData();
-    else
-        ensureType(t->ascii ? 'A' : 'I', openData);
+        return openData();
+    if (op == FtpOp::ReceiveFile && !t->ascii) {
+        // The size the file should arrive with, unless the 150 reply says it.
+        return ensureType('I', [this, argument, openData] {
+            command(QStringLiteral("SIZE"), argument, [this, openData](const FtpReply& reply) {
+                if (!m_transfer)
+                    return;
+                if (const std::optional<qint64> size = reply.code == 213 ? sizeReply(reply.text()) : std::nullopt)
+                    m_transfer->announced = *size;
+                openData();
+            });
+        });
+    }
+    ensureType(t->ascii ? 'A' : 'I', openData);
 }
 
 void FtpClient::ensureType(char type, std::function<void()> then)
@@ -665,9 +692,9 @@ void FtpClient::onDataReadyRead()
     Transfer* t = m_transfer.get();
     if (!t || !t->data)
         return;
-    QByteArray bytes = t->data->readAll();
+    QByteArray leftover;
     if (t->socks) {
-        const QByteArray answer = t->socks->feed(bytes);
+        const QByteArray answer = t->socks->feed(t->data->readAll());
         if (t->socks->failed()) {
             const int op = t->op;
             const QString why = t->socks->error();
@@ -678,42 +705,89 @@ void FtpClient::onDataReadyRead()
             t->data->write(answer);
         if (!t->socks->done())
             return;
-        bytes = t->socks->leftover();
+        leftover = t->socks->leftover();
         t->socks.reset();
         t->opened = true;
         t->onOpened();
         if (!m_transfer)
             return;
     }
-    if (bytes.isEmpty())
+    if (t->op == FtpOp::ListFolder) {
+        const qsizetype before = t->listing.size();
+        t->listing += leftover;
+        t->listing += t->data->readAll();
+        if (t->listing.size() > before)
+            restartTimer();
+        return;
+    }
+    if (t->op != FtpOp::ReceiveFile) {
+        t->data->skip(t->data->bytesAvailable());
+        return;
+    }
+    const qint64 before = t->bytes;
+    if (t->ascii) {
+        leftover += t->data->readAll();
+        t->bytes += leftover.size();
+        if (!writeAscii(leftover))
+            return;
+    } else {
+        // Straight into the block, which goes to the file whenever it is full.
+        if (!leftover.isEmpty()) {
+            t->block = leftover;
+            t->filled = leftover.size();
+            t->bytes += leftover.size();
+        }
+        for (;;) {
+            if (t->block.size() != kBlock)
+                t->block.resize(std::max(kBlock, t->filled));
+            if (t->filled == t->block.size() && !flushBlock())
+                return;
+            const qint64 n = t->data->read(t->block.data() + t->filled, t->block.size() - t->filled);
+            if (n <= 0)
+                break;
+            t->filled += n;
+            t->bytes += n;
+        }
+    }
+    if (t->bytes == before)
         return;
     restartTimer();
-    if (t->op == FtpOp::ListFolder) {
-        t->listing += bytes;
-        return;
-    }
-    if (t->op != FtpOp::ReceiveFile)
-        return;
-    t->bytes += bytes.size();
-    if (t->ascii) {
-        QByteArray converted;
-        converted.reserve(bytes.size() + 1);
-        for (const char c : bytes) {
-            if (t->pendingCR) {
-                t->pendingCR = false;
-                if (c != '\n')
-                    converted += '\r';
-            }
-            if (c == '\r')
-                t->pendingCR = true;
-            else
-                converted += c;
-        }
-        bytes = converted;
-    }
-    if (t->out->write(bytes) != bytes.size())
-        return abortTransferWith(FtpError::LocalFile, tr("Cannot write \"%1\": %2").arg(t->target, t->out->errorString()));
     emit TransferProgress(t->bytes);
+}
+
+// ASCII download: CR LF becomes LF; a CR at the end of one piece waits for the next.
+bool FtpClient::writeAscii(const QByteArray& bytes)
+{
+    Transfer* t = m_transfer.get();
+    QByteArray converted;
+    converted.reserve(bytes.size() + 1);
+    for (const char c : bytes) {
+        if (t->pendingCR) {
+            t->pendingCR = false;
+            if (c != '\n')
+                converted += '\r';
+        }
+        if (c == '\r')
+            t->pendingCR = true;
+        else
+            converted += c;
+    }
+    if (t->out->write(converted) == converted.size())
+        return true;
+    abortTransferWith(FtpError::LocalFile, tr("Cannot write \"%1\": %2").arg(t->target, t->out->errorString()));
+    return false;
+}
+
+bool FtpClient::flushBlock()
+{
+    Transfer* t = m_transfer.get();
+    if (t->filled == 0)
+        return true;
+    const qsizetype size = std::exchange(t->filled, 0);
+    if (t->out->write(t->block.constData(), size) == size)
+        return true;
+    abortTransferWith(FtpError::LocalFile, tr("Cannot write \"%1\": %2").arg(t->target, t->out->errorString()));
+    return false;
 }
 
 void FtpClient::pumpUpload()
@@ -721,29 +795,32 @@ void FtpClient::pumpUpload()
     Transfer* t = m_transfer.get();
     if (!t || t->op != FtpOp::SendFile || !t->opened || !t->started || t->inEof || !t->data)
         return;
+    if (t->block.size() < kChunk)
+        t->block.resize(kChunk);
     while (t->data->bytesToWrite() < kInFlight) {
-        QByteArray chunk = t->in->read(kChunk);
-        if (chunk.isEmpty()) {
-            if (!t->in->atEnd())
+        const qint64 n = t->in->read(t->block.data(), kChunk);
+        if (n <= 0) {
+            if (n < 0 || !t->in->atEnd())
                 return abortTransferWith(FtpError::LocalFile,
                                          tr("Cannot read \"%1\": %2").arg(t->in->fileName(), t->in->errorString()));
             t->inEof = true;
             t->data->disconnectFromHost();
             return;
         }
-        t->bytes += chunk.size();
+        t->bytes += n;
         if (t->ascii) {
             QByteArray converted;
-            converted.reserve(chunk.size() + chunk.size() / 16);
-            for (const char c : chunk) {
+            converted.reserve(n + n / 16);
+            for (const char c : QByteArrayView(t->block.constData(), n)) {
                 if (c == '\n' && !t->lastWasCR)
                     converted += '\r';
                 converted += c;
                 t->lastWasCR = c == '\r';
             }
-            chunk = converted;
+            t->data->write(converted);
+        } else {
+            t->data->write(t->block.constData(), n);
         }
-        t->data->write(chunk);
         restartTimer();
         emit TransferProgress(t->bytes);
         if (!m_transfer)
@@ -789,8 +866,21 @@ void FtpClient::completeTransferIfDone()
         return finish(op, 0, tr("Listing received."));
     }
     if (op == FtpOp::ReceiveFile) {
+        if (!flushBlock())
+            return;
         if (t->pendingCR)
             t->out->write("\r", 1);
+        // Fewer or more bytes than announced: the file is not called complete, and the older
+        // copy stays. The caller deals with it as with a lost line, on a new connection.
+        if (!t->ascii && t->announced >= 0 && t->bytes != t->announced) {
+            const QString why = t->bytes < t->announced
+                ? tr("The transfer was cut short: %1 of %2 bytes arrived. The local file was not changed.")
+                : tr("The server sent more than it announced: %1 bytes instead of %2. The local file was not changed.");
+            const QString text = why.arg(t->bytes).arg(t->announced);
+            dropEverything();
+            closeControl();
+            return finish(op, FtpError::ConnectionLost, text);
+        }
         // The target may have become a symbolic link while the data arrived.
         if (QFileInfo(t->target).isSymLink()) {
             const QString target = t->target;

@@ -79,8 +79,11 @@ public:
     // Downloads `remoteName` into `localFolder` under `localName` (default: the remote name's
     // last part). The name must be usable locally; the data goes to a temporary file in that
     // folder that replaces the target only when the whole file has arrived; a symbolic link is
-    // never written through.
-    void ReceiveFile(const QString& remoteName, const QString& localFolder, const QString& localName = {});
+    // never written through. In binary mode the whole file is the size the server announces
+    // (its 150 reply, else SIZE, else `listedSize` from the listing, when known); fewer or more
+    // bytes end the request like a lost line (ConnectionLost, the connection closed).
+    void ReceiveFile(const QString& remoteName, const QString& localFolder, const QString& localName = {},
+                     qint64 listedSize = -1);
     // Uploads a local file under `remoteName` (default: the local file's name) into the current
     // remote folder.
     void SendFile(const QString& localPath, const QString& remoteName = {});
@@ -137,6 +140,8 @@ private:
     void openActive(std::function<void()> then);
     void connectData(quint16 port, std::function<void()> then);
     void onDataReadyRead();
+    bool writeAscii(const QByteArray& bytes);
+    bool flushBlock();
     void pumpUpload();
     void dataFinished();
     void completeTransferIfDone();

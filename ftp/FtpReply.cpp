@@ -132,6 +132,22 @@ std::optional<quint16> passivePort(const QString& text)
     return quint16(hi * 256 + lo);
 }
 
+std::optional<qint64> announcedSize(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(\((\d{1,18}) bytes\))"));
+    std::optional<qint64> size;
+    for (const QRegularExpressionMatch& m : re.globalMatch(text))
+        size = m.captured(1).toLongLong();
+    return size;
+}
+
+std::optional<qint64> sizeReply(const QString& text)
+{
+    bool ok = false;
+    const qint64 size = text.mid(4).trimmed().toLongLong(&ok);
+    return ok && size >= 0 ? std::optional<qint64>(size) : std::nullopt;
+}
+
 std::optional<QString> quotedFolder(const QString& text)
 {
     const qsizetype open = text.indexOf(u'"');

@@ -51,6 +51,10 @@ private:
 std::optional<quint16> extendedPassivePort(const QString& text);
 // The port of a "227 Entering Passive Mode (h1,h2,h3,h4,p1,p2)" reply; the address is not used.
 std::optional<quint16> passivePort(const QString& text);
+// The size in a "150 ... (N bytes)" reply (the last such figure).
+std::optional<qint64> announcedSize(const QString& text);
+// The size in a "213 N" reply to SIZE.
+std::optional<qint64> sizeReply(const QString& text);
 // The folder of a "257 "/path" ..." reply (doubled quotes stand for one).
 std::optional<QString> quotedFolder(const QString& text);
 

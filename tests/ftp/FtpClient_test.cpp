@@ -5,6 +5,7 @@
 #include "ftp/FtpTestServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -19,7 +20,7 @@ QByteArray binarySample(qsizetype size)
     QByteArray b(size, 0);
     for (qsizetype i = 0; i < size; ++i)
         b[i] = char((i * 131 + i / 7) & 0xff);
-    b.replace(0, 4, "\r\n\0\n");
+    b.replace(0, 4, QByteArray("\r\n\0\n", 4));
     return b;
 }
 
@@ -300,4 +301,97 @@ TEST(FtpClient, ActiveModeRefusesStrangers)
     EXPECT_EQ(r.error, 0) << r.text.toStdString();
     EXPECT_TRUE(rec.trace.filter("Refused a data connection from 127.0.0.2").size() == 1);
     EXPECT_FALSE(rec.listing.join("").contains("stranger"));
+}
+
+// A download counts as complete only when as many bytes arrived as the server announced: in its
+// 150 reply, else in answer to SIZE, else in the listing the caller read. One that falls short
+// (or runs over) never replaces the older copy and is reported like a lost line.
+TEST(FtpClient, ADownloadIsKeptOnlyWhenTheAnnouncedSizeArrived)
+{
+    struct Case {
+        const char* name;
+        QByteArray preliminary;
+        QByteArray sizeReply;  // empty: SIZE is not implemented
+        qint64 listed;
+        qsizetype sent;
+        bool kept;
+    };
+    const QByteArray opening = "150 Opening BINARY mode data connection for a.bin ";
+    const QByteArray plain = "150 Here it comes.\r\n";
+    const std::vector<Case> cases = {
+        {"150 announces, short", opening + "(1000 bytes).\r\n", "", -1, 600, false},
+        {"SIZE announces, short", plain, "213 1000\r\n", -1, 600, false},
+        {"listing announces, short", plain, "", 1000, 600, false},
+        {"more than announced", plain, "213 1000\r\n", -1, 1200, false},
+        {"150 before SIZE and listing", opening + "(600 bytes).\r\n", "213 1000\r\n", 1000, 600, true},
+        {"SIZE before listing", plain, "213 600\r\n", 1000, 600, true},
+        {"all that was announced", opening + "(1000 bytes).\r\n", "213 1000\r\n", 1000, 1000, true},
+        {"nothing announced", plain, "", -1, 600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TinyFtpServer server;
+        server.preliminary = c.preliminary;
+        if (!c.sizeReply.isEmpty())
+            server.replies["SIZE"] = c.sizeReply;
+        server.data = binarySample(c.sent);
+        QTemporaryDir local;
+        writeFile(local.filePath("a.bin"), "older copy");
+        FtpClient client;
+        FtpRecorder rec(client);
+        ASSERT_TRUE(rec.login(server.port()));
+        client.ReceiveFile("a.bin", local.path(), {}, c.listed);
+        const FtpResult r = rec.next();
+        EXPECT_EQ(r.op, FtpOp::ReceiveFile);
+        if (c.kept) {
+            EXPECT_EQ(r.error, 0) << r.text.toStdString();
+            EXPECT_EQ(readFile(local.filePath("a.bin")), server.data);
+            EXPECT_TRUE(client.isConnected());
+        } else {
+            EXPECT_EQ(r.error, FtpError::ConnectionLost) << r.text.toStdString();
+            EXPECT_TRUE(r.text.contains(c.sent < 1000 ? "cut short" : "more than")) << r.text.toStdString();
+            EXPECT_EQ(readFile(local.filePath("a.bin")), "older copy");
+            EXPECT_FALSE(client.isConnected());
+        }
+        EXPECT_EQ(entries(local.path()), QStringList{"a.bin"});  // no temporary file left
+    }
+}
+
+// A reply line that never ends is refused at its cap, quickly, and the line is closed.
+TEST(FtpClient, AnEndlessReplyLineIsRefusedAndTheConnectionClosed)
+{
+    constexpr qint64 kEndless = 100 * 1024 * 1024;
+    TinyFtpServer server;
+    qint64 sent = 0;
+    bool closed = false;
+    server.onConnection = [&](QTcpSocket* s) {
+        auto pump = [s, &sent] {
+            const QByteArray piece(4096, 'x');
+            while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 64 * 1024 && sent < kEndless) {
+                s->write(sent == 0 ? "220 " + piece : piece);
+                sent += piece.size();
+            }
+        };
+        QObject::connect(s, &QTcpSocket::bytesWritten, s, pump);
+        QObject::connect(s, &QTcpSocket::disconnected, s, [&closed] { closed = true; });
+        pump();
+    };
+    FtpClient client;
+    FtpRecorder rec(client);
+    client.HostAddress = "127.0.0.1";
+    client.HostPort = server.port();
+    QElapsedTimer clock;
+    clock.start();
+    client.OpenConnection();
+    const FtpResult r = rec.next(10000);
+    EXPECT_EQ(r.op, FtpOp::OpenConnection);
+    EXPECT_EQ(r.error, FtpError::Protocol);
+    EXPECT_TRUE(r.text.contains("too long")) << r.text.toStdString();
+    EXPECT_LT(clock.elapsed(), 5000);
+    QDeadlineTimer deadline(5000);
+    while (!closed && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(closed);
+    EXPECT_LT(sent, kEndless);
+    EXPECT_FALSE(client.isConnected());
 }

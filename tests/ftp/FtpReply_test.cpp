@@ -42,6 +42,11 @@ TEST(FtpReply, ValuesCarriedByReplies)
     EXPECT_EQ(quotedFolder("257 \"/home/a \"\"b\"\"\" is current"), "/home/a \"b\"");
     EXPECT_EQ(quotedFolder("257 \"/\""), "/");
     EXPECT_FALSE(quotedFolder("257 no quotes"));
+    // A download's announced size: the last "(N bytes)" of the 150 reply, or SIZE's answer.
+    EXPECT_EQ(announcedSize("150 Opening BINARY mode data connection for a (5 bytes).txt (1234 bytes)."), 1234);
+    EXPECT_FALSE(announcedSize("150 File status okay. About to open data connection."));
+    EXPECT_EQ(sizeReply("213 5000000000"), 5000000000);
+    EXPECT_FALSE(sizeReply("213 unknown"));
     EXPECT_EQ(decodeServerText("caf\xc3\xa9"), QString::fromUtf8("café"));
     EXPECT_EQ(decodeServerText("caf\xe9"), QString::fromLatin1("caf\xe9"));
 }

@@ -1,13 +1,16 @@
 #pragma once
 // Small firewalls for tests: an FTP login proxy (USER user@host, SITE host, OPEN host, with an
 // optional firewall logon) and a SOCKS 5 proxy with a logon. Each records exactly what the
-// client sent it and then joins the client to the real server.
+// client sent it and then joins the client to the real server. And a tiny FTP server that says
+// what no real server says.
 
 #include <QHostAddress>
+#include <QMap>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
 
+#include <functional>
 #include <memory>
 
 namespace quirnel::test {
@@ -172,6 +175,98 @@ private:
 
     QTcpServer m_server;
     QByteArray m_user, m_password;
+};
+
+// An FTP server of the test's own: it greets, takes any login, answers a verb from `replies`
+// when it is there and else with its defaults; RETR says `preliminary`, sends `data` on the
+// passive (EPSV) data connection, closes it and then says `final`. `onConnection`, when set,
+// takes over each new control connection instead.
+class TinyFtpServer : public QObject {
+public:
+    TinyFtpServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* control = m_server.nextPendingConnection();
+            control->setParent(this);
+            if (onConnection)
+                return onConnection(control);
+            control->write("220 tiny server\r\n");
+            QObject::connect(control, &QTcpSocket::readyRead, this, [this, control] { onCommand(control); });
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+
+    QMap<QByteArray, QByteArray> replies;
+    QByteArray preliminary = "150 Opening data connection.\r\n";
+    QByteArray data;
+    QByteArray final = "226 Transfer complete.\r\n";
+    QList<QByteArray> commands;
+    std::function<void(QTcpSocket*)> onConnection;
+
+private:
+    void onCommand(QTcpSocket* control)
+    {
+        while (control->canReadLine()) {
+            const QByteArray line = control->readLine().trimmed();
+            commands << line;
+            const QByteArray verb = line.split(' ').value(0).toUpper();
+            if (replies.contains(verb))
+                control->write(replies.value(verb));
+            else if (verb == "USER")
+                control->write("331 Password please.\r\n");
+            else if (verb == "PASS")
+                control->write("230 Logged in.\r\n");
+            else if (verb == "TYPE")
+                control->write("200 Type set.\r\n");
+            else if (verb == "PWD")
+                control->write("257 \"/\" is the current folder.\r\n");
+            else if (verb == "EPSV")
+                openData(control);
+            else if (verb == "RETR")
+                retrieve(control);
+            else
+                control->write("502 Not implemented.\r\n");
+        }
+    }
+
+    void openData(QTcpSocket* control)
+    {
+        auto* listener = new QTcpServer(this);
+        listener->listen(QHostAddress::LocalHost, 0);
+        m_data = nullptr;
+        QObject::connect(listener, &QTcpServer::newConnection, this, [this, listener] {
+            m_data = listener->nextPendingConnection();
+            m_data->setParent(this);
+            listener->close();
+            if (m_retrieving)
+                sendData();
+        });
+        control->write("229 Entering Extended Passive Mode (|||" + QByteArray::number(listener->serverPort()) + "|)\r\n");
+    }
+
+    void retrieve(QTcpSocket* control)
+    {
+        m_control = control;
+        m_retrieving = true;
+        control->write(preliminary);
+        if (m_data)
+            sendData();
+    }
+
+    void sendData()
+    {
+        m_retrieving = false;
+        QTcpSocket* data = m_data;
+        QObject::connect(data, &QTcpSocket::disconnected, this, [this] { m_control->write(final); });
+        data->write(this->data);
+        data->disconnectFromHost();  // once everything is written
+    }
+
+    QTcpServer m_server;
+    QTcpSocket* m_control = nullptr;
+    QTcpSocket* m_data = nullptr;
+    bool m_retrieving = false;
 };
 
 }  // namespace quirnel::test

@@ -151,10 +151,11 @@ public:
     }
 
     // Connects and logs in as alice; fails the test when that does not work.
-    bool login(const FtpTestServer& server)
+    bool login(const FtpTestServer& server) { return login(server.port()); }
+    bool login(quint16 port)
     {
         m_client.HostAddress = QStringLiteral("127.0.0.1");
-        m_client.HostPort = server.port();
+        m_client.HostPort = port;
         m_client.LoginUser = QStringLiteral("alice");
         m_client.LoginPassword = QStringLiteral("s3cret");
         m_client.OpenConnection();
