@@ -6,10 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace quirnel {
 
@@ -35,6 +39,27 @@ int socketErrorNumber(QAbstractSocket::SocketError e)
     }
 }
 
+// A download's part file beside its target "name.<random>.part": always a new file (never one
+// that exists), with the target's permissions when it exists and a new file's otherwise.
+std::unique_ptr<QFile> createPartFile(const QString& target, QString* error)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString path =
+            target + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        auto file = std::make_unique<QFile>(path);
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const QFileInfo existing(target);
+            if (existing.exists())
+                file->setPermissions(existing.permissions());
+            return file;
+        }
+        *error = file->errorString();
+        if (!QFileInfo(path).exists())
+            break;  // not a clash of names: the folder refuses
+    }
+    return nullptr;
+}
+
 bool samePeer(const QHostAddress& a, const QHostAddress& b)
 {
     return a.isEqual(b, QHostAddress::ConvertV4MappedToIPv4);
@@ -58,7 +83,7 @@ struct FtpClient::Transfer {
     bool lastWasCR = false;  // ASCII upload: the last byte sent was a CR
     bool inEof = false;
     QByteArray listing;
-    std::unique_ptr<QSaveFile> out;
+    std::unique_ptr<QFile> out;  // a download's part file beside its target
     std::unique_ptr<QFile> in;
     QString target;
     qint64 bytes = 0;
@@ -206,10 +231,10 @@ void FtpClient::run(const Request& r)
         if (QFileInfo(target).isSymLink())
             return finish(op, FtpError::UnsafeLocalName,
                           tr("\"%1\" is a symbolic link on this computer and was not replaced.").arg(target));
-        auto out = std::make_unique<QSaveFile>(target);
-        out->setDirectWriteFallback(false);
-        if (!out->open(QIODevice::WriteOnly))
-            return finish(op, FtpError::LocalFile, tr("Cannot write \"%1\": %2").arg(target, out->errorString()));
+        QString why;
+        std::unique_ptr<QFile> out = createPartFile(target, &why);
+        if (!out)
+            return finish(op, FtpError::LocalFile, tr("Cannot write \"%1\": %2").arg(target, why));
         m_transfer = std::make_unique<Transfer>();
         m_transfer->out = std::move(out);
         m_transfer->target = target;
@@ -582,6 +607,7 @@ void FtpClient::connectData(quint16 port, std::function<void()> then)
 {
     Transfer* t = m_transfer.get();
     t->data = new QTcpSocket(this);
+    t->data->setReadBufferSize(kBlock);  // Qt reads ahead at most one block
     t->onOpened = std::move(then);
     const bool socks = Firewall.kind == FirewallType::Socks4 || Firewall.kind == FirewallType::Socks5;
     connect(t->data, &QTcpSocket::connected, this, [this, socks, port] {
@@ -643,6 +669,7 @@ void FtpClient::openActive(std::function<void()> then)
                 continue;
             }
             t->data = s;
+            t->data->setReadBufferSize(kBlock);
             t->opened = true;
             connect(s, &QTcpSocket::readyRead, this, &FtpClient::onDataReadyRead);
             connect(s, &QTcpSocket::bytesWritten, this, [this] { pumpUpload(); });
@@ -888,8 +915,15 @@ void FtpClient::completeTransferIfDone()
             return finish(op, FtpError::UnsafeLocalName,
                           tr("\"%1\" is a symbolic link on this computer and was not replaced.").arg(target));
         }
-        if (!t->out->commit()) {
-            const QString why = tr("Cannot write \"%1\": %2").arg(t->target, t->out->errorString());
+        // In place of the older copy at once; not flushed to disk first, as a download can be
+        // fetched again (and waiting for the disk would halve its speed).
+        t->out->close();
+        const bool written = t->out->error() == QFileDevice::NoError;
+        if (!written || std::rename(QFile::encodeName(t->out->fileName()).constData(),
+                                    QFile::encodeName(t->target).constData()) != 0) {
+            const QString why = tr("Cannot write \"%1\": %2")
+                                    .arg(t->target, written ? QString::fromLocal8Bit(std::strerror(errno))
+                                                            : t->out->errorString());
             endTransfer(false);
             return finish(op, FtpError::LocalFile, why);
         }
@@ -917,8 +951,10 @@ void FtpClient::endTransfer(bool keepFile)
         t->server->close();
         t->server->deleteLater();
     }
-    if (t->out && !keepFile)
-        t->out->cancelWriting();
+    if (t->out && !keepFile) {
+        t->out->close();
+        QFile::remove(t->out->fileName());  // the part file this transfer made, and only that
+    }
 }
 
 }  // namespace quirnel

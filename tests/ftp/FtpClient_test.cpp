@@ -337,6 +337,8 @@ TEST(FtpClient, ADownloadIsKeptOnlyWhenTheAnnouncedSizeArrived)
         server.data = binarySample(c.sent);
         QTemporaryDir local;
         writeFile(local.filePath("a.bin"), "older copy");
+        const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QFile::setPermissions(local.filePath("a.bin"), mode);
         FtpClient client;
         FtpRecorder rec(client);
         ASSERT_TRUE(rec.login(server.port()));
@@ -346,6 +348,7 @@ TEST(FtpClient, ADownloadIsKeptOnlyWhenTheAnnouncedSizeArrived)
         if (c.kept) {
             EXPECT_EQ(r.error, 0) << r.text.toStdString();
             EXPECT_EQ(readFile(local.filePath("a.bin")), server.data);
+            EXPECT_EQ(QFileInfo(local.filePath("a.bin")).permissions() & 0x7077, mode);  // the older copy's
             EXPECT_TRUE(client.isConnected());
         } else {
             EXPECT_EQ(r.error, FtpError::ConnectionLost) << r.text.toStdString();
