@@ -1,6 +1,7 @@
 // Speed and memory of colouring, editing, opening and saving large documents, and the speed of
-// FTP transfers against curl, each against its goal. Run by hand (not in CI):
-// build/bench/quirnel-bench [--benchmark_filter=...]. The last lines give one verdict per goal:
+// FTP transfers against curl (from pyftpdlib and from vsftpd), each against its goal. Run by hand
+// (not in CI): tools/bench [--benchmark_filter=...], which installs what is missing (vsftpd) and
+// builds, or build/bench/quirnel-bench [--benchmark_filter=...]. The last lines give one verdict per goal:
 // "goal NAME: measured VALUE, target TARGET, PASS|FAIL". Launch time is measured by tools/bench-launch.
 // Sizes are in MiB (1 MB = 1048576 bytes here), times are medians of several repetitions. Edits
 // are timed once the editor has settled (its background line wrapping done), as between a
@@ -30,11 +31,17 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QDeadlineTimer>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -454,18 +461,42 @@ void BM_EnterRecolours(benchmark::State& state, qsizetype bytes)
 
 // ---- FTP transfers against curl ----------------------------------------------------------------
 
-// A real FTP server on the loopback (Debian's pyftpdlib) with a 200 MB file, and a 200 MB file
-// to upload; both tools move the same bytes to and from the same server.
-struct FtpBench {
+// A real FTP server on the loopback with a 200 MB file to download and a folder to upload a
+// 200 MB file into; our client and curl move the same bytes to and from the same server.
+// pyftpdlib (Debian's python3-pyftpdlib) logs in a user; vsftpd (Debian's vsftpd, installed by
+// tools/bench) is started on a port of its own with an anonymous login.
+enum class FtpServerKind { Pyftpdlib, Vsftpd };
+
+struct FtpBenchServer {
+    FtpServerKind kind;
     QTemporaryDir root, local;
     QProcess server;
     quint16 port = 0;
     qsizetype size = 0;
+    QString error;
+
+    explicit FtpBenchServer(FtpServerKind k) : kind(k) {}
+    ~FtpBenchServer()
+    {
+        server.kill();
+        server.waitForFinished(5000);
+    }
+
+    QString user() const { return kind == FtpServerKind::Vsftpd ? QStringLiteral("anonymous") : QStringLiteral("alice"); }
+    QString password() const { return kind == FtpServerKind::Vsftpd ? QStringLiteral("bench") : QStringLiteral("s3cret"); }
+    // Where an upload goes, relative to the server's root.
+    QString uploadName() const { return kind == FtpServerKind::Vsftpd ? QStringLiteral("up/up.bin") : QStringLiteral("up.bin"); }
+    QString url(const QString& name) const
+    {
+        return QStringLiteral("ftp://%1:%2@127.0.0.1:%3/%4").arg(user(), password()).arg(port).arg(name);
+    }
 
     bool start(qsizetype bytes)
     {
         if (port != 0)
             return true;
+        if (!error.isEmpty())
+            return false;
         size = bytes;
         QByteArray block(kMB, 0);
         for (qsizetype i = 0; i < block.size(); ++i)
@@ -473,10 +504,22 @@ struct FtpBench {
         for (const QString& path : {root.filePath(QStringLiteral("down.bin")), local.filePath(QStringLiteral("up.bin"))}) {
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly))
-                return false;
+                return fail(QStringLiteral("cannot write ") + path);
             for (qsizetype written = 0; written < bytes; written += block.size())
                 f.write(block);
         }
+        return kind == FtpServerKind::Vsftpd ? startVsftpd() : startPyftpdlib();
+    }
+
+private:
+    bool fail(const QString& why)
+    {
+        error = why;
+        return false;
+    }
+
+    bool startPyftpdlib()
+    {
         server.setProgram(QStringLiteral("/usr/bin/python3"));
         server.setArguments({QStringLiteral("-c"), QStringLiteral(
             "import sys, logging\n"
@@ -491,27 +534,69 @@ struct FtpBench {
             "s.serve_forever(timeout=0.2)\n"), root.path()});
         server.start();
         if (!server.waitForStarted(10000))
-            return false;
+            return fail(QStringLiteral("cannot start pyftpdlib"));
         while (!server.canReadLine() && server.waitForReadyRead(10000)) {
         }
         port = quint16(server.readLine().trimmed().toUInt());
-        return port != 0;
+        return port != 0 || fail(QStringLiteral("pyftpdlib did not start"));
     }
-    ~FtpBench()
+
+    // The anonymous user may not write the root it is shut into, only the folder "up". Run by
+    // someone else than root, vsftpd stays that user and cannot shut anyone in.
+    bool startVsftpd()
     {
-        server.kill();
-        server.waitForFinished(5000);
-    }
-    QString url(const QString& name) const
-    {
-        return QStringLiteral("ftp://alice:s3cret@127.0.0.1:%1/%2").arg(port).arg(name);
+        const QString program = QStringLiteral("/usr/sbin/vsftpd");
+        if (!QFileInfo(program).isExecutable())
+            return fail(QStringLiteral("vsftpd is not installed (tools/bench installs it)"));
+        const bool asRoot = geteuid() == 0;
+        QDir(root.path()).mkdir(QStringLiteral("up"));
+        QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                               | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        if (asRoot) {
+            const passwd* ftp = getpwnam("ftp");
+            if (!ftp || chown(QFile::encodeName(root.filePath(QStringLiteral("up"))).constData(), ftp->pw_uid, ftp->pw_gid) != 0)
+                return fail(QStringLiteral("no user \"ftp\" for vsftpd's anonymous login"));
+        }
+        QTcpServer probe;  // a free port, given back for vsftpd
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+        probe.close();
+        QStringList conf = {
+            "listen=YES", "listen_ipv6=NO", "listen_address=127.0.0.1", "listen_port=" + QString::number(port),
+            "background=NO", "anonymous_enable=YES", "local_enable=NO", "anon_root=" + root.path(),
+            "write_enable=YES", "anon_upload_enable=YES", "anon_other_write_enable=YES", "anon_umask=022",
+            "no_anon_password=YES", "seccomp_sandbox=NO", "xferlog_enable=NO", "dirmessage_enable=NO",
+        };
+        if (!asRoot)
+            conf << QStringLiteral("run_as_launching_user=YES");
+        QFile f(local.filePath(QStringLiteral("vsftpd.conf")));
+        if (!f.open(QIODevice::WriteOnly) || f.write((conf.join(u'\n') + u'\n').toUtf8()) < 0)
+            return fail(QStringLiteral("cannot write vsftpd.conf"));
+        f.close();
+        server.setProgram(program);
+        server.setArguments({f.fileName()});
+        server.start();
+        if (!server.waitForStarted(10000))
+            return fail(QStringLiteral("cannot start vsftpd"));
+        for (QDeadlineTimer deadline(10000); !deadline.hasExpired();) {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, port);
+            if (s.waitForConnected(500) && s.waitForReadyRead(2000) && s.readAll().startsWith("220"))
+                return true;
+            if (server.state() != QProcess::Running)
+                break;
+            QThread::msleep(50);
+        }
+        port = 0;
+        return fail(QStringLiteral("vsftpd did not start: ") + QString::fromLocal8Bit(server.readAllStandardError()));
     }
 };
 
-FtpBench& ftpBench()
+FtpBenchServer& ftpServer(FtpServerKind kind)
 {
-    static FtpBench b;
-    return b;
+    static FtpBenchServer pyftpdlib(FtpServerKind::Pyftpdlib), vsftpd(FtpServerKind::Vsftpd);
+    return kind == FtpServerKind::Vsftpd ? vsftpd : pyftpdlib;
 }
 
 // Runs one request of a logged-in client to its end; false when it failed.
@@ -529,48 +614,70 @@ bool ftpRequest(FtpClient& client, const std::function<void()>& ask)
     return error == 0;
 }
 
-void BM_FtpTransfer(benchmark::State& state, bool upload, bool withCurl)
+// One whole session of our client, as curl makes one: log in, (change to the upload folder,)
+// transfer, quit. False when a step failed.
+bool ftpSession(const FtpBenchServer& b, bool upload, const QString& targetFolder)
 {
-    FtpBench& b = ftpBench();
-    if (!b.start(200 * kMB)) {
-        state.SkipWithError("cannot start the FTP server");
-        return;
-    }
     FtpClient client;
     client.HostAddress = QStringLiteral("127.0.0.1");
     client.HostPort = b.port;
-    client.LoginUser = QStringLiteral("alice");
-    client.LoginPassword = QStringLiteral("s3cret");
-    if (!withCurl && !ftpRequest(client, [&] { client.OpenConnection(); })) {
-        state.SkipWithError("cannot log in");
+    client.LoginUser = b.user();
+    client.LoginPassword = b.password();
+    const QString folder = b.uploadName().section(u'/', 0, -2);
+    const bool ok = ftpRequest(client, [&] { client.OpenConnection(); })
+        && (!upload || folder.isEmpty() || ftpRequest(client, [&] { client.ChangeFolder(folder); }))
+        && (upload ? ftpRequest(client, [&] { client.SendFile(b.local.filePath(QStringLiteral("up.bin"))); })
+                   : ftpRequest(client, [&] { client.ReceiveFile(QStringLiteral("down.bin"), targetFolder); }));
+    ftpRequest(client, [&] { client.CloseConnection(); });
+    return ok;
+}
+
+bool curlSession(const FtpBenchServer& b, bool upload, const QString& targetFile)
+{
+    QProcess curl;
+    curl.start(QStringLiteral("curl"),
+               upload ? QStringList{QStringLiteral("-s"), QStringLiteral("-T"), b.local.filePath(QStringLiteral("up.bin")),
+                                    b.url(b.uploadName())}
+                      : QStringList{QStringLiteral("-s"), QStringLiteral("-o"), targetFile, b.url(QStringLiteral("down.bin"))});
+    return curl.waitForFinished(600000) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
+}
+
+// Each repetition moves the file once with curl and once with our client, each in a session of
+// its own, taking turns as to which goes first, so both meet the machine as it is; the time is
+// ours, "vs_curl" is curl's time over ours (our throughput relative to curl's).
+void BM_FtpTransfer(benchmark::State& state, bool upload, FtpServerKind kind)
+{
+    FtpBenchServer& b = ftpServer(kind);
+    if (!b.start(200 * kMB)) {
+        state.SkipWithError(b.error.toStdString().c_str());
         return;
     }
+    static int turn = 0;
     QTemporaryDir target;
+    const QString moved = upload ? b.root.filePath(b.uploadName()) : target.filePath(QStringLiteral("down.bin"));
+    double ours = 0, curls = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        bool ok = false;
-        if (withCurl) {
-            QProcess curl;
-            const QStringList args = upload
-                ? QStringList{QStringLiteral("-s"), QStringLiteral("-T"), b.local.filePath(QStringLiteral("up.bin")), b.url(QStringLiteral("up.bin"))}
-                : QStringList{QStringLiteral("-s"), QStringLiteral("-o"), target.filePath(QStringLiteral("down.bin")), b.url(QStringLiteral("down.bin"))};
-            curl.start(QStringLiteral("curl"), args);
-            ok = curl.waitForFinished(600000) && curl.exitCode() == 0;
-        } else if (upload) {
-            ok = ftpRequest(client, [&] { client.SendFile(b.local.filePath(QStringLiteral("up.bin"))); });
-        } else {
-            ok = ftpRequest(client, [&] { client.ReceiveFile(QStringLiteral("down.bin"), target.path()); });
+        const bool curlFirst = turn++ % 2 == 1;
+        double took[2] = {0, 0};  // curl, ours
+        for (const bool withCurl : {curlFirst, !curlFirst}) {
+            QFile::remove(moved);  // both write a new file
+            QElapsedTimer t;
+            t.start();
+            const bool ok = withCurl ? curlSession(b, upload, moved) : ftpSession(b, upload, target.path());
+            took[withCurl ? 0 : 1] = seconds(t);
+            if (!ok)
+                state.SkipWithError(withCurl ? "curl's transfer failed" : "the transfer failed");
+            else if (QFileInfo(moved).size() != b.size)
+                state.SkipWithError("the file arrived with another size");
         }
-        state.SetIterationTime(seconds(t));
-        if (!ok)
-            state.SkipWithError("transfer failed");
-        const QString moved = upload ? b.root.filePath(QStringLiteral("up.bin")) : target.filePath(QStringLiteral("down.bin"));
-        if (QFileInfo(moved).size() != b.size)
-            state.SkipWithError("the file arrived with another size");
+        state.SetIterationTime(took[1]);
+        ours += took[1];
+        curls += took[0];
     }
     state.counters["MB_per_s"] = benchmark::Counter(double(b.size) / kMB * double(state.iterations()),
                                                     benchmark::Counter::kIsRate);
+    state.counters["curl_ms"] = curls * 1e3 / double(state.iterations());
+    state.counters["vs_curl"] = ours > 0 ? curls / ours : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -765,20 +872,13 @@ int main(int argc, char** argv)
     }
 
     // FTP transfers of 200 MB over the loopback: our client against curl, same server, same run.
-    for (const bool upload : {false, true}) {
-        const std::string ours = std::string(upload ? "FtpUpload" : "FtpDownload") + "_200MB";
-        const std::string curl = ours + "_curl";
-        timed(benchmark::RegisterBenchmark(ours.c_str(), BM_FtpTransfer, upload, false), 1, 3);
-        timed(benchmark::RegisterBenchmark(curl.c_str(), BM_FtpTransfer, upload, true), 1, 3);
-        goals.push_back({ours + "_vs_curl", {ours, curl},
-                         [ours, curl](const GoalReporter& r) -> std::optional<double> {
-                             auto a = r.result(ours);
-                             auto b = r.result(curl);
-                             if (a && b)
-                                 return b->seconds / a->seconds;
-                             return std::nullopt;
-                         },
-                         "x curl's throughput", 0.9, false});
+    for (const auto& [kind, server] : {std::pair{FtpServerKind::Pyftpdlib, std::string("pyftpdlib")},
+                                       std::pair{FtpServerKind::Vsftpd, std::string("vsftpd")}}) {
+        for (const bool upload : {false, true}) {
+            const std::string name = std::string(upload ? "FtpUpload_" : "FtpDownload_") + server + "_200MB";
+            timed(benchmark::RegisterBenchmark(name.c_str(), BM_FtpTransfer, upload, kind), 1, 9);
+            goals.push_back({name + "_vs_curl", {name}, counter(name, "vs_curl"), "x curl's throughput", 0.9, false});
+        }
     }
 
     GoalReporter reporter;
