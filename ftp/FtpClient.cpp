@@ -88,8 +88,8 @@ struct FtpClient::Transfer {
     QString target;
     qint64 bytes = 0;
     qint64 announced = -1;  // binary download: the size the server announced, when it did
-    // One buffer for the whole transfer: a download collects its bytes here up to a block before
-    // writing them; an upload reads the file into it.
+    // A download collects its bytes here, one buffer for the whole transfer, up to a block before
+    // writing them.
     QByteArray block;
     qsizetype filled = 0;
 };
@@ -822,32 +822,30 @@ void FtpClient::pumpUpload()
     Transfer* t = m_transfer.get();
     if (!t || t->op != FtpOp::SendFile || !t->opened || !t->started || t->inEof || !t->data)
         return;
-    if (t->block.size() < kChunk)
-        t->block.resize(kChunk);
     while (t->data->bytesToWrite() < kInFlight) {
-        const qint64 n = t->in->read(t->block.data(), kChunk);
-        if (n <= 0) {
-            if (n < 0 || !t->in->atEnd())
+        // A chunk of its own each time: the socket keeps it as it is instead of copying it.
+        QByteArray chunk = t->in->read(kChunk);
+        if (chunk.isEmpty()) {
+            if (!t->in->atEnd())
                 return abortTransferWith(FtpError::LocalFile,
                                          tr("Cannot read \"%1\": %2").arg(t->in->fileName(), t->in->errorString()));
             t->inEof = true;
             t->data->disconnectFromHost();
             return;
         }
-        t->bytes += n;
+        t->bytes += chunk.size();
         if (t->ascii) {
             QByteArray converted;
-            converted.reserve(n + n / 16);
-            for (const char c : QByteArrayView(t->block.constData(), n)) {
+            converted.reserve(chunk.size() + chunk.size() / 16);
+            for (const char c : chunk) {
                 if (c == '\n' && !t->lastWasCR)
                     converted += '\r';
                 converted += c;
                 t->lastWasCR = c == '\r';
             }
-            t->data->write(converted);
-        } else {
-            t->data->write(t->block.constData(), n);
+            chunk = converted;
         }
+        t->data->write(chunk);
         restartTimer();
         emit TransferProgress(t->bytes);
         if (!m_transfer)
