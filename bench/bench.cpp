@@ -16,7 +16,6 @@
 #include "core/TextFile.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
-#include "ftp/FtpClient.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
@@ -599,37 +598,17 @@ FtpBenchServer& ftpServer(FtpServerKind kind)
     return kind == FtpServerKind::Vsftpd ? vsftpd : pyftpdlib;
 }
 
-// Runs one request of a logged-in client to its end; false when it failed.
-bool ftpRequest(FtpClient& client, const std::function<void()>& ask)
+// One whole session of our client in a process of its own, as curl makes one (bench/ftpsession.cpp):
+// log in, change to the upload folder, transfer, quit.
+bool ourSession(const FtpBenchServer& b, bool upload, const QString& targetFolder)
 {
-    QEventLoop loop;
-    int error = -1;
-    const auto c = QObject::connect(&client, &FtpClient::RequestResult, &loop, [&](int, int e, const QString&) {
-        error = e;
-        loop.quit();
-    });
-    ask();
-    loop.exec();
-    QObject::disconnect(c);
-    return error == 0;
-}
-
-// One whole session of our client, as curl makes one: log in, (change to the upload folder,)
-// transfer, quit. False when a step failed.
-bool ftpSession(const FtpBenchServer& b, bool upload, const QString& targetFolder)
-{
-    FtpClient client;
-    client.HostAddress = QStringLiteral("127.0.0.1");
-    client.HostPort = b.port;
-    client.LoginUser = b.user();
-    client.LoginPassword = b.password();
-    const QString folder = b.uploadName().section(u'/', 0, -2);
-    const bool ok = ftpRequest(client, [&] { client.OpenConnection(); })
-        && (!upload || folder.isEmpty() || ftpRequest(client, [&] { client.ChangeFolder(folder); }))
-        && (upload ? ftpRequest(client, [&] { client.SendFile(b.local.filePath(QStringLiteral("up.bin"))); })
-                   : ftpRequest(client, [&] { client.ReceiveFile(QStringLiteral("down.bin"), targetFolder); }));
-    ftpRequest(client, [&] { client.CloseConnection(); });
-    return ok;
+    QProcess session;
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/quirnel-ftp-session");
+    session.start(program, {upload ? QStringLiteral("upload") : QStringLiteral("download"), QStringLiteral("127.0.0.1"),
+                            QString::number(b.port), b.user(), b.password(),
+                            upload ? b.uploadName() : QStringLiteral("down.bin"),
+                            upload ? b.local.filePath(QStringLiteral("up.bin")) : targetFolder});
+    return session.waitForFinished(600000) && session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0;
 }
 
 bool curlSession(const FtpBenchServer& b, bool upload, const QString& targetFile)
@@ -642,9 +621,9 @@ bool curlSession(const FtpBenchServer& b, bool upload, const QString& targetFile
     return curl.waitForFinished(600000) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
 }
 
-// Each repetition moves the file once with curl and once with our client, each in a session of
-// its own, taking turns as to which goes first, so both meet the machine as it is; the time is
-// ours, "vs_curl" is curl's time over ours (our throughput relative to curl's).
+// Each repetition moves the file once with curl and once with our client, each a new process
+// timed from its start to its end, taking turns as to which goes first, so both meet the machine
+// as it is; the time is ours, "vs_curl" is curl's time over ours (our throughput relative to curl's).
 void BM_FtpTransfer(benchmark::State& state, bool upload, FtpServerKind kind)
 {
     FtpBenchServer& b = ftpServer(kind);
@@ -663,7 +642,7 @@ void BM_FtpTransfer(benchmark::State& state, bool upload, FtpServerKind kind)
             QFile::remove(moved);  // both write a new file
             QElapsedTimer t;
             t.start();
-            const bool ok = withCurl ? curlSession(b, upload, moved) : ftpSession(b, upload, target.path());
+            const bool ok = withCurl ? curlSession(b, upload, moved) : ourSession(b, upload, target.path());
             took[withCurl ? 0 : 1] = seconds(t);
             if (!ok)
                 state.SkipWithError(withCurl ? "curl's transfer failed" : "the transfer failed");
