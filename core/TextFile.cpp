@@ -78,8 +78,10 @@ QByteArray writeBreaks(const QByteArray& text, const QByteArray& kinds, char fal
     QByteArray out(prefix.size() + text.size() + count, Qt::Uninitialized);
     adviseHugePages(out.data(), out.size());
     char* o = out.data();
-    std::memcpy(o, prefix.data(), size_t(prefix.size()));
-    o += prefix.size();
+    if (!prefix.isEmpty()) {
+        std::memcpy(o, prefix.data(), size_t(prefix.size()));
+        o += prefix.size();
+    }
     const char* in = text.constData();
     qsizetype from = 0;
     qsizetype k = 0;
@@ -98,6 +100,22 @@ QByteArray writeBreaks(const QByteArray& text, const QByteArray& kinds, char fal
     o += text.size() - from;
     out.truncate(o - out.constData());
     return out;
+}
+
+// A lone LF written right after a lone CR would read back as one CR LF: such an LF (and any that
+// follow it the same way) is written as a lone CR, so no break joins the one before it.
+void keepBreaksApart(const QByteArray& text, QByteArray& kinds, char fallback)
+{
+    qsizetype k = 0;
+    qsizetype afterCr = -1;  // where the last break written as a lone CR ended
+    forEachBreak(text, [&](qsizetype pos, qsizetype len, char) {
+        if (k >= kinds.size())
+            kinds += fallback;
+        if (kinds.at(k) == 'L' && pos == afterCr)
+            kinds[k] = 'R';
+        afterCr = kinds.at(k) == 'R' ? pos + len : -1;
+        ++k;
+    });
 }
 
 // The length of the common start of a and b.
@@ -257,7 +275,12 @@ OriginalLineBreaks lineBreaksForSave(const QByteArray& editorText, LineEndStyle 
     if (n == old.size() && (editorText.constData() == old.constData() || editorText == old)) {
         if (original.kinds.count(fallback) == original.kinds.size())
             return {};
-        return {editorText, original.kinds};
+        // Kinds made for an edited text (a replacement in a closed file) may set an LF after a CR.
+        if (!original.kinds.contains('R') || !(original.kinds.contains('L') || fallback == 'L'))
+            return {editorText, original.kinds};
+        QByteArray kinds = original.kinds;
+        keepBreaksApart(editorText, kinds, fallback);
+        return {editorText, kinds};
     }
     const qsizetype limit = std::min(n, old.size());
     const qsizetype prefix = commonPrefix(editorText, old);
@@ -287,6 +310,7 @@ OriginalLineBreaks lineBreaksForSave(const QByteArray& editorText, LineEndStyle 
     });
     if (allStyle)
         return {};
+    keepBreaksApart(editorText, kinds, fallback);
     return {editorText, kinds};
 }
 

@@ -157,6 +157,8 @@ TEST(AdvancedFindReplaceInFile, FileKeepsEncodingAndLineBreaksOutsideTheReplacem
          "1\r\n2\nX\r3\r\n4\n5\rX\n6\r"},
         {"mixed breaks, the replaced break takes the style", "a\nb\r\nc\rb\r\nd\n", "b\r\n", "B\r\n", 2,
          "a\nB\r\nc\rB\r\nd\n"},
+        {"text between a lone cr and an lf removed: both breaks stay", "<p>a</p>\r<br>\nb\n", "<br>", "", 1,
+         "<p>a</p>\r\rb\n"},
         {"case is exact", "Foo foo", "foo", "x", 1, "Foo x"},
         {"nothing found", "a\r\nb\nc", "zz", "y", 0, "a\r\nb\nc"},
     };

@@ -167,6 +167,45 @@ TEST(TextFile, AnEditChangesOnlyTheEditedBytes)
                 "A\r\nb\nC\r\nd\n");
 }
 
+// Files with lone CR breaks, opened, edited at a break, saved and read again: every break of
+// the edited text is still a break, and the breaks away from the edit keep their bytes.
+TEST(TextFile, EditsAtBreaksKeepEveryBreak)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("doc.htm"));
+    struct Case {
+        const char* name;
+        QByteArray file;
+        qsizetype at, removed;  // in the editor text
+        QByteArray inserted;
+        QByteArray saved;
+    };
+    const std::vector<Case> cases = {
+        {"lone cr, Enter after it", "a\r", 3, 0, "\r\n", "a\r\r"},
+        {"lone cr, Enter before it", "a\r", 1, 0, "\r\n", "a\r\r"},
+        {"cr-only, Enter at the end of a line", "a\rb\rc\r", 1, 0, "\r\n", "a\r\rb\rc\r"},
+        {"cr-only, Enter on an empty line", "a\r\rb", 3, 0, "\r\n", "a\r\r\rb"},
+        {"mixed, text between a lone cr and an lf removed", "<p>a</p>\r<br>\nb\n", 10, 4, "",
+         "<p>a</p>\r\rb\n"},
+        {"crlf file with a stray cr, text before an lf removed", "a\r\nb\rc\nd\r\n", 6, 1, "",
+         "a\r\nb\r\rd\r\n"},
+        {"mixed, a line between a cr and an lf emptied", "x\ry\nz\r\n", 3, 1, "", "x\r\rz\r\n"},
+        {"a line between a lone cr and an lf replaced by a break", "a\rb\n", 3, 1, "\r\n", "a\r\r\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.file);
+        QByteArray edited;
+        const QByteArray saved = openEditSave(path, [&](QByteArray& t) {
+            t.replace(c.at, c.removed, c.inserted);
+            edited = t;
+        });
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(decodeText(saved).editorText, edited);
+    }
+}
+
 // Large files with every kind of line break, long runs and multi-byte characters: an unedited
 // save is exact, and changing one byte anywhere changes only that byte of the file.
 TEST(TextFile, RandomFilesKeepEveryUneditedByte)

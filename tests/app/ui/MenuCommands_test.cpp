@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSet>
+#include <QTest>
 #include <functional>
 
 using namespace quirnel;
@@ -189,6 +190,36 @@ TEST_F(MenuCommandsTest, OpenedFilesSaveBackByteForByte)
     EXPECT_FALSE(doc().changed);
     runMenuItem(*w, FileItem::Save);
     EXPECT_EQ(read(path), bytes);
+}
+
+// Enter pressed at a lone CR break of an opened file: after the save every line the editor
+// showed is still a line of the file, and the untouched CRs keep their bytes.
+TEST_F(MenuCommandsTest, EnterAtALoneCrBreakKeepsEveryBreakOnSave)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        int caret;  // in the editor text, where Enter is pressed
+        QByteArray saved;
+    } cases[] = {
+        {"lone cr, at the end", "a\r", 3, "a\r\r"},
+        {"cr-only, before a break", "a\rb\rc\r", 1, "a\r\rb\rc\r"},
+        {"stray cr in an lf file, after it", "<p>\n<br>\r</p>\n", 11, "<p>\n<br>\r\r</p>\n"},
+    };
+    start();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(QStringLiteral("breaks%1.html").arg(++n), c.file);
+        OpenDocumentFile(*w, path);
+        editor().setFocus();
+        editor().setSelStart(c.caret);
+        QTest::keyClick(&editor(), Qt::Key_Return);
+        runMenuItem(*w, FileItem::Save);
+        const QByteArray saved = read(path);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(QString::fromUtf8(decodeText(saved).editorText), editor().Text());
+    }
 }
 
 TEST_F(MenuCommandsTest, CutUndoAndCopy)
