@@ -3,6 +3,8 @@
 #include "core/TagCase.h"
 #include "elements/HtmlTags.h"
 
+#include <algorithm>
+
 namespace quirnel {
 
 namespace {
@@ -48,33 +50,34 @@ QString piece(const BodyAttribute& a, const QString& value, const TagCaseOptions
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; }
 
-struct Edit {
-    qsizetype start, end;
-    QString text;
-};
-
-QString applyEdits(QString text, QList<Edit> edits)
+// An attribute's removal. Followed by a blank or the tag's ">", it goes with the blanks before it,
+// so that the tag stays tidy. Followed by anything else (an attribute glued to it, "/>"), only the
+// attribute goes, and a blank stays between its neighbours: the name stays apart from the next
+// attribute, and a value before it does not take in what follows.
+TextEdit removal(const QString& text, const HtmlTag& tag, const HtmlAttribute& a)
 {
-    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.start > b.start; });
-    for (const Edit& e : edits)
-        text.replace(e.start, e.end - e.start, e.text);
-    return text;
+    const QChar after = text.at(a.end);  // a complete tag's ">" comes later
+    if (isBlank(after) || after == u'>') {
+        qsizetype start = a.start;
+        while (start > tag.nameEnd && isBlank(text.at(start - 1)))
+            --start;
+        return {start, a.end, QString()};
+    }
+    return {a.start, a.end, isBlank(text.at(a.start - 1)) ? QString() : QStringLiteral(" ")};
 }
 
-// The attribute with the blanks before it, so that removing it leaves the tag tidy.
-Edit removal(const QString& text, const HtmlTag& tag, const HtmlAttribute& a)
+bool hasEmptyUnquotedValue(const HtmlAttribute& a)
 {
-    qsizetype start = a.start;
-    while (start > tag.nameEnd && isBlank(text.at(start - 1)))
-        --start;
-    return {start, a.end, QString()};
+    return a.hasValue && a.quote.isNull() && a.valueStart == a.valueEnd;
 }
 
-QList<Edit> attributeEdits(const QString& text, const HtmlTag& tag, const BodyFields& fields,
-                           const TagCaseOptions& options)
+QList<TextEdit> attributeEdits(const QString& text, const HtmlTag& tag, const BodyFields& fields,
+                               const TagCaseOptions& options)
 {
-    QList<Edit> edits;
+    QList<TextEdit> edits;
     QString added;
+    const HtmlAttribute* last = tag.attributes.isEmpty() ? nullptr : &tag.attributes.last();
+    bool lastEdited = false;
     for (const BodyAttribute& def : kAttributes) {
         const QString& want = fields.*def.field;
         QList<const HtmlAttribute*> same;
@@ -95,11 +98,21 @@ QList<Edit> attributeEdits(const QString& text, const HtmlTag& tag, const BodyFi
             edits.append(removal(text, tag, *same.first()));
         else
             edits.append({same.first()->start, same.first()->end, same.first()->name + QStringLiteral("=\"") + want + u'"'});
+        lastEdited |= same.contains(last);
     }
     if (!added.isEmpty()) {
-        const qsizetype at = tag.attributes.isEmpty() ? tag.nameEnd : tag.attributes.last().end;
-        edits.append({at, at, added});
+        if (!last) {
+            edits.append({tag.nameEnd, tag.nameEnd, added});
+        } else {
+            // "name=" right before the new attributes would take the first of them as its value.
+            if (!lastEdited && hasEmptyUnquotedValue(*last))
+                edits.append({last->valueStart, last->valueStart, QStringLiteral("\"\"")});
+            edits.append({last->end, last->end, added});
+        }
     }
+    std::stable_sort(edits.begin(), edits.end(), [](const TextEdit& a, const TextEdit& b) {
+        return a.start != b.start ? a.start < b.start : a.end < b.end;
+    });
     return edits;
 }
 
@@ -138,17 +151,20 @@ BodyReading readBodyFields(const QString& document)
     return r;
 }
 
-std::optional<QString> rewriteBodyTag(const QString& document, const BodyFields& fields,
-                                      const TagCaseOptions& options)
+BodyRewrite rewriteBodyTag(const QString& document, const BodyFields& fields, const TagCaseOptions& options)
 {
     const QList<HtmlTag> tags = htmlTags(document);
     const HtmlTag* body = findTag(tags, u"body");
     if (body && !body->complete)
-        return std::nullopt;
+        return {BodyRewriteError::Unreadable, {}};
 
+    // The text with the new start tag, and where that tag must read back from it.
     QString out;
+    qsizetype tagStart = 0, tagEnd = 0;
     if (body) {
-        out = applyEdits(document, attributeEdits(document, *body, fields, options));
+        out = applyTextEdits(document, attributeEdits(document, *body, fields, options));
+        tagStart = body->start;
+        tagEnd = body->end + out.size() - document.size();
     } else {
         const QString tag = newStartTag(fields, options);
         qsizetype at = 0;
@@ -156,24 +172,31 @@ std::optional<QString> rewriteBodyTag(const QString& document, const BodyFields&
             at = headEnd->end;
         else if (const HtmlTag* html = completeTag(tags, u"html", false))
             at = html->end;
-        out = document;
-        out.insert(at, at == 0 ? tag + QStringLiteral("\r\n") : QStringLiteral("\r\n") + tag);
+        out = applyTextEdits(document, {{at, at, at == 0 ? tag + QStringLiteral("\r\n") : QStringLiteral("\r\n") + tag}});
+        tagStart = at == 0 ? 0 : at + 2;
+        tagEnd = tagStart + tag.size();
     }
 
-    const QList<HtmlTag> now = htmlTags(out);
-    if (findTag(now, u"body", true))
-        return out;
-    const qsizetype bodyEnd = findTag(now, u"body")->end;
+    const HtmlScan now = scanHtml(out);
+    const HtmlTag* written = findTag(now.tags, u"body");
+    if (!written || !written->complete || written->start != tagStart || written->end != tagEnd)
+        return {BodyRewriteError::TagLost, {}};
+    if (findTag(now.tags, u"body", true))
+        return {BodyRewriteError::None, out};
+
     const QString endTag = ApplyElementCase(QStringLiteral("</BODY>"), options);
-    for (const HtmlTag& t : now) {
-        if (t.closing && t.complete && t.start >= bodyEnd && t.is(u"html")) {
+    for (const HtmlTag& t : now.tags) {
+        if (t.closing && t.complete && t.start >= tagEnd && t.is(u"html")) {
             out.insert(t.start, endTag + QStringLiteral("\r\n"));
-            return out;
+            return {BodyRewriteError::None, out};
         }
     }
+    // At the end, but never inside a tag, a comment or a script that the text ends in.
+    if (now.unfinished >= 0)
+        return {BodyRewriteError::NoEndTagPlace, {}};
     if (!out.isEmpty() && !out.endsWith(u'\n'))
         out += QStringLiteral("\r\n");
-    return out + endTag + QStringLiteral("\r\n");
+    return {BodyRewriteError::None, out + endTag + QStringLiteral("\r\n")};
 }
 
 std::optional<qint64> bodyColour(const QString& value)

@@ -31,14 +31,28 @@ struct BodyReading {
 // digits without "#" is shown with one. Unreadable: the text ends inside the tag.
 BodyReading readBodyFields(const QString& document);
 
+enum class BodyRewriteError {
+    None,
+    Unreadable,  // the text ends inside the BODY start tag
+    TagLost,     // the rewritten start tag no longer reads as one tag (a value with quotes)
+    NoEndTagPlace,  // "</BODY>" belongs at the end, but the text ends inside a tag or comment
+};
+
+struct BodyRewrite {
+    BodyRewriteError error = BodyRewriteError::None;
+    QString document;  // the rewritten document; empty unless error is None
+
+    bool ok() const { return error == BodyRewriteError::None; }
+};
+
 // The document with its BODY start tag rewritten from the fields. Only attributes whose field
 // differs from what readBodyFields shows are touched: a changed field replaces that attribute's
-// value, an emptied one removes the attribute, a new one is added before the ">"; every other
-// attribute stays as written. A missing start tag goes after "</HEAD>" (else after the HTML
-// start tag, else at the start); a missing "</BODY>" goes before "</HTML>" (else at the end).
-// nullopt when the start tag cannot be read.
-std::optional<QString> rewriteBodyTag(const QString& document, const BodyFields& fields,
-                                      const TagCaseOptions& options);
+// value, an emptied one removes the attribute, a new one is added after the last attribute; every
+// other attribute stays as written (an empty unquoted value before new attributes gets its
+// quotes, so that they do not become its value). A missing start tag goes after "</HEAD>" (else
+// after the HTML start tag, else at the start); a missing "</BODY>" goes before "</HTML>" (else at
+// the end, on a line of its own). On an error the document is not changed.
+BodyRewrite rewriteBodyTag(const QString& document, const BodyFields& fields, const TagCaseOptions& options);
 
 // The colour number (red in the low byte) of "#RRGGBB" or "RRGGBB"; nullopt for anything else.
 std::optional<qint64> bodyColour(const QString& value);

@@ -14,14 +14,20 @@ class Tokenizer {
 public:
     explicit Tokenizer(const QString& text) : s_(text), n_(text.size()) {}
 
-    QList<HtmlTag> run()
+    HtmlScan run()
     {
-        QList<HtmlTag> tags;
+        HtmlScan scan;
+        QList<HtmlTag>& tags = scan.tags;
         qsizetype i = 0;
         while ((i = s_.indexOf(u'<', i)) >= 0 && i + 1 < n_) {
             const QChar next = s_.at(i + 1);
             if (next == u'!' || next == u'?') {
+                const qsizetype start = i;
                 i = skipDeclaration(i);
+                if (i < 0) {
+                    scan.unfinished = start;
+                    break;
+                }
                 continue;
             }
             const bool closing = next == u'/';
@@ -39,29 +45,40 @@ public:
             tag.nameEnd = p;
             tag.name = s_.mid(nameStart, p - nameStart);
             readAttributes(tag);
-            tags.append(tag);
-            if (!tag.complete)
-                break;
+            const bool complete = tag.complete;
+            const bool raw = !closing && (tag.is(u"script") || tag.is(u"style"));
             i = tag.end;
-            if (!closing && (tag.is(u"script") || tag.is(u"style")))
-                i = findEndTag(i, tag.name);
+            tags.append(std::move(tag));
+            if (!complete) {
+                scan.unfinished = tags.last().start;
+                break;
+            }
+            if (raw) {
+                const qsizetype content = i;
+                i = findEndTag(i, tags.last().name);
+                if (i < 0) {
+                    scan.unfinished = content;
+                    break;
+                }
+            }
         }
-        return tags;
+        return scan;
     }
 
 private:
-    // A comment "<!-- ... -->", or another "<!" or "<?" declaration up to its ">".
+    // After a comment "<!-- ... -->", or another "<!" or "<?" declaration up to its ">"; -1 when
+    // the text ends inside it.
     qsizetype skipDeclaration(qsizetype i) const
     {
-        if (s_.mid(i, 4) == u"<!--") {
+        if (QStringView(s_).mid(i, 4) == u"<!--") {
             const qsizetype e = s_.indexOf(u"-->", i + 4);
-            return e < 0 ? n_ : e + 3;
+            return e < 0 ? -1 : e + 3;
         }
         const qsizetype e = s_.indexOf(u'>', i + 2);
-        return e < 0 ? n_ : e + 1;
+        return e < 0 ? -1 : e + 1;
     }
 
-    // The "<" of the "</name" that ends raw content starting at p, or the end of the text.
+    // The "<" of the "</name" that ends raw content starting at p; -1 when there is none.
     qsizetype findEndTag(qsizetype p, const QString& name) const
     {
         const qsizetype len = name.size();
@@ -71,7 +88,7 @@ private:
                 && (e == n_ || endsName(s_.at(e))))
                 return p;
         }
-        return n_;
+        return -1;
     }
 
     void readAttributes(HtmlTag& tag) const
@@ -125,7 +142,7 @@ private:
                 a.value = s_.mid(a.valueStart, a.valueEnd - a.valueStart);
                 p = a.end;
             }
-            tag.attributes.append(a);
+            tag.attributes.append(std::move(a));
         }
     }
 
@@ -145,7 +162,29 @@ const HtmlAttribute* HtmlTag::attribute(QStringView n) const
 
 QList<HtmlTag> htmlTags(const QString& text)
 {
+    return Tokenizer(text).run().tags;
+}
+
+HtmlScan scanHtml(const QString& text)
+{
     return Tokenizer(text).run();
+}
+
+QString applyTextEdits(const QString& text, const QList<TextEdit>& edits)
+{
+    qsizetype size = text.size();
+    for (const TextEdit& e : edits)
+        size += e.text.size() - (e.end - e.start);
+    QString out;
+    out.reserve(size);
+    qsizetype from = 0;
+    for (const TextEdit& e : edits) {
+        out.append(QStringView(text).mid(from, e.start - from));
+        out.append(e.text);
+        from = e.end;
+    }
+    out.append(QStringView(text).mid(from));
+    return out;
 }
 
 const HtmlTag* findTag(const QList<HtmlTag>& tags, QStringView name, bool closing)

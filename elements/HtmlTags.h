@@ -37,9 +37,36 @@ struct HtmlTag {
     const HtmlAttribute* attribute(QStringView n) const;
 };
 
+}  // namespace quirnel
+
+// Both hold only Qt's relocatable containers: a growing list moves them as bytes.
+Q_DECLARE_TYPEINFO(quirnel::HtmlAttribute, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(quirnel::HtmlTag, Q_RELOCATABLE_TYPE);
+
+namespace quirnel {
+
 // Every start and end tag of the text, in order. A tag that the text ends inside is the last
 // one and is marked incomplete.
 QList<HtmlTag> htmlTags(const QString& text);
+
+struct HtmlScan {
+    QList<HtmlTag> tags;       // as htmlTags gives them
+    qsizetype unfinished = -1; // where the tag, comment, declaration or SCRIPT or STYLE content
+                               // that the text ends inside begins; -1 when it ends in plain text
+};
+
+HtmlScan scanHtml(const QString& text);
+
+// A replacement of text[start, end); an insertion when start == end.
+struct TextEdit {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString text;
+};
+
+// The text with the edits made in one pass. Edits are sorted by start and do not overlap; an
+// insertion at the start of a replacement comes before it in the list.
+QString applyTextEdits(const QString& text, const QList<TextEdit>& edits);
 
 // The first start tag (or end tag) of that name; nullptr when there is none.
 const HtmlTag* findTag(const QList<HtmlTag>& tags, QStringView name, bool closing = false);

@@ -39,16 +39,14 @@ QStringList fieldLines(const MetaFields& f, const TagCaseOptions& o)
 
 bool isInlineBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-struct Range {
-    qsizetype start, end;
-};
-
 // The META elements to remove, neighbours on one line merged, each grown to its whole line when
-// nothing else stands on it.
-QList<Range> removals(const QString& text, const QList<HtmlTag>& metas)
+// nothing else stands on it. A removal right after a "<" or "</" that the text holds as text
+// leaves a blank, so that the "<" never starts a new tag with what followed the element.
+QList<TextEdit> removals(const QString& text, const QList<const HtmlTag*>& metas)
 {
-    QList<Range> ranges;
-    for (const HtmlTag& t : metas) {
+    QList<TextEdit> ranges;
+    for (const HtmlTag* m : metas) {
+        const HtmlTag& t = *m;
         if (!ranges.isEmpty()) {
             qsizetype p = ranges.last().end;
             while (p < t.start && isInlineBlank(text.at(p)))
@@ -58,24 +56,30 @@ QList<Range> removals(const QString& text, const QList<HtmlTag>& metas)
                 continue;
             }
         }
-        ranges.append({t.start, t.end});
+        ranges.append({t.start, t.end, QString()});
     }
-    for (Range& r : ranges) {
+    for (TextEdit& r : ranges) {
         qsizetype b = r.start, e = r.end;
         while (b > 0 && isInlineBlank(text.at(b - 1)))
             --b;
         while (e < text.size() && isInlineBlank(text.at(e)))
             ++e;
         const bool lineStart = b == 0 || text.at(b - 1) == u'\n' || text.at(b - 1) == u'\r';
-        if (!lineStart)
-            continue;
-        if (e < text.size() && text.at(e) == u'\r')
-            ++e;
-        if (e < text.size() && text.at(e) == u'\n')
-            ++e;
-        const bool lineEnd = e == text.size() || text.at(e - 1) == u'\n' || text.at(e - 1) == u'\r';
-        if (lineEnd)
-            r = {b, e};
+        if (lineStart) {
+            if (e < text.size() && text.at(e) == u'\r')
+                ++e;
+            if (e < text.size() && text.at(e) == u'\n')
+                ++e;
+            const bool lineEnd = e == text.size() || text.at(e - 1) == u'\n' || text.at(e - 1) == u'\r';
+            if (lineEnd) {
+                r.start = b;
+                r.end = e;
+                continue;
+            }
+        }
+        const QStringView before = QStringView(text).left(r.start);
+        if (before.endsWith(u'<') || before.endsWith(u"</"))
+            r.text = QStringLiteral(" ");
     }
     return ranges;
 }
@@ -135,12 +139,12 @@ std::optional<QString> replaceMetaBlock(const QString& document, const MetaField
                                         const TagCaseOptions& options)
 {
     const QList<HtmlTag> tags = htmlTags(document);
-    QList<HtmlTag> metas;
+    QList<const HtmlTag*> metas;
     for (const HtmlTag& t : tags) {
         if (!t.closing && t.is(u"meta")) {
             if (!t.complete)
                 return std::nullopt;
-            metas.append(t);
+            metas.append(&t);
         }
     }
 
@@ -162,16 +166,19 @@ std::optional<QString> replaceMetaBlock(const QString& document, const MetaField
     else if (at < document.size() && document.at(at) == u'\n')
         at += 1;
 
-    QString out = document;
-    const QList<Range> ranges = removals(document, metas);
-    for (qsizetype i = ranges.size() - 1; i >= 0; --i) {
-        const Range& r = ranges[i];
-        out.remove(r.start, r.end - r.start);
-        if (at >= r.end)
-            at -= r.end - r.start;
-        else if (at > r.start)
-            at = r.start;
+    const QList<TextEdit> ranges = removals(document, metas);
+    qsizetype shift = 0;  // what the removals before the place take away
+    for (const TextEdit& r : ranges) {
+        if (r.end <= at) {
+            shift += r.end - r.start - r.text.size();
+        } else {
+            if (r.start < at)
+                at = r.start;
+            break;
+        }
     }
+    at -= shift;
+    QString out = applyTextEdits(document, ranges);
 
     QString block;
     if (at > 0 && out.at(at - 1) != u'\n')

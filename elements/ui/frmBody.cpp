@@ -53,6 +53,12 @@ const QString kErrorTitle = QStringLiteral("Quirnel Body Error");
 const QString kUnreadable = QStringLiteral(
     "The BODY start tag of this document has no closing \">\", so it cannot be read.\r\n"
     "Close the tag and open the Body Editor again; the document was not changed.");
+const QString kTagLost = QStringLiteral(
+    "With these values the BODY start tag would no longer read as one tag (check the values for\r\n"
+    "quotation marks); the document was not changed.");
+const QString kNoEndTagPlace = QStringLiteral(
+    "The document ends inside a tag, a comment or a script, so \"</BODY>\" cannot be added at its\r\n"
+    "end. Close it and press OK again; the document was not changed.");
 
 // Where OK leaves the caret: right after the last text it wrote, the "</BODY>" line it added or
 // else the BODY start tag.
@@ -226,14 +232,17 @@ void frmBody::Toolbar_ButtonClick(int index)
 void frmBody::cmdOk_Click()
 {
     const QString before = host_.documentText();
-    const std::optional<QString> after = rewriteBodyTag(before, fields(), host_.tagCase());
-    if (!after) {
-        host_.MsgBox(kUnreadable, vbExclamation, kErrorTitle);
+    const BodyRewrite after = rewriteBodyTag(before, fields(), host_.tagCase());
+    if (!after.ok()) {
+        host_.MsgBox(after.error == BodyRewriteError::TagLost        ? kTagLost
+                     : after.error == BodyRewriteError::NoEndTagPlace ? kNoEndTagPlace
+                                                                       : kUnreadable,
+                     vbExclamation, kErrorTitle);
         return;
     }
-    const std::optional<qint64> caret = caretAfterOk(before, *after);
-    if (*after != before) {
-        host_.ReplaceDocumentText(*after, caret);
+    const std::optional<qint64> caret = caretAfterOk(before, after.document);
+    if (after.document != before) {
+        host_.ReplaceDocumentText(after.document, caret);
     } else if (caret) {
         host_.setCaret(*caret);
         host_.recordCaret();

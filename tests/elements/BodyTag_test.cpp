@@ -2,6 +2,7 @@
 
 #include "support/TagCaseSupport.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace quirnel;
@@ -104,12 +105,35 @@ TEST(BodyTag, RewritingTheDocument)
          "<body>\r\n<!-- </html> -->\r\n</BODY>\r\n"},
         {"an existing end tag in any case is kept", "<body>\r\n</Body>\r\n</html>", none, true,
          "<body>\r\n</Body>\r\n</html>"},
+        {"an emptied attribute glued to the next: the tag stays a tag",
+         "<body bgcolor=\"#FFFFFF\"text=\"#000000\">\r\n</body>", BodyFields{"", "", "#000000", "", "", ""}, true,
+         "<body text=\"#000000\">\r\n</body>"},
+        {"the same without an end tag", "<body bgcolor=\"#FFFFFF\"text=\"#000000\">",
+         BodyFields{"", "", "#000000", "", "", ""}, true, "<body text=\"#000000\">\r\n</BODY>\r\n"},
+        {"an emptied attribute glued on both sides leaves a blank", "<body link=\"a\"bgcolor=\"b\"text=\"c\">",
+         BodyFields{"", "", "c", "a", "", ""}, true, "<body link=\"a\" text=\"c\">\r\n</BODY>\r\n"},
+        {"a removed repeat glued to the next does not join it to an unquoted value",
+         "<body text=a bgcolor=x text=\"b\"link=c>\r\n</body>", BodyFields{"", "x", "red", "c", "", ""}, true,
+         "<body text=\"red\" bgcolor=x link=c>\r\n</body>"},
+        {"a removal before \"/>\" keeps the slash off an unquoted value", "<body bgcolor=x text=\"y\"/>\r\n</body>",
+         BodyFields{"", "x", "", "", "", ""}, true, "<body bgcolor=x />\r\n</body>"},
+        {"new attributes after an empty value do not become that value", "<body bgcolor=>\r\n</body>",
+         BodyFields{"", "", "#FF0000", "", "", ""}, true, "<body bgcolor=\"\" text=\"#FF0000\">\r\n</body>"},
+        {"the same with a blank before the >", "<body bgcolor= >", BodyFields{"", "", "#FF0000", "", "", ""}, true,
+         "<body bgcolor= \"\" text=\"#FF0000\">\r\n</BODY>\r\n"},
+        {"an empty value that gets a colour", "<body bgcolor=>", BodyFields{"", "#000000", "red", "", "", ""}, true,
+         "<body bgcolor=\"#000000\" text=\"red\">\r\n</BODY>\r\n"},
+        {"a page ending in an unfinished tag after </HTML>", "<body>\r\n</html>\r\n<a href=\"x", none, true,
+         "<body>\r\n</BODY>\r\n</html>\r\n<a href=\"x"},
+        {"a page ending in a lone <", "<body>\r\na <", none, true, "<body>\r\na <\r\n</BODY>\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<QString> r = rewriteBodyTag(L(c.document), c.fields, caseOptions(c.upper));
-        ASSERT_TRUE(r.has_value());
-        EXPECT_EQ(*r, L(c.result));
+        const BodyRewrite r = rewriteBodyTag(L(c.document), c.fields, caseOptions(c.upper));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.document, L(c.result));
+        // What was written reads back as a tag of its own, and a second OK changes nothing.
+        EXPECT_EQ(rewriteBodyTag(r.document, c.fields, caseOptions(c.upper)).document, r.document);
     }
 }
 
@@ -117,14 +141,57 @@ TEST(BodyTag, RewritingTheDocument)
 
 TEST(BodyTag, AttributeCaseOfNewAttributes)
 {
-    EXPECT_EQ(*rewriteBodyTag("<body>", BodyFields{"a.gif", "", "red", "", "", ""}, caseOptions(true, false)),
+    EXPECT_EQ(rewriteBodyTag("<body>", BodyFields{"a.gif", "", "red", "", "", ""}, caseOptions(true, false)).document,
               "<body  BACKGROUND=\"a.gif\" TEXT=\"red\">\r\n</BODY>\r\n");
 }
 
-TEST(BodyTag, UnreadableTagChangesNothing)
+TEST(BodyTag, RefusedRewritesSayWhy)
 {
-    EXPECT_FALSE(rewriteBodyTag("<html><body bgcolor=\"#FFFFFF>\r\n</html>", BodyFields{}, caseOptions(true)));
-    EXPECT_FALSE(rewriteBodyTag("<body text=red", BodyFields{}, caseOptions(true)));
+    const BodyFields none;
+    const BodyFields quotes{"", "", "a\" x='", "", "", ""};
+    const struct {
+        const char* name;
+        const char* document;
+        BodyFields fields;
+        BodyRewriteError error;
+    } cases[] = {
+        {"the text ends inside the start tag's value", "<html><body bgcolor=\"#FFFFFF>\r\n</html>", none,
+         BodyRewriteError::Unreadable},
+        {"the text ends inside the start tag", "<body text=red", none, BodyRewriteError::Unreadable},
+        {"a value that opens a quote swallows the page", "<body>\r\n</body>", quotes, BodyRewriteError::TagLost},
+        {"the same in a new start tag", "<html>\r\n<p>\r\n</html>", quotes, BodyRewriteError::TagLost},
+        {"the page ends inside an attribute value", "<html><head></head>\n<p>Text <a href=\"next.htm", none,
+         BodyRewriteError::NoEndTagPlace},
+        {"the page ends inside a comment", "<body>\r\n<!-- note", none, BodyRewriteError::NoEndTagPlace},
+        {"the page ends inside a declaration", "<body>\r\n<!", none, BodyRewriteError::NoEndTagPlace},
+        {"the page ends inside a script", "<body>\r\n<script>if (a < b)", none, BodyRewriteError::NoEndTagPlace},
+        {"the page ends inside an end tag", "<body>\r\n</p", none, BodyRewriteError::NoEndTagPlace},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BodyRewrite r = rewriteBodyTag(L(c.document), c.fields, caseOptions(true));
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_TRUE(r.document.isEmpty());
+    }
+}
+
+// 200,000 repeats of the attributes in a 10 MB tag: the repeats go in one pass (a rewrite that
+// copied the text once per repeat took many seconds here).
+TEST(BodyTag, RepeatedAttributesAreRewrittenInLinearTime)
+{
+    QString document = QStringLiteral("<html>\r\n<body");
+    for (int i = 0; i < 100000; ++i)
+        document += QStringLiteral(" bgcolor=\"#FFFFFF\" text=\"#000000\" class=\"repeat-%1\"").arg(i, 6, 10, QChar(u'0'));
+    document += QStringLiteral(">\r\n</body>\r\n</html>\r\n");
+    ASSERT_GT(document.size(), 5'000'000);
+
+    QElapsedTimer timer;
+    timer.start();
+    const BodyRewrite r = rewriteBodyTag(document, BodyFields{"", "#C0C0C0", "", "", "", ""}, caseOptions(true));
+    EXPECT_LT(timer.elapsed(), 5000);  // well under a second when the machine is idle
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.document.startsWith("<html>\r\n<body bgcolor=\"#C0C0C0\" class=\"repeat-000000\" class="));
+    EXPECT_EQ(readBodyFields(r.document).fields, (BodyFields{"", "#C0C0C0", "", "", "", ""}));
 }
 
 TEST(BodyTag, ColourOfAValue)

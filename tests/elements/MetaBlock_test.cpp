@@ -2,6 +2,7 @@
 #include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include "support/TagCaseSupport.h"
 
@@ -118,12 +119,19 @@ TEST(MetaBlock, ReplaceBlock)
          "<head>\r\n" GENERATOR "<base href=x>  x\r\n</head>"},
         {"a META before <HEAD> goes too", "<meta name=a>\r\n<head>\r\n</head>", none,
          "<head>\r\n" GENERATOR "</head>"},
+        {"a removal after a \"<\" does not make a new element of what follows",
+         "<head><<meta name=a>meta name=b></head>", none, "<head>\r\n" GENERATOR "< meta name=b></head>"},
+        {"nor after \"</\"", "<head>\r\n<p>x</<META a>p>\r\n</head>", none,
+         "<head>\r\n" GENERATOR "<p>x</ p>\r\n</head>"},
+        {"nor before a \"!\"", "<head>\r\n<<meta a>!-- x -->\r\n</head>", none,
+         "<head>\r\n" GENERATOR "< !-- x -->\r\n</head>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<QString> r = replaceMetaBlock(QString::fromLatin1(c.document), c.fields, caseOptions(true));
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(*r, QString::fromLatin1(c.result));
+        EXPECT_EQ(replaceMetaBlock(*r, c.fields, caseOptions(true)), r) << "replacing twice";
     }
 }
 
@@ -133,6 +141,25 @@ TEST(MetaBlock, ReplacingTwiceGivesTheSameDocument)
     const QString once = *replaceMetaBlock(doc, everything(), caseOptions(false, false));
     EXPECT_TRUE(once.startsWith("<html>\r\n<head>\r\n\t<title>t</title>\r\n\t<meta NAME=\"generator\" CONTENT=\"Quirnel\">\r\n"));
     EXPECT_EQ(*replaceMetaBlock(once, everything(), caseOptions(false, false)), once);
+}
+
+// A 10 MB page of 200,000 META elements: they go in one pass (a replacement that copied the text
+// once per element took many seconds here).
+TEST(MetaBlock, ManyMetaElementsAreReplacedInLinearTime)
+{
+    QString document = QStringLiteral("<html>\r\n<head>\r\n");
+    for (int i = 0; i < 200000; ++i)
+        document += QStringLiteral("<meta name=\"keywords\" content=\"page %1, web, words\"> <p>%1</p>\r\n").arg(i, 6, 10, QChar(u'0'));
+    document += QStringLiteral("</head>\r\n</html>\r\n");
+    ASSERT_GT(document.size(), 10'000'000);
+
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<QString> r = replaceMetaBlock(document, MetaFields{}, caseOptions(true));
+    EXPECT_LT(timer.elapsed(), 5000);  // well under a second when the machine is idle
+    ASSERT_TRUE(r.has_value());
+    EXPECT_TRUE(r->startsWith("<html>\r\n<head>\r\n" GENERATOR " <p>000000</p>\r\n <p>000001</p>\r\n"));
+    EXPECT_EQ(r->count(u"<META"), 1);
 }
 
 TEST(MetaBlock, UnreadableMetaChangesNothing)

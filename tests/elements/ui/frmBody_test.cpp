@@ -196,6 +196,46 @@ TEST_F(BodyEditorTest, CaretEndsAfterTheLastTextWritten)
     }
 }
 
+// OK on pages that broke the tag or the program before: the rewrite is right or it is refused with a
+// message, the document unchanged and the dialog open.
+TEST_F(BodyEditorTest, OkOnAwkwardPagesRewritesRightOrSaysWhy)
+{
+    const struct {
+        const char* name;
+        const char* document;
+        QLineEdit* frmBody::*field;
+        const char* value;
+        const char* result;   // empty: refused
+        const char* message;  // part of the refusal
+    } cases[] = {
+        {"a glued attribute emptied, no end tag", "<body bgcolor=\"#FFFFFF\"text=\"#000000\">", &frmBody::bdyTextBkgrndClr,
+         "", "<body text=\"#000000\">\r\n</BODY>\r\n", ""},
+        {"the page ends inside an attribute value", "<html><head></head>\n<p>Text <a href=\"next.htm",
+         &frmBody::bdyTextClr, "red", "", "cannot be added"},
+        {"a value that opens a quote", "<body>\r\n</body>", &frmBody::bdyTextClr, "a\" x='", "", "quotation marks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->text = c.document;
+        host->messages.clear();
+        host->replacements.clear();
+        frmBody dlg(*host, host->hostWindow());
+        (dlg.*c.field)->setText(c.value);
+        dlg.cmdOk->click();
+        if (*c.result) {
+            EXPECT_EQ(host->text, c.result);
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+            continue;
+        }
+        ASSERT_EQ(host->messages.size(), 1);
+        EXPECT_EQ(host->messages[0].title, "Quirnel Body Error");
+        EXPECT_TRUE(host->messages[0].text.contains(c.message)) << host->messages[0].text.toStdString();
+        EXPECT_TRUE(host->replacements.isEmpty());
+        EXPECT_EQ(host->text, c.document);
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+    }
+}
+
 TEST_F(BodyEditorTest, UnreadableTagIsReportedAndNothingChanges)
 {
     host->text = "<html>\r\n<body bgcolor=\"#FFFFFF>\r\n</html>";
