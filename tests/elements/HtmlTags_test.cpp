@@ -76,3 +76,36 @@ TEST(HtmlTags, AttributesWithTheirPositions)
     EXPECT_EQ(t.attribute(u"bgcolor"), &t.attributes[0]);
     EXPECT_EQ(t.attribute(u"color"), nullptr);
 }
+
+TEST(HtmlTags, WhereTheTextEndsInsideMarkup)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        qsizetype unfinished;  // -1: the text ends in plain text
+    } cases[] = {
+        {"plain text", "<p>a</p> b", -1},
+        {"a lone < or </ is text", "<p>a < </", -1},
+        {"inside a start tag", "<p>a <a href=x", 5},
+        {"inside a quoted value", "<p>a <a href=\"x>y", 5},
+        {"inside an end tag", "<p>a</p", 4},
+        {"inside a comment", "<p><!-- <b> -", 3},
+        {"inside a declaration", "<p><!", 3},
+        {"inside a processing instruction", "<?xml x", 0},
+        {"inside script content", "<script>if (a < b) {", 8},
+        {"right after a style start tag", "<p><style>", 10},
+        {"script closed", "<script>x</script>", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(scanHtml(QString::fromLatin1(c.text)).unfinished, c.unfinished);
+    }
+}
+
+TEST(HtmlTags, EditsInOnePass)
+{
+    const QString text = QStringLiteral("0123456789");
+    EXPECT_EQ(applyTextEdits(text, {}), text);
+    EXPECT_EQ(applyTextEdits(text, {{0, 0, "<"}, {0, 2, ""}, {5, 5, "|"}, {5, 6, "five"}, {10, 10, ">"}}),
+              "<234|five6789>");
+}
