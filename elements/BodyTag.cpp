@@ -71,43 +71,68 @@ bool hasEmptyUnquotedValue(const HtmlAttribute& a)
     return a.hasValue && a.quote.isNull() && a.valueStart == a.valueEnd;
 }
 
+enum class Fate : char { Kept, Rewritten, Removed };
+
 QList<TextEdit> attributeEdits(const QString& text, const HtmlTag& tag, const BodyFields& fields,
                                const TagCaseOptions& options)
 {
+    const QList<HtmlAttribute>& attributes = tag.attributes;
+    QList<Fate> fate(attributes.size(), Fate::Kept);
     QList<TextEdit> edits;
     QString added;
-    const HtmlAttribute* last = tag.attributes.isEmpty() ? nullptr : &tag.attributes.last();
-    bool lastEdited = false;
     for (const BodyAttribute& def : kAttributes) {
         const QString& want = fields.*def.field;
-        QList<const HtmlAttribute*> same;
-        for (const HtmlAttribute& a : tag.attributes)
-            if (a.is(def.name))
-                same.append(&a);
+        QList<qsizetype> same;
+        for (qsizetype i = 0; i < attributes.size(); ++i)
+            if (attributes[i].is(def.name))
+                same.append(i);
         if (same.isEmpty()) {
             if (!want.isEmpty())
                 added += piece(def, want, options);
             continue;
         }
-        if (want == shown(def, same.first()->value))
+        const HtmlAttribute& first = attributes[same.first()];
+        if (want == shown(def, first.value))
             continue;
         // Repeats of the name would hide the new value from a browser: they go with the first.
-        for (qsizetype k = 1; k < same.size(); ++k)
-            edits.append(removal(text, tag, *same[k]));
-        if (want.isEmpty())
-            edits.append(removal(text, tag, *same.first()));
-        else
-            edits.append({same.first()->start, same.first()->end, same.first()->name + QStringLiteral("=\"") + want + u'"'});
-        lastEdited |= same.contains(last);
+        for (qsizetype k = 1; k < same.size(); ++k) {
+            fate[same[k]] = Fate::Removed;
+            edits.append(removal(text, tag, attributes[same[k]]));
+        }
+        if (want.isEmpty()) {
+            fate[same.first()] = Fate::Removed;
+            edits.append(removal(text, tag, first));
+        } else {
+            fate[same.first()] = Fate::Rewritten;
+            edits.append({first.start, first.end, first.name + QStringLiteral("=\"") + want + u'"'});
+        }
     }
+
+    // A name without a value that the removals bring before a name beginning with "=" would take
+    // that as its value: it gets an empty one.
+    qsizetype previous = -1;
+    bool removedBetween = false;
+    for (qsizetype i = 0; i < attributes.size(); ++i) {
+        if (fate[i] == Fate::Removed) {
+            removedBetween = true;
+            continue;
+        }
+        if (removedBetween && previous >= 0 && fate[previous] == Fate::Kept && !attributes[previous].hasValue
+            && attributes[i].name.startsWith(u'='))
+            edits.append({attributes[previous].end, attributes[previous].end, QStringLiteral("=\"\"")});
+        previous = i;
+        removedBetween = false;
+    }
+
     if (!added.isEmpty()) {
-        if (!last) {
+        if (attributes.isEmpty()) {
             edits.append({tag.nameEnd, tag.nameEnd, added});
         } else {
             // "name=" right before the new attributes would take the first of them as its value.
-            if (!lastEdited && hasEmptyUnquotedValue(*last))
-                edits.append({last->valueStart, last->valueStart, QStringLiteral("\"\"")});
-            edits.append({last->end, last->end, added});
+            const HtmlAttribute& last = attributes.last();
+            if (fate.last() == Fate::Kept && hasEmptyUnquotedValue(last))
+                edits.append({last.valueStart, last.valueStart, QStringLiteral("\"\"")});
+            edits.append({last.end, last.end, added});
         }
     }
     std::stable_sort(edits.begin(), edits.end(), [](const TextEdit& a, const TextEdit& b) {

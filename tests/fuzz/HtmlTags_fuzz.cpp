@@ -5,15 +5,19 @@
 #include "elements/HtmlTags.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-void check(bool ok)
+// A broken promise ends the run with the line that names it.
+void fail(const char* what, int line)
 {
-    if (!ok)
-        std::abort();
+    std::fprintf(stderr, "%s:%d: %s\n", __FILE__, line, what);
+    std::abort();
 }
+
+#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
 
 }  // namespace
 

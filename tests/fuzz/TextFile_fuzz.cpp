@@ -8,17 +8,21 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 using namespace quirnel;
 
-void check(bool ok)
+// A broken promise ends the run with the line that names it.
+void fail(const char* what, int line)
 {
-    if (!ok)
-        std::abort();
+    std::fprintf(stderr, "%s:%d: %s\n", __FILE__, line, what);
+    std::abort();
 }
+
+#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
 
 const char* const kInserted[] = {"", "x", "\r\n", "a\r\nb", "\r\n\r\n", "\xC3\xA9", "<br>"};
 
