@@ -38,7 +38,8 @@ DecodedText decodeText(const QByteArray& fileBytes);
 
 // The line breaks a save of editorText writes: where the text is unchanged from
 // original.editorText at the start or at the end, each break keeps its original form; the
-// others take the style. Empty when every break is in the style. After a successful save the
+// others take the style. A lone LF that would follow a lone CR, and so read back as one CR LF,
+// is written as a lone CR. Empty when every break is in the style. After a successful save the
 // result is the document's new original.
 OriginalLineBreaks lineBreaksForSave(const QByteArray& editorText, LineEndStyle style,
                                      const OriginalLineBreaks& original);

@@ -33,9 +33,9 @@ BodyReading readBodyFields(const QString& document);
 
 enum class BodyRewriteError {
     None,
-    Unreadable,  // the text ends inside the BODY start tag
-    TagLost,     // the rewritten start tag no longer reads as one tag (a value with quotes)
-    NoEndTagPlace,  // "</BODY>" belongs at the end, but the text ends inside a tag or comment
+    Unreadable,     // the text ends inside the BODY start tag
+    TagLost,        // the rewritten start tag no longer reads as one tag (a value with quotes)
+    NoEndTagPlace,  // "</BODY>" belongs at the end, but the text ends inside a tag, comment or script
 };
 
 struct BodyRewrite {
