@@ -3,23 +3,9 @@
 // their positions; only the last tag may be unfinished, and then the text ends inside it.
 
 #include "elements/HtmlTags.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// A broken promise ends the run with the line that names it.
-void fail(const char* what, int line)
-{
-    std::fprintf(stderr, "%s:%d: %s\n", __FILE__, line, what);
-    std::abort();
-}
-
-#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

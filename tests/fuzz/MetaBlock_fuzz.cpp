@@ -6,25 +6,15 @@
 
 #include "elements/HtmlTags.h"
 #include "elements/MetaBlock.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 using namespace quirnel;
-
-// A broken promise ends the run with the line that names it.
-void fail(const char* what, int line)
-{
-    std::fprintf(stderr, "%s:%d: %s\n", __FILE__, line, what);
-    std::abort();
-}
-
-#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
 
 const char* const kValues[] = {"", "Ann", "a, b", "x>y", "<b>", "\r\n", "'", "http://example.org/"};
 

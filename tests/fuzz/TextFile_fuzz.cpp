@@ -4,25 +4,15 @@
 // when it reads back in the same encoding; a second save of the same text writes the same bytes.
 
 #include "core/TextFile.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 using namespace quirnel;
-
-// A broken promise ends the run with the line that names it.
-void fail(const char* what, int line)
-{
-    std::fprintf(stderr, "%s:%d: %s\n", __FILE__, line, what);
-    std::abort();
-}
-
-#define check(ok) ((ok) ? void() : fail(#ok, __LINE__))
 
 const char* const kInserted[] = {"", "x", "\r\n", "a\r\nb", "\r\n\r\n", "\xC3\xA9", "<br>"};
 
