@@ -12,6 +12,10 @@ bool endsAttributeName(QChar c) { return endsName(c) || c == u'='; }
 
 class Tokenizer {
 public:
+    // Names and values point into the text instead of copying it: a page of many tags is read
+    // without an allocation for each of them.
+    QString part(qsizetype start, qsizetype length) const { return QString::fromRawData(s_.constData() + start, length); }
+
     explicit Tokenizer(const QString& text) : s_(text), n_(text.size()) {}
 
     HtmlScan run()
@@ -43,7 +47,7 @@ public:
             while (p < n_ && !endsName(s_.at(p)))
                 ++p;
             tag.nameEnd = p;
-            tag.name = s_.mid(nameStart, p - nameStart);
+            tag.name = part(nameStart, p - nameStart);
             readAttributes(tag);
             const bool complete = tag.complete;
             const bool raw = !closing && (tag.is(u"script") || tag.is(u"style"));
@@ -112,7 +116,7 @@ private:
             ++p;  // a name may begin with "=" or a quote; it never ends on its first character
             while (p < n_ && !endsAttributeName(s_.at(p)))
                 ++p;
-            a.name = s_.mid(a.start, p - a.start);
+            a.name = part(a.start, p - a.start);
             a.end = p;
             qsizetype q = p;
             while (q < n_ && isSpace(s_.at(q)))
@@ -139,7 +143,7 @@ private:
                         ++q;
                     a.valueEnd = a.end = q;
                 }
-                a.value = s_.mid(a.valueStart, a.valueEnd - a.valueStart);
+                a.value = part(a.valueStart, a.valueEnd - a.valueStart);
                 p = a.end;
             }
             tag.attributes.append(std::move(a));

@@ -46,8 +46,10 @@ Q_DECLARE_TYPEINFO(quirnel::HtmlTag, Q_RELOCATABLE_TYPE);
 namespace quirnel {
 
 // Every start and end tag of the text, in order. A tag that the text ends inside is the last
-// one and is marked incomplete.
+// one and is marked incomplete. The names and values share the text's characters: the text must
+// stay as it is while they are in use (a temporary text is refused at compile time).
 QList<HtmlTag> htmlTags(const QString& text);
+QList<HtmlTag> htmlTags(QString&&) = delete;
 
 struct HtmlScan {
     QList<HtmlTag> tags;       // as htmlTags gives them
@@ -56,6 +58,7 @@ struct HtmlScan {
 };
 
 HtmlScan scanHtml(const QString& text);
+HtmlScan scanHtml(QString&&) = delete;
 
 // A replacement of text[start, end); an insertion when start == end.
 struct TextEdit {

@@ -38,7 +38,8 @@ TEST(HtmlTags, WhichTagsAreSeen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(outline(htmlTags(QString::fromLatin1(c.text))), QString::fromLatin1(c.tags));
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(outline(htmlTags(text)), QString::fromLatin1(c.tags));
     }
 }
 
@@ -98,7 +99,8 @@ TEST(HtmlTags, WhereTheTextEndsInsideMarkup)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(scanHtml(QString::fromLatin1(c.text)).unfinished, c.unfinished);
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(scanHtml(text).unfinished, c.unfinished);
     }
 }
 
