@@ -1,5 +1,6 @@
 #include "ftp/FtpClient.h"
 
+#include "core/FilePanelRules.h"
 #include "ftp/ListingParser.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +28,11 @@ constexpr qsizetype kBlock = 1024 * 1024;  // a download goes to the file in blo
 bool holdsLineBreakOrNul(const QString& s)
 {
     return s.contains(u'\r') || s.contains(u'\n') || s.contains(QChar(0));
+}
+
+bool holdsLineBreakOrNul(const QByteArray& s)
+{
+    return s.contains('\r') || s.contains('\n') || s.contains('\0');
 }
 
 int socketErrorNumber(QAbstractSocket::SocketError e)
@@ -122,29 +129,42 @@ bool FtpClient::isBusy() const
 
 void FtpClient::OpenConnection() { enqueue(FtpOp::OpenConnection, {}); }
 void FtpClient::QueryFolder() { enqueue(FtpOp::QueryFolder, {}); }
-void FtpClient::ChangeFolder(const QString& folder) { enqueue(FtpOp::ChangeFolder, {folder}); }
+void FtpClient::ChangeFolder(const QString& folder) { ChangeFolder(RemoteName::typed(folder)); }
+void FtpClient::ChangeFolder(const RemoteName& folder) { enqueue(FtpOp::ChangeFolder, {}, {folder.bytes}); }
 void FtpClient::ParentFolder() { enqueue(FtpOp::ParentFolder, {}); }
 void FtpClient::ListFolder() { enqueue(FtpOp::ListFolder, {}); }
-void FtpClient::MakeFolder(const QString& folder) { enqueue(FtpOp::MakeFolder, {folder}); }
-void FtpClient::RemoveFolder(const QString& folder) { enqueue(FtpOp::RemoveFolder, {folder}); }
-void FtpClient::DeleteFile(const QString& name) { enqueue(FtpOp::DeleteFile, {name}); }
+void FtpClient::MakeFolder(const QString& folder) { enqueue(FtpOp::MakeFolder, {}, {folder.toUtf8()}); }
+void FtpClient::RemoveFolder(const QString& folder) { RemoveFolder(RemoteName::typed(folder)); }
+void FtpClient::RemoveFolder(const RemoteName& folder) { enqueue(FtpOp::RemoveFolder, {}, {folder.bytes}); }
+void FtpClient::DeleteFile(const QString& name) { DeleteFile(RemoteName::typed(name)); }
+void FtpClient::DeleteFile(const RemoteName& name) { enqueue(FtpOp::DeleteFile, {}, {name.bytes}); }
 void FtpClient::RenameFile(const QString& oldName, const QString& newName)
 {
-    enqueue(FtpOp::RenameFile, {oldName, newName});
+    RenameFile(RemoteName::typed(oldName), RemoteName::typed(newName));
+}
+void FtpClient::RenameFile(const RemoteName& oldName, const RemoteName& newName)
+{
+    enqueue(FtpOp::RenameFile, {}, {oldName.bytes, newName.bytes});
 }
 void FtpClient::ReceiveFile(const QString& remoteName, const QString& localFolder, const QString& localName,
                             qint64 listedSize)
 {
-    enqueue(FtpOp::ReceiveFile, {remoteName, localFolder, localName, QString::number(listedSize)});
+    ReceiveFile(RemoteName::typed(remoteName), localFolder, localName, listedSize);
+}
+void FtpClient::ReceiveFile(const RemoteName& remoteName, const QString& localFolder, const QString& localName,
+                            qint64 listedSize)
+{
+    enqueue(FtpOp::ReceiveFile, {localFolder, localName, QString::number(listedSize)}, {remoteName.bytes});
 }
 void FtpClient::SendFile(const QString& localPath, const QString& remoteName)
 {
-    enqueue(FtpOp::SendFile, {localPath, remoteName.isEmpty() ? QFileInfo(localPath).fileName() : remoteName});
+    enqueue(FtpOp::SendFile, {localPath},
+            {(remoteName.isEmpty() ? QFileInfo(localPath).fileName() : remoteName).toUtf8()});
 }
 
-void FtpClient::enqueue(int op, const QStringList& args)
+void FtpClient::enqueue(int op, const QStringList& args, const QList<QByteArray>& names)
 {
-    m_queue.push_back({op, args});
+    m_queue.push_back({op, args, names});
     if (!m_startPending) {
         m_startPending = true;
         QMetaObject::invokeMethod(this, [this] { m_startPending = false; startNext(); }, Qt::QueuedConnection);
@@ -178,9 +198,10 @@ void FtpClient::run(const Request& r)
     QStringList checked = r.args;
     if (op == FtpOp::OpenConnection)
         checked << HostAddress << LoginUser << LoginPassword << Firewall.host << Firewall.logon << Firewall.password;
-    for (const QString& a : checked)
-        if (holdsLineBreakOrNul(a))
-            return finish(op, FtpError::BadArgument, tr("A name or password holds a line break or NUL and was not sent."));
+    const bool unsendable = std::any_of(checked.begin(), checked.end(), [](const QString& a) { return holdsLineBreakOrNul(a); })
+                            || std::any_of(r.names.begin(), r.names.end(), [](const QByteArray& n) { return holdsLineBreakOrNul(n); });
+    if (unsendable)
+        return finish(op, FtpError::BadArgument, tr("A name or password holds a line break or NUL and was not sent."));
 
     if (op == FtpOp::OpenConnection) {
         if (m_link != Link::Closed)
@@ -203,13 +224,13 @@ void FtpClient::run(const Request& r)
             finish(FtpOp::QueryFolder, 0, reply.text());
         });
         return;
-    case FtpOp::ChangeFolder: return simpleCommand(op, QStringLiteral("CWD"), r.args[0]);
+    case FtpOp::ChangeFolder: return simpleCommand(op, QStringLiteral("CWD"), r.names[0]);
     case FtpOp::ParentFolder: return simpleCommand(op, QStringLiteral("CDUP"), {});
-    case FtpOp::MakeFolder: return simpleCommand(op, QStringLiteral("MKD"), r.args[0]);
-    case FtpOp::RemoveFolder: return simpleCommand(op, QStringLiteral("RMD"), r.args[0]);
-    case FtpOp::DeleteFile: return simpleCommand(op, QStringLiteral("DELE"), r.args[0]);
+    case FtpOp::MakeFolder: return simpleCommand(op, QStringLiteral("MKD"), r.names[0]);
+    case FtpOp::RemoveFolder: return simpleCommand(op, QStringLiteral("RMD"), r.names[0]);
+    case FtpOp::DeleteFile: return simpleCommand(op, QStringLiteral("DELE"), r.names[0]);
     case FtpOp::RenameFile:
-        command(QStringLiteral("RNFR"), r.args[0], [this, to = r.args[1]](const FtpReply& reply) {
+        commandBytes(QStringLiteral("RNFR"), r.names[0], [this, to = r.names[1]](const FtpReply& reply) {
             if (!reply.intermediate())
                 return finish(FtpOp::RenameFile, FtpError::ServerRefusal + reply.code, reply.text());
             simpleCommand(FtpOp::RenameFile, QStringLiteral("RNTO"), to);
@@ -219,15 +240,16 @@ void FtpClient::run(const Request& r)
         m_transfer = std::make_unique<Transfer>();
         return startTransfer(op, QStringLiteral("LIST"), {});
     case FtpOp::ReceiveFile: {
-        const QString remote = r.args[0];
-        QString name = r.args[2].isEmpty() ? remote.section(u'/', -1) : r.args[2];
-        if (!isUsableLocalName(name))
+        const QByteArray& remote = r.names[0];
+        const QString name = r.args[1].isEmpty() ? RemoteName(remote).text().section(u'/', -1) : r.args[1];
+        const QString& localFolder = r.args[0];
+        const std::optional<QString> inFolder = nameInFolder(localFolder, name);
+        if (!isUsableLocalName(name) || !inFolder)
             return finish(op, FtpError::UnsafeLocalName,
                           tr("The name \"%1\" cannot be used for a file on this computer.").arg(name));
-        const QDir folder(r.args[1]);
-        if (r.args[1].isEmpty() || !folder.exists())
-            return finish(op, FtpError::LocalFile, tr("The folder \"%1\" does not exist.").arg(r.args[1]));
-        const QString target = folder.absoluteFilePath(name);
+        if (localFolder.isEmpty() || !QFileInfo(localFolder).isDir())
+            return finish(op, FtpError::LocalFile, tr("The folder \"%1\" does not exist.").arg(localFolder));
+        const QString target = *inFolder;
         if (QFileInfo(target).isSymLink())
             return finish(op, FtpError::UnsafeLocalName,
                           tr("\"%1\" is a symbolic link on this computer and was not replaced.").arg(target));
@@ -238,7 +260,7 @@ void FtpClient::run(const Request& r)
         m_transfer = std::make_unique<Transfer>();
         m_transfer->out = std::move(out);
         m_transfer->target = target;
-        m_transfer->announced = r.args.value(3, QStringLiteral("-1")).toLongLong();
+        m_transfer->announced = r.args.value(2, QStringLiteral("-1")).toLongLong();
         return startTransfer(op, QStringLiteral("RETR"), remote);
     }
     case FtpOp::SendFile: {
@@ -247,16 +269,16 @@ void FtpClient::run(const Request& r)
             return finish(op, FtpError::LocalFile, tr("Cannot read \"%1\": %2").arg(r.args[0], in->errorString()));
         m_transfer = std::make_unique<Transfer>();
         m_transfer->in = std::move(in);
-        return startTransfer(op, QStringLiteral("STOR"), r.args[1]);
+        return startTransfer(op, QStringLiteral("STOR"), r.names[0]);
     }
     default:
         return finish(op, FtpError::Protocol, tr("Unknown request."));
     }
 }
 
-void FtpClient::simpleCommand(int op, const QString& verb, const QString& argument)
+void FtpClient::simpleCommand(int op, const QString& verb, const QByteArray& argument)
 {
-    command(verb, argument, [this, op](const FtpReply& reply) {
+    commandBytes(verb, argument, [this, op](const FtpReply& reply) {
         finish(op, reply.positive() ? 0 : FtpError::ServerRefusal + reply.code, reply.text());
     });
 }
@@ -264,13 +286,20 @@ void FtpClient::simpleCommand(int op, const QString& verb, const QString& argume
 void FtpClient::command(const QString& verb, const QString& argument, ReplyHandler onFinal,
                         ReplyHandler onPreliminary, bool secret)
 {
-    const QString line = argument.isEmpty() ? verb : verb + QLatin1Char(' ') + argument;
-    emit TraceLine(secret ? verb + QStringLiteral(" (hidden)") : line);
+    commandBytes(verb, argument.toUtf8(), std::move(onFinal), std::move(onPreliminary), secret);
+}
+
+// Sends the argument's bytes as they are (a remote name keeps the server's own encoding).
+void FtpClient::commandBytes(const QString& verb, const QByteArray& argument, ReplyHandler onFinal,
+                             ReplyHandler onPreliminary, bool secret)
+{
+    const QByteArray line = argument.isEmpty() ? verb.toUtf8() : verb.toUtf8() + ' ' + argument;
+    emit TraceLine(secret ? verb + QStringLiteral(" (hidden)") : decodeServerText(line));
     if (!m_control)
         return;  // closed by a receiver of the trace
     m_onFinal = std::move(onFinal);
     m_onPreliminary = std::move(onPreliminary);
-    m_control->write(line.toUtf8() + "\r\n");
+    m_control->write(line + "\r\n");
     restartTimer();
 }
 
@@ -512,13 +541,13 @@ FtpClient::ReplyHandler FtpClient::abortEndHandler(int op, int error, const QStr
 
 // ---- data connections ------------------------------------------------------------------------
 
-void FtpClient::startTransfer(int op, const QString& verb, const QString& argument)
+void FtpClient::startTransfer(int op, const QString& verb, const QByteArray& argument)
 {
     Transfer* t = m_transfer.get();
     t->op = op;
     t->ascii = op != FtpOp::ListFolder && TransferType == TransferMode::Ascii;
     auto sendVerb = [this, op, verb, argument] {
-        command(verb, argument,
+        commandBytes(verb, argument,
                 [this, op](const FtpReply& reply) {
                     if (!m_transfer)
                         return;
@@ -551,7 +580,7 @@ void FtpClient::startTransfer(int op, const QString& verb, const QString& argume
     if (op == FtpOp::ReceiveFile && !t->ascii) {
         // The size the file should arrive with, unless the 150 reply says it.
         return ensureType('I', [this, argument, openData] {
-            command(QStringLiteral("SIZE"), argument, [this, openData](const FtpReply& reply) {
+            commandBytes(QStringLiteral("SIZE"), argument, [this, openData](const FtpReply& reply) {
                 if (!m_transfer)
                     return;
                 if (const std::optional<qint64> size = reply.code == 213 ? sizeReply(reply.text()) : std::nullopt)
@@ -877,15 +906,19 @@ void FtpClient::completeTransferIfDone()
         return finish(op, FtpError::ServerRefusal + 426, tr("The data connection broke off; the transfer is incomplete."));
     }
     if (op == FtpOp::ListFolder) {
-        QStringList lines;
-        for (QByteArray line : t->listing.split('\n')) {
+        QList<QByteArray> raw = t->listing.split('\n');
+        t->listing.clear();
+        for (QByteArray& line : raw)
             if (line.endsWith('\r'))
                 line.chop(1);
+        if (!raw.isEmpty() && raw.last().isEmpty())
+            raw.removeLast();
+        QStringList lines;
+        lines.reserve(raw.size());
+        for (const QByteArray& line : raw)
             lines << decodeServerText(line);
-        }
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
         m_listing = lines;
+        m_listingBytes = std::move(raw);
         endTransfer(false);
         emit ListingReady(m_listing);
         return finish(op, 0, tr("Listing received."));

@@ -6,6 +6,7 @@
 
 #include "ftp/FirewallLogin.h"
 #include "ftp/FtpReply.h"
+#include "ftp/RemoteName.h"
 
 #include <QObject>
 #include <QPointer>
@@ -60,29 +61,38 @@ public:
 
     // The current remote folder after QueryFolder.
     QString RemoteFolder;
-    // The lines of the last listing, without line ends.
+    // The lines of the last listing, without line ends: as text, and as the server sent them.
     const QStringList& listingLines() const { return m_listing; }
+    const QList<QByteArray>& listingBytes() const { return m_listingBytes; }
 
     bool isConnected() const;  // logged in
     bool isBusy() const;       // a request is running or queued
 
-    // Requests; each reports RequestResult with its operation code once done.
+    // Requests; each reports RequestResult with its operation code once done. A remote name
+    // given as text is sent as UTF-8; a RemoteName (from a listing) as its own bytes.
     void OpenConnection();
     void QueryFolder();
     void ChangeFolder(const QString& folder);
+    void ChangeFolder(const RemoteName& folder);
     void ParentFolder();
     void ListFolder();
     void MakeFolder(const QString& folder);
     void RemoveFolder(const QString& folder);
+    void RemoveFolder(const RemoteName& folder);
     void DeleteFile(const QString& name);
+    void DeleteFile(const RemoteName& name);
     void RenameFile(const QString& oldName, const QString& newName);
+    void RenameFile(const RemoteName& oldName, const RemoteName& newName);
     // Downloads `remoteName` into `localFolder` under `localName` (default: the remote name's
-    // last part). The name must be usable locally; the data goes to a temporary file in that
-    // folder that replaces the target only when the whole file has arrived; a symbolic link is
-    // never written through. In binary mode the whole file is the size the server announces
-    // (its 150 reply, else SIZE, else `listedSize` from the listing, when known); fewer or more
-    // bytes end the request like a lost line (ConnectionLost, the connection closed).
+    // last part). The name must be usable locally and stays inside the folder; the data goes to
+    // a temporary file in that folder that replaces the target only when the whole file has
+    // arrived; a symbolic link is never written through. In binary mode the whole file is the
+    // size the server announces (its 150 reply, else SIZE, else `listedSize` from the listing,
+    // when known); fewer or more bytes end the request like a lost line (ConnectionLost, the
+    // connection closed).
     void ReceiveFile(const QString& remoteName, const QString& localFolder, const QString& localName = {},
+                     qint64 listedSize = -1);
+    void ReceiveFile(const RemoteName& remoteName, const QString& localFolder, const QString& localName = {},
                      qint64 listedSize = -1);
     // Uploads a local file under `remoteName` (default: the local file's name) into the current
     // remote folder.
@@ -108,19 +118,22 @@ signals:
 private:
     struct Request {
         int op;
-        QStringList args;
+        QStringList args;        // local paths and names
+        QList<QByteArray> names; // remote names, as sent
     };
     struct Transfer;
     using ReplyHandler = std::function<void(const FtpReply&)>;
     enum class Link { Closed, Connecting, Handshake, Greeting, LoggingIn, Ready, Quitting };
 
-    void enqueue(int op, const QStringList& args);
+    void enqueue(int op, const QStringList& args, const QList<QByteArray>& names = {});
     void startNext();
     void run(const Request& r);
     void finish(int op, int error, const QString& text);
     void command(const QString& verb, const QString& argument, ReplyHandler onFinal,
                  ReplyHandler onPreliminary = {}, bool secret = false);
-    void simpleCommand(int op, const QString& verb, const QString& argument);
+    void commandBytes(const QString& verb, const QByteArray& argument, ReplyHandler onFinal,
+                      ReplyHandler onPreliminary = {}, bool secret = false);
+    void simpleCommand(int op, const QString& verb, const QByteArray& argument);
     void restartTimer();
 
     // Connection and login.
@@ -134,7 +147,7 @@ private:
     void dropEverything();
 
     // Data connections and transfers.
-    void startTransfer(int op, const QString& verb, const QString& argument);
+    void startTransfer(int op, const QString& verb, const QByteArray& argument);
     void ensureType(char type, std::function<void()> then);
     void openPassive(std::function<void()> then);
     void openActive(std::function<void()> then);
@@ -160,6 +173,7 @@ private:
     std::optional<Request> m_current;
     std::unique_ptr<Transfer> m_transfer;
     QStringList m_listing;
+    QList<QByteArray> m_listingBytes;
     char m_type = 0;              // TYPE last accepted by the server
     bool m_epsvRefused = false;   // the server does not know EPSV: PASV from then on
     bool m_startPending = false;

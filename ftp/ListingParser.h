@@ -3,6 +3,9 @@
 // of the remote list: the parent entry first, then the folders, then every other entry, each in
 // listing order. Names are cut by fields, so names with blanks stay whole.
 
+#include "ftp/RemoteName.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,11 +22,12 @@ constexpr int Help = 1, Access = 2, Excel = 3, Sound = 4, Word = 5, Html = 6, Pa
 
 struct RemoteEntry {
     QString name;           // ". ." for the parent entry
+    RemoteName remote;      // the name as the server sent it, for the commands that use it
     RemoteKind kind = RemoteKind::File;
     int icon = RemoteIcon::Unknown;
     qint64 size = -1;       // files only; -1 when the line gives none
     QString sizeText;       // the size as decimal text, empty when unknown
-    QString date;           // files only: the date as the line gives it
+    QString date;           // files only: the date as the line gives it, blanks and all
     bool link = false;      // a symbolic link (its own name, not the target's)
 
     bool operator==(const RemoteEntry&) const = default;
@@ -43,7 +47,10 @@ int iconForFileName(const QString& name);
 bool isUsableLocalName(const QString& name);
 
 // Parses a listing; each line may still end with CR LF. A line beginning with "TYPE" (an echoed
-// command, not an entry) ends the listing.
+// command, not an entry) ends the listing. Time and memory grow in step with the listing.
 RemoteListing parseListing(const QStringList& lines);
+// The same for the lines as the server sent them: each line is read as UTF-8 when it is valid
+// UTF-8, else one character per byte, and each entry keeps its name's own bytes.
+RemoteListing parseListing(const QList<QByteArray>& lines);
 
 }  // namespace quirnel

@@ -10,6 +10,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace quirnel;
 using namespace quirnel::test;
 
@@ -28,6 +31,21 @@ QByteArray binarySample(qsizetype size)
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Writes a file whose name is given as bytes (not necessarily UTF-8) into a folder.
+void writeRawNamedFile(const QString& folder, const QByteArray& name, const QByteArray& content)
+{
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path.toStdString();
+    EXPECT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+    ::close(fd);
+}
+
+bool rawNamedFileExists(const QString& folder, const QByteArray& name)
+{
+    return ::access((QFile::encodeName(folder) + '/' + name).constData(), F_OK) == 0;
 }
 
 }  // namespace
@@ -179,6 +197,48 @@ TEST(FtpClient, RefusalsAndUnsafeRequests)
     const FtpResult r = rec.next();
     EXPECT_EQ(r.op, FtpOp::ListFolder);
     EXPECT_EQ(r.error, FtpError::NotConnected);
+}
+
+// A server that names its files in Latin-1 gets those bytes back for RETR, RNFR and DELE, and a
+// name that begins with ":" is still written inside the chosen folder.
+TEST(FtpClient, RemoteNamesGoBackAsTheServerSentThem)
+{
+    FtpTestServer server("latin1");
+    ASSERT_TRUE(server.ok());
+    writeRawNamedFile(server.root(), "caf\xe9.txt", "latin one");
+    writeRawNamedFile(server.root(), "\xf1o.htm", "latin two");
+    writeFile(server.root() + "/:index.html", "colon");
+    FtpClient client;
+    FtpRecorder rec(client);
+    ASSERT_TRUE(rec.login(server));
+    client.ListFolder();
+    ASSERT_EQ(rec.next().error, 0);
+    const RemoteListing listing = parseListing(client.listingBytes());
+    QHash<QString, RemoteName> names;
+    for (const RemoteEntry& e : listing.entries)
+        names[e.name] = e.remote;
+    const QString cafe = QString::fromUtf8("caf\u00e9.txt"), eneO = QString::fromUtf8("\u00f1o.htm");
+    ASSERT_TRUE(names.contains(cafe)) << listing.entries.size();
+    EXPECT_EQ(names[cafe].bytes, QByteArray("caf\xe9.txt"));
+    ASSERT_TRUE(names.contains(eneO));
+    ASSERT_TRUE(names.contains(":index.html"));
+
+    QTemporaryDir local;
+    client.ReceiveFile(names[cafe], local.path());
+    EXPECT_EQ(rec.next().error, 0);
+    EXPECT_EQ(readFile(local.filePath(cafe)), "latin one");
+    client.ReceiveFile(names[":index.html"], local.path());
+    EXPECT_EQ(rec.next().error, 0);
+    EXPECT_EQ(readFile(local.path() + "/:index.html"), "colon");
+    EXPECT_EQ(entries(local.path()), (QStringList{":index.html", cafe}));
+
+    client.RenameFile(names[cafe], RemoteName::typed("renamed.txt"));
+    EXPECT_EQ(rec.next().error, 0);
+    EXPECT_EQ(readFile(server.path("renamed.txt")), "latin one");
+    client.DeleteFile(names[eneO]);
+    EXPECT_EQ(rec.next().error, 0);
+    EXPECT_FALSE(rawNamedFileExists(server.root(), "\xf1o.htm"));
+    EXPECT_TRUE(rec.trace.contains("DELE " + eneO));
 }
 
 TEST(FtpClient, LoginFailuresAndUnreachableServers)

@@ -22,7 +22,8 @@ namespace quirnel::test {
 // "drop-list-once" closes it at the first LIST;
 // "drop-data-once" breaks off the first download's data connection (426); "stall" never
 // answers LIST; "hostile" answers LIST with crafted lines whose names climb out of the folder,
-// hold a slash, a backslash or a NUL.
+// hold a slash, a backslash or a NUL; "latin1" keeps names that are not UTF-8 as their bytes both
+// ways (a server whose files are named in Latin-1); "readonly" lets alice read but not write.
 inline const char* kFtpServerScript = R"PY(
 import sys
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -32,7 +33,7 @@ import logging
 logging.basicConfig(level=logging.CRITICAL)
 root, kind = sys.argv[1], sys.argv[2]
 auth = DummyAuthorizer()
-auth.add_user('alice', 's3cret', root, perm='elradfmwMT')
+auth.add_user('alice', 's3cret', root, perm='elr' if kind == 'readonly' else 'elradfmwMT')
 dropped = set()
 def first(what):
     if kind.endswith('-once') and what not in dropped:
@@ -72,6 +73,8 @@ class Handler(FTPHandler):
         return FTPHandler.ftp_LIST(self, path)
 Handler.authorizer = auth
 Handler.banner = 'test server ready'
+if kind == 'latin1':
+    Handler.unicode_errors = 'surrogateescape'
 if kind == 'drop-data-once':
     Handler.dtp_handler = BreakingDTP
     Handler.use_sendfile = False
