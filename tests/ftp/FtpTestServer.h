@@ -17,8 +17,8 @@
 
 namespace quirnel::test {
 
-// Modes: "normal"; "drop" closes the connection one second into a download of a throttled
-// server; "drop-once" closes the connection at the first RETR and at the first STOR;
+// Modes: "normal"; "slow" sends downloads at 256 KB/s; "drop" closes the connection one second
+// into a download of that throttled server; "drop-once" closes the connection at the first RETR and at the first STOR;
 // "drop-list-once" closes it at the first LIST;
 // "drop-data-once" breaks off the first download's data connection (426); "stall" never
 // answers LIST; "hostile" answers LIST with crafted lines whose names climb out of the folder,
@@ -78,7 +78,7 @@ if kind == 'latin1':
 if kind == 'drop-data-once':
     Handler.dtp_handler = BreakingDTP
     Handler.use_sendfile = False
-if kind == 'drop':
+if kind in ('drop', 'slow'):
     dtp = ThrottledDTPHandler
     dtp.read_limit = 256 * 1024
     dtp.write_limit = 256 * 1024
