@@ -1,28 +1,32 @@
 #include "ftp/ui/frmFtpMain.h"
 
+#include "core/FilePanelRules.h"
 #include "core/StoredNumber.h"
+#include "core/TextFile.h"
 #include "core/ToolsText.h"
 #include "core/Workspace.h"
-#include "core/ui/ToolHost.h"
 #include "core/ui/RememberedPlace.h"
+#include "core/ui/ToolHost.h"
+#include "core/ui/frmFtpInput.h"
 #include "ftp/FirewallFields.h"
 #include "ftp/FtpClient.h"
 #include "ftp/ListingParser.h"
 #include "ftp/PasswordStore.h"
 #include "ftp/ui/FtpSound.h"
-#include "core/ui/frmFtpInput.h"
+#include "ftp/ui/RemoteList.h"
+#include "ftp/ui/frmFtpPassword.h"
 #include "ftp/ui/frmFtpRename.h"
 #include "ftp/ui/frmFtpSetup.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,10 +37,12 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <numeric>
+#include <tuple>
 
 namespace quirnel {
 namespace {
@@ -45,6 +51,9 @@ const QString kWarningTitle = QStringLiteral("Quirnel FTP Warning!");
 const QString kDeleteTitle = QStringLiteral("Delete Selected File");
 const QString kFtpSection = QStringLiteral("Ftp");
 constexpr double kTwipsPerPixel = 15;
+// The window is never smaller than this, and the left pane stays between kMinLeftPane and the
+// window's width - kRightOfLeftPane (twips).
+constexpr double kMinWidth = 6400, kMinHeight = 6450, kMinLeftPane = 1900, kRightOfLeftPane = 4020;
 
 QString ftpSetting(const QString& key)
 {
@@ -69,6 +78,11 @@ QPushButton* button(const QString& caption, QWidget* parent)
     return b;
 }
 
+int storedHostRow()
+{
+    return int(parseStoredNumber(ftpSetting(QStringLiteral("Host startup")), 0, 1e6).value_or(0));
+}
+
 }  // namespace
 
 frmFtpMain* frmFtpMain::open(ToolHost& host)
@@ -88,10 +102,11 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
     : QWidget(nullptr, Qt::Window)
     , m_host(host)
     , m_passwords(passwords ? std::move(passwords) : std::make_unique<PasswordStore>())
-    , m_client(new FtpClient(this))
+    , m_session(new FtpSession(this))
 {
     setObjectName(QStringLiteral("frmFtpMain"));
     setWindowTitle(QStringLiteral("Quirnel FTP"));
+    setMinimumSize(int(std::ceil(kMinWidth / kTwipsPerPixel)), int(std::ceil(kMinHeight / kTwipsPerPixel)));
 
     cboRemoteHost = new QComboBox(this);
     cboRemoteHost->setMinimumContentsLength(20);
@@ -130,7 +145,7 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
     localLay->addWidget(dirLocal, 1);
     localLay->addWidget(filLocal, 1);
 
-    // Command buttons.
+    // Command buttons, and the arrow that says which side they act on.
     auto* middle = new QWidget(this);
     auto* midLay = new QVBoxLayout(middle);
     cmdMakeDir = button(QStringLiteral("MkDir"), middle);
@@ -143,6 +158,21 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
     cmdUpload->setToolTip(QStringLiteral("Upload"));
     for (QPushButton* b : {cmdMakeDir, cmdRemoveDir, cmdRename, cmdDelete})
         midLay->addWidget(b);
+    auto* arrows = new QHBoxLayout;
+    for (int i : {1, 2}) {
+        imgArrow[i] = new QLabel(middle);
+        imgArrow[i]->setObjectName(QStringLiteral("imgArrow%1").arg(i));
+        imgArrow[i]->setPixmap(style()->standardIcon(i == 1 ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight).pixmap(24));
+        imgArrow[i]->setToolTip(i == 1 ? QStringLiteral("Above buttons affect Local files")
+                                       : QStringLiteral("Above buttons affect Remote files"));
+        imgArrow[i]->setAlignment(Qt::AlignCenter);
+        imgArrow[i]->hide();
+        arrows->addWidget(imgArrow[i]);
+    }
+    auto* arrowBox = new QWidget(middle);
+    arrowBox->setLayout(arrows);
+    arrowBox->setFixedHeight(36);
+    midLay->addWidget(arrowBox);
     midLay->addStretch();
     midLay->addWidget(cmdDnload);
     midLay->addWidget(cmdUpload);
@@ -160,12 +190,8 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
     btnDetails->setText(QStringLiteral("Details"));
     remoteTop->addWidget(btnList);
     remoteTop->addWidget(btnDetails);
-    ListView1 = new QTreeWidget(remote);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Date")});
-    ListView1->setRootIsDecorated(false);
-    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ListView1 = new RemoteList(remote);
+    ListView1->setMinimumWidth(60);
     busy = new QProgressBar(remote);
     busy->setRange(0, 0);  // indeterminate: the server is being waited for
     busy->setTextVisible(false);
@@ -181,7 +207,10 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(2, 1);
     splitter->setCollapsible(0, false);
+    splitter->setCollapsible(1, false);
     splitter->setCollapsible(2, false);
+    splitter->handle(2)->setEnabled(false);  // the buttons keep their width; one edge moves
+    local->setMinimumWidth(int(std::ceil(kMinLeftPane / kTwipsPerPixel)));
 
     txtDebug = new QPlainTextEdit(this);
     txtDebug->setObjectName(QStringLiteral("txtDebug"));
@@ -214,10 +243,28 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
     lay->addLayout(bottom);
 
     mnuPopUp = new QMenu(this);
-    Timer1 = new QTimer(this);
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(2000);
-    connect(Timer1, &QTimer::timeout, this, &frmFtpMain::retryNow);
+    mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
+    using Command = void (frmFtpMain::*)();
+    const struct { const char* caption; Command command; } items[] = {
+        {nullptr, nullptr},
+        {"MkDir", &frmFtpMain::cmdMakeDir_Click},
+        {"RmDir", &frmFtpMain::cmdRemoveDir_Click},
+        {"Rename", &frmFtpMain::cmdRename_Click},
+        {"Delete", &frmFtpMain::cmdDelete_Click},
+        {"-", nullptr},
+        {"Upload", &frmFtpMain::cmdUpload_Click},
+        {"Download", &frmFtpMain::cmdDnload_Click},
+        {"-", nullptr},
+        {"Set as startup folder", &frmFtpMain::setAsStartupFolder},
+    };
+    for (int i = 1; i <= 9; ++i) {
+        if (!items[i].command) {
+            mnuPopUpItem[i] = mnuPopUp->addSeparator();
+            continue;
+        }
+        mnuPopUpItem[i] = mnuPopUp->addAction(QString::fromLatin1(items[i].caption));
+        connect(mnuPopUpItem[i], &QAction::triggered, this, items[i].command);
+    }
 
     connect(cmdConnect, &QPushButton::clicked, this, &frmFtpMain::cmdConnect_Click);
     connect(cmdDisconnect, &QPushButton::clicked, this, &frmFtpMain::cmdDisconnect_Click);
@@ -230,42 +277,67 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
     connect(cmdDelete, &QPushButton::clicked, this, &frmFtpMain::cmdDelete_Click);
     connect(cmdUpload, &QPushButton::clicked, this, &frmFtpMain::cmdUpload_Click);
     connect(cmdDnload, &QPushButton::clicked, this, &frmFtpMain::cmdDnload_Click);
-    connect(btnList, &QToolButton::clicked, this, [this] { ListView1->setHeaderHidden(true); });
-    connect(btnDetails, &QToolButton::clicked, this, [this] { ListView1->setHeaderHidden(false); });
+    connect(btnList, &QToolButton::clicked, this, [this] { ListView1->setListView(true); });
+    connect(btnDetails, &QToolButton::clicked, this, [this] { ListView1->setListView(false); });
     connect(cboRemoteHost, &QComboBox::activated, this, &frmFtpMain::chooseHost);
+    connect(cboRemoteHost, &QComboBox::currentIndexChanged, this, &frmFtpMain::followHostBox);
+    connect(splitter, &QSplitter::splitterMoved, this, [this](int pos, int index) {
+        if (index != 1)
+            return;
+        double x = pos * kTwipsPerPixel;
+        SizeControls(x);
+        m_splitterTwips = x;
+    });
 
     connect(dirLocal, &QListWidget::itemClicked, this, [this] { choose(Pane::LocalFolder); });
     connect(dirLocal, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        setLocalFolder(QDir(m_localFolder).absoluteFilePath(item->text()));
+        if (item->text() == QStringLiteral("..")) {
+            setLocalFolder(QFileInfo(m_localFolder).absolutePath());
+        } else if (const auto path = nameInFolder(m_localFolder, item->text())) {
+            setLocalFolder(*path);
+        }
     });
     connect(filLocal, &QListWidget::itemClicked, this, [this] { choose(Pane::LocalFile); });
-    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { choose(Pane::Remote); });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { openRemoteEntry(); });
-    for (QWidget* list : {static_cast<QWidget*>(dirLocal), static_cast<QWidget*>(filLocal),
-                          static_cast<QWidget*>(ListView1)}) {
+    connect(ListView1, &RemoteList::clicked, this, [this] { choose(Pane::Remote); });
+    connect(ListView1, &RemoteList::doubleClicked, this, &frmFtpMain::openRemoteEntry);
+    connect(ListView1, &RemoteList::contextMenu, this, [this](const QPoint& at) { showPopup(ListView1, at); });
+    for (QListWidget* list : {dirLocal, filLocal}) {
         list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) { showPopup(list, at); });
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list](const QPoint& at) { showPopup(list, list->viewport()->mapToGlobal(at)); });
     }
 
-    connect(m_client, &FtpClient::RequestResult, this, &frmFtpMain::onResult);
-    connect(m_client, &FtpClient::TraceLine, this, &frmFtpMain::onTrace);
-    connect(m_client, &FtpClient::TransferProgress, this, &frmFtpMain::onProgress);
+    connect(m_session, &FtpSession::stateChanged, this, &frmFtpMain::updateLineControls);
+    connect(m_session, &FtpSession::folderChanged, this, &frmFtpMain::showRemoteFolder);
+    connect(m_session, &FtpSession::listingStarted, this, [this] {
+        ListView1->clear();
+        setBusy(true);
+    });
+    connect(m_session, &FtpSession::listed, this, &frmFtpMain::onListed);
+    connect(m_session, &FtpSession::fileStarted, this, &frmFtpMain::onFileStarted);
+    connect(m_session, &FtpSession::fileReceived, this, &frmFtpMain::refreshLocal);
+    connect(m_session, &FtpSession::runEnded, this, &frmFtpMain::onRunEnded);
+    connect(m_session, &FtpSession::refused, this, &frmFtpMain::onRefused);
+    connect(m_session, &FtpSession::retryScheduled, this, &frmFtpMain::onRetryScheduled);
+    connect(m_session, &FtpSession::lineLost, this, &frmFtpMain::reportLostConnection);
+    connect(m_session, &FtpSession::closed, this, &frmFtpMain::setDisconnected);
+    connect(&m_session->client(), &FtpClient::TraceLine, this, &frmFtpMain::onTrace);
+    connect(&m_session->client(), &FtpClient::TransferProgress, this, &frmFtpMain::onProgress);
     connect(m_passwords.get(), &PasswordStore::keyringUnavailable, this,
             [this](const QString& message) { warn(message); });
 
     // Place and size: stored, else centred over the main window.
     const double w = configTwips(QStringLiteral("frmFtpMainWidth"), 7300);
     const double h = configTwips(QStringLiteral("frmFtpMainHeight"), 6550);
-    resize(int(std::max(6400.0, w) / kTwipsPerPixel), int(std::max(6450.0, h) / kTwipsPerPixel));
+    resize(int(std::max(kMinWidth, w) / kTwipsPerPixel), int(std::max(kMinHeight, h) / kTwipsPerPixel));
     placeWindow(*this, QStringLiteral("frmFtpMain"), centredOn(*this, host.hostWindow()));
-    if (const auto s = parseStoredNumber(ftpSetting(QStringLiteral("splitter")), 0, kMaxStoredTwips)) {
-        const int left = int(*s / kTwipsPerPixel);
-        splitter->setSizes({left, 80, std::max(100, width() - left - 80)});
-    }
+    if (const auto s = parseStoredNumber(ftpSetting(QStringLiteral("splitter")), 0, kMaxStoredTwips))
+        m_splitterTwips = *s;
     cboSound->setCurrentIndex(int(parseStoredNumber(ftpSetting(QStringLiteral("Sound")), 0, 2).value_or(2)));
-    ListView1->setHeaderHidden(ftpSetting(QStringLiteral("viewStat")) == QStringLiteral("2"));
+    ListView1->setListView(ftpSetting(QStringLiteral("viewStat")) == QStringLiteral("2"));
 
     setDisconnected();
+    showArrow(0);
     setLocalFolder(host.panelFolder());
     fillHosts();
     if (m_rows.isEmpty()) {
@@ -273,7 +345,7 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
         // The setup window opens once this window shows, so nothing runs a dialog in here.
         QMetaObject::invokeMethod(this, &frmFtpMain::cmdSetup_Click, Qt::QueuedConnection);
     } else {
-        const int start = int(parseStoredNumber(ftpSetting(QStringLiteral("Host startup")), 0, 1e6).value_or(0));
+        const int start = storedHostRow();
         chooseHost(start < m_rows.size() ? start : 0);
     }
 }
@@ -286,18 +358,31 @@ frmFtpMain::~frmFtpMain()
 
 bool frmFtpMain::connected() const
 {
-    return m_client->isConnected();
+    return m_session->connected();
 }
 
-int frmFtpMain::warn(const QString& text, int style)
+QString frmFtpMain::remoteFolder() const
 {
-    return m_host.MsgBox(text, style ? style : (vbExclamation | vbOKOnly), kWarningTitle);
+    return m_session->remoteFolder();
+}
+
+// The window's boxes belong to it, and it stays in front once they close.
+int frmFtpMain::warn(const QString& text, int style, const QString& title)
+{
+    const int answer = MsgBox(text, style ? style : (vbExclamation | vbOKOnly), title.isEmpty() ? kWarningTitle : title,
+                              this);
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+    return answer;
 }
 
 bool frmFtpMain::confirm(const QString& lead, const QString& name)
 {
-    return m_host.MsgBox(lead + u'"' + name + QStringLiteral("\"\r\n Do you want to continue ?"),
-                         vbYesNo | vbExclamation | vbDefaultButton2, kDeleteTitle) == vbYes;
+    return warn(lead + u'"' + name + QStringLiteral("\"\r\n Do you want to continue ?"),
+                vbYesNo | vbExclamation | vbDefaultButton2, kDeleteTitle)
+           == vbYes;
 }
 
 // ---- hosts ----
@@ -310,7 +395,19 @@ void frmFtpMain::fillHosts()
     for (const HostListRow& r : m_rows)
         cboRemoteHost->addItem(r.shownName());
     if (!list.error.isEmpty())
-        m_host.MsgBox(list.error, vbOKOnly);
+        MsgBox(list.error, vbOKOnly, QString(), this);
+}
+
+// The window's profile is always the host box's: none when the box has no entry chosen.
+void frmFtpMain::followHostBox(int row)
+{
+    if (row < 0 || row >= m_rows.size()) {
+        m_profile = FtpHostProfile{};
+        m_profileKey.clear();
+        return;
+    }
+    m_profileKey = m_rows[row].key;
+    m_profile = readHostProfile(m_profileKey).value_or(FtpHostProfile{});
 }
 
 void frmFtpMain::chooseHost(int row)
@@ -318,21 +415,8 @@ void frmFtpMain::chooseHost(int row)
     if (row < 0 || row >= m_rows.size())
         return;
     cboRemoteHost->setCurrentIndex(row);
+    followHostBox(row);
     saveFtpSetting(QStringLiteral("Host startup"), QString::number(row));
-    m_profile = readHostProfile(m_rows[row].key).value_or(FtpHostProfile{});
-    m_hasStartFolder = !m_profile.remoteDir.isEmpty();
-    m_password.clear();
-    m_firewallPassword.clear();
-    const int load = ++m_passwordLoad;
-    QPointer<frmFtpMain> self(this);
-    m_passwords->readPassword(m_rows[row].key, PasswordStore::kLogonKey, [self, load](const QString& s) {
-        if (self && self->m_passwordLoad == load)
-            self->m_password = s;
-    });
-    m_passwords->readPassword(m_rows[row].key, PasswordStore::kFirewallKey, [self, load](const QString& s) {
-        if (self && self->m_passwordLoad == load)
-            self->m_firewallPassword = s;
-    });
     // The host's local folder, else the file panel's.
     if (!m_profile.localDir.isEmpty() && QFileInfo(m_profile.localDir).isDir())
         setLocalFolder(m_profile.localDir);
@@ -345,13 +429,8 @@ void frmFtpMain::cmdSetup_Click()
     cmdSetup->setEnabled(false);
     frmFtpSetup setup(this, m_host, *m_passwords, cboRemoteHost->currentIndex());
     const bool ok = setup.exec() == QDialog::Accepted;
-    cmdSetup->setEnabled(!connected());
-    if (ok) {
-        refillHostsAfterSetup(setup.chosenRow());
-    } else {
-        const int start = int(parseStoredNumber(ftpSetting(QStringLiteral("Host startup")), 0, 1e6).value_or(0));
-        refillHostsAfterSetup(start);
-    }
+    updateLineControls();
+    refillHostsAfterSetup(ok ? setup.chosenRow() : storedHostRow());
 }
 
 void frmFtpMain::refillHostsAfterSetup(int chosen)
@@ -368,16 +447,13 @@ void frmFtpMain::setAsStartupFolder()
     const int row = cboRemoteHost->currentIndex();
     if (row < 0 || row >= m_rows.size())
         return;
-    QTreeWidgetItem* item = ListView1->currentItem();
-    const int icon = item ? item->data(0, Qt::UserRole).toInt() : RemoteIcon::Parent;
-    if (icon == RemoteIcon::Folder) {
-        QString base = m_remoteFolder;
-        if (!base.endsWith(u'/'))
-            base += u'/';
-        setHostRemoteDir(m_rows[row].key, base + item->text(0));
-    } else if (icon == RemoteIcon::Parent) {
-        setHostRemoteDir(m_rows[row].key, m_remoteFolder);
-    }
+    const RemoteEntry* e = remoteEntry();
+    const RemoteKind kind = e ? e->kind : RemoteKind::Parent;
+    const QString folder = m_session->remoteFolder();
+    if (kind == RemoteKind::Folder)
+        setHostRemoteDir(m_rows[row].key, (folder.endsWith(u'/') ? folder : folder + u'/') + e->name);
+    else if (kind == RemoteKind::Parent)
+        setHostRemoteDir(m_rows[row].key, folder);
     chooseHost(row);
 }
 
@@ -386,7 +462,7 @@ void frmFtpMain::setAsStartupFolder()
 void frmFtpMain::setLocalFolder(const QString& folder)
 {
     QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         dir = QDir::home();
     m_localFolder = QDir::cleanPath(dir.absolutePath());
     refreshLocal();
@@ -408,12 +484,22 @@ void frmFtpMain::choose(Pane pane)
 {
     m_pane = pane;
     clearLabels();
+    if (pane == Pane::LocalFolder || pane == Pane::LocalFile)
+        showArrow(1);
+    else if (pane == Pane::Remote)
+        showArrow(2);
     updateCommandButtons();
+}
+
+void frmFtpMain::showArrow(int which)
+{
+    imgArrow[1]->setVisible(which == 1);
+    imgArrow[2]->setVisible(which == 2);
 }
 
 void frmFtpMain::updateCommandButtons()
 {
-    const bool idle = m_run == Run::None;
+    const bool idle = m_session->run() == FtpSession::Run::None;
     const bool link = connected() && idle;
     switch (m_pane) {
     case Pane::None:
@@ -433,70 +519,53 @@ void frmFtpMain::updateCommandButtons()
         cmdDelete->setEnabled(idle && filLocal->currentItem());
         break;
     case Pane::Remote: {
-        const bool folder = remoteIsFolder();
-        QTreeWidgetItem* item = ListView1->currentItem();
-        const bool file = item && !folder && item->data(0, Qt::UserRole).toInt() != RemoteIcon::Parent;
+        const RemoteEntry* e = remoteEntry();
+        const bool folder = e && e->kind == RemoteKind::Folder;
+        const bool file = e && e->kind == RemoteKind::File;
         cmdMakeDir->setEnabled(link);
         cmdRemoveDir->setEnabled(link && folder);
-        cmdRename->setEnabled(link && (file || folder));
+        cmdRename->setEnabled(link && file);
         cmdDelete->setEnabled(link && file);
         break;
     }
     }
-    cmdUpload->setEnabled(link && !filLocal->selectedItems().isEmpty());
-    cmdDnload->setEnabled(link && !ListView1->selectedItems().isEmpty());
+    const RemoteEntry* e = m_pane == Pane::Remote ? remoteEntry() : nullptr;
+    cmdUpload->setEnabled(link && m_pane != Pane::Remote && !filLocal->selectedItems().isEmpty());
+    cmdDnload->setEnabled(link && e && e->kind == RemoteKind::File);
+}
+
+bool frmFtpMain::isOpenInDocument(const QString& path)
+{
+    const QList<ToolHost::OpenFile> open = m_host.openFiles();
+    return std::any_of(open.begin(), open.end(), [&](const ToolHost::OpenFile& f) { return samePath(f.path, path); });
 }
 
 // ---- remote side ----
 
-QString frmFtpMain::remoteName() const
+const RemoteEntry* frmFtpMain::remoteEntry() const
 {
-    QTreeWidgetItem* item = ListView1->currentItem();
-    return item ? item->text(0) : QString();
-}
-
-bool frmFtpMain::remoteIsFolder() const
-{
-    QTreeWidgetItem* item = ListView1->currentItem();
-    return item && item->data(0, Qt::UserRole).toInt() == RemoteIcon::Folder;
+    return ListView1->current();
 }
 
 void frmFtpMain::openRemoteEntry()
 {
-    QTreeWidgetItem* item = ListView1->currentItem();
-    if (!item || !connected() || m_run != Run::None)
+    const RemoteEntry* e = remoteEntry();
+    if (!e || !connected() || m_session->run() != FtpSession::Run::None)
         return;
-    const int icon = item->data(0, Qt::UserRole).toInt();
-    if (icon == RemoteIcon::Folder) {
+    if (e->kind == RemoteKind::Folder) {
+        cmdRemoveDir->setEnabled(false);
         setBusy(true);
-        m_client->ChangeFolder(item->text(0));
-    } else if (icon == RemoteIcon::Parent) {
+        m_session->changeFolder(e->remote);
+    } else if (e->kind == RemoteKind::Parent) {
         setBusy(true);
-        m_client->ParentFolder();
+        m_session->parentFolder();
     }
 }
 
-void frmFtpMain::relistRemote()
+void frmFtpMain::onListed(const RemoteListing& listing)
 {
-    ListView1->clear();
-    setPanesEnabled(true);
-    cmdAbort->hide();
-    setBusy(true);
-    m_client->ListFolder();
-}
-
-void frmFtpMain::onListing()
-{
-    const RemoteListing listing = parseListing(m_client->listingLines());
-    ListView1->clear();
-    for (const RemoteEntry& e : listing.entries) {
-        auto* item = new QTreeWidgetItem(ListView1, {e.name, e.sizeText, e.date});
-        item->setData(0, Qt::UserRole, e.icon);
-        item->setData(1, Qt::UserRole, e.size);
-        item->setIcon(0, style()->standardIcon(e.kind == RemoteKind::File ? QStyle::SP_FileIcon
-                                               : e.kind == RemoteKind::Folder ? QStyle::SP_DirIcon
-                                                                              : QStyle::SP_FileDialogToParent));
-    }
+    setBusy(false);
+    ListView1->setEntries(listing.entries);
     updateCommandButtons();
     if (!listing.refusedNames.isEmpty()) {
         QStringList shown;
@@ -510,70 +579,97 @@ void frmFtpMain::onListing()
     }
 }
 
+// The current remote folder; a long one is shown as "..." and as much of its end as fits beside
+// the remote pane.
+void frmFtpMain::showRemoteFolder()
+{
+    const QString folder = m_session->remoteFolder();
+    const int room = splitter->widget(2)->width();
+    const QFontMetrics metrics(lblCurDirectory->font());
+    QString shown = folder;
+    for (qsizetype cut = 4; metrics.horizontalAdvance(shown) > room && cut <= folder.size(); ++cut)
+        shown = QStringLiteral("...") + folder.mid(cut);
+    lblCurDirectory->setText(shown);
+    lblCurDirectory->setToolTip(folder);
+}
+
 // ---- connection ----
 
 void frmFtpMain::cmdConnect_Click()
 {
-    if (m_profile.name.isEmpty()) {
+    if (m_session->inUse() || m_awaitingPassword)
+        return;
+    if (cboRemoteHost->currentIndex() < 0 || m_profile.name.isEmpty()) {
         warn(QStringLiteral("Please choose a remote host first."));
         return;
     }
-    m_run = Run::None;
-    stopRetrying();
     txtDebug->clear();
-    m_hasStartFolder = !m_profile.remoteDir.isEmpty();
     setBusy(true);
-    setLineControls(true);
-    openConnection();
+    // The passwords come from the keyring, which may take its time (an unlock prompt): the
+    // login waits for them.
+    m_awaitingPassword = true;
+    const int attempt = ++m_connectNumber;
+    updateLineControls();
+    QPointer<frmFtpMain> self(this);
+    const QString key = m_profileKey;
+    auto current = [self, attempt] { return self && self->m_awaitingPassword && self->m_connectNumber == attempt; };
+    m_passwords->readPassword(key, PasswordStore::kLogonKey, [self, key, current](const QString& password) {
+        if (!current())
+            return;
+        self->m_passwords->readPassword(key, PasswordStore::kFirewallKey, [self, password, current](const QString& fw) {
+            if (current())
+                self->loginWith(password, fw);
+        });
+    });
 }
 
-// Logs in to the chosen host with its stored settings.
-void frmFtpMain::openConnection()
+void frmFtpMain::loginWith(const QString& password, const QString& firewallPassword)
 {
-    QString address = m_profile.address.trimmed();
-    quint16 port = 21;
-    // "host:port" picks another port; a bare IPv6 address keeps its colons.
-    if (const qsizetype colon = address.lastIndexOf(u':'); colon > 0 && address.count(u':') == 1) {
-        bool ok = false;
-        const uint p = address.mid(colon + 1).toUInt(&ok);
-        if (ok && p > 0 && p < 65536) {
-            port = quint16(p);
-            address = address.left(colon);
+    QString logon = password;
+    if (logon.isEmpty()) {
+        // Nothing stored (no keyring, or a new run without one): asked for, used once.
+        const std::optional<QString> typed = askFtpPassword(this, m_profile.user, m_profile.address);
+        if (!typed) {
+            setDisconnected();
+            return;
         }
+        logon = *typed;
     }
-    m_client->HostAddress = address;
-    m_client->HostPort = port;
-    m_client->LoginUser = m_profile.user;
-    m_client->LoginPassword = m_password;
-    m_client->TransferType = m_profile.binary ? TransferMode::Binary : TransferMode::Ascii;
-    m_client->PassiveOff = !m_profile.passive;
-    FirewallSettings fw;
+    m_awaitingPassword = false;
+    FtpLogin login;
+    std::tie(login.address, login.port) = splitHostAndPort(m_profile.address);
+    login.user = m_profile.user;
+    login.password = logon;
+    login.type = m_profile.binary ? TransferMode::Binary : TransferMode::Ascii;
+    login.passiveOff = !m_profile.passive;
     if (m_profile.useFirewall && m_profile.firewallType > 0) {
-        fw.kind = FirewallType(m_profile.firewallType);
-        fw.host = m_profile.firewallHost;
-        fw.port = firewallPortValue(m_profile.firewallPort).value_or(0);
-        fw.logon = m_profile.firewallLogon;
-        fw.password = m_firewallPassword;
+        login.firewall.kind = FirewallType(m_profile.firewallType);
+        login.firewall.host = m_profile.firewallHost;
+        login.firewall.port = firewallPortValue(m_profile.firewallPort).value_or(0);
+        login.firewall.logon = m_profile.firewallLogon;
+        login.firewall.password = firewallPassword;
     }
-    m_client->Firewall = fw;
-    m_client->OpenConnection();
+    login.startFolder = m_profile.remoteDir;
+    m_session->open(login);
 }
 
 void frmFtpMain::cmdDisconnect_Click()
 {
-    stopRetrying();
-    m_client->CloseConnection();
+    if (m_awaitingPassword) {
+        setDisconnected();
+        return;
+    }
+    m_session->close();
     ListView1->clear();
     setPanesEnabled(true);
+    imgArrow[2]->hide();
 }
 
 void frmFtpMain::cmdAbort_Click()
 {
-    const bool transferring = m_run == Run::Download || m_run == Run::Upload;
-    m_run = Run::None;
-    stopRetrying();
-    m_client->AbortTransfer();
-    m_client->CloseConnection();
+    const FtpSession::Run run = m_session->run();
+    const bool transferring = run == FtpSession::Run::Download || run == FtpSession::Run::Upload;
+    m_session->abort();
     clearLabels();
     cmdAbort->hide();
     if (transferring)
@@ -582,40 +678,38 @@ void frmFtpMain::cmdAbort_Click()
     setBusy(false);
     ListView1->clear();
     setPanesEnabled(true);
+    imgArrow[2]->hide();
     txtDebug->appendPlainText(QStringLiteral("Connection closed, please reset."));
 }
 
-void frmFtpMain::setLineControls(bool inUse)
+// Connect, the host box and Setup while the line is free; Disconnect while it is in use (also
+// while the passwords are on their way and while a lost line waits to be tried again).
+void frmFtpMain::updateLineControls()
 {
+    const bool inUse = m_awaitingPassword || m_session->inUse();
     cmdConnect->setEnabled(!inUse);
     cboRemoteHost->setEnabled(!inUse);
     cmdSetup->setEnabled(!inUse);
     cmdDisconnect->setEnabled(inUse);
-}
-
-void frmFtpMain::stopRetrying()
-{
-    Timer1->stop();
-    m_retry = Retry::None;
-    m_retries = 0;
+    const FtpSession::Run run = m_session->run();
+    cmdAbort->setVisible(run == FtpSession::Run::Download || run == FtpSession::Run::Upload);
+    setPanesEnabled(run == FtpSession::Run::None);
+    updateCommandButtons();
 }
 
 void frmFtpMain::setDisconnected()
 {
-    setLineControls(false);
-    cmdAbort->hide();
+    m_awaitingPassword = false;
+    ++m_connectNumber;
     setBusy(false);
     clearLabels();
     lblCurDirectory->clear();
-    m_remoteFolder.clear();
+    lblCurDirectory->setToolTip(QString());
     ListView1->clear();
-    setPanesEnabled(true);
-    m_run = Run::None;
-    m_removingFolder = false;
-    stopRetrying();
+    showArrow(1);
     if (m_pane == Pane::Remote)
         m_pane = Pane::None;
-    updateCommandButtons();
+    updateLineControls();
 }
 
 void frmFtpMain::setPanesEnabled(bool on)
@@ -642,7 +736,7 @@ void frmFtpMain::clearLabels()
 
 void frmFtpMain::onTrace(const QString& line)
 {
-    if (m_run == Run::Upload)
+    if (m_session->run() == FtpSession::Run::Upload)
         return;
     if (line == QStringLiteral("Send"))
         return;
@@ -654,224 +748,29 @@ void frmFtpMain::onTrace(const QString& line)
 void frmFtpMain::onProgress(qint64 bytes)
 {
     lblStatus->setText(m_progressPrefix + QString::number(bytes));
-    if (m_expected > 0 && (m_run == Run::Upload || m_run == Run::Download)) {
+    const FtpSession::Run run = m_session->run();
+    if (m_expected > 0 && (run == FtpSession::Run::Upload || run == FtpSession::Run::Download)) {
         const qint64 percent = std::min<qint64>(100, (bytes * 100 + m_expected / 2) / m_expected);
         lblPercent->setText(QString::number(percent) + QStringLiteral("% Completed"));
         lblPercent->setStyleSheet(percent >= 100 ? QStringLiteral("color: rgb(255, 0, 0)") : QString());
     }
 }
 
-void frmFtpMain::onResult(int op, int error, const QString& text)
+void frmFtpMain::onRetryScheduled(bool lineLost, int attempt)
 {
-    if (m_closing)
-        return;
-    if (error != 0) {
-        if (retryOrReportLoss(op, error))
-            return;
-        // A refused login, or the engine closed the line (timed out): the window follows.
-        if (op == FtpOp::OpenConnection || !connected())
-            setDisconnected();
-        setBusy(false);
-        switch (error) {
-        case FtpError::NotConnected:
-            warn(QStringLiteral("Invalid socket or not connected to remote"));
-            break;
-        case FtpError::NetworkUnreachable:
-        case FtpError::HostNotFound:
-            warn(QStringLiteral("Remote host is currently unavailable.\nPlease make sure dial-up connection is working."));
-            break;
-        case FtpError::ServerRefusal + 550:
-            if (m_removingFolder) {
-                warn(QStringLiteral("Directory is not empty!\nPlease delete files first."));
-            } else {
-                warn(QStringLiteral("Requested action not taken. File or directory unavailable."));
-                setPanesEnabled(true);
-                cmdAbort->hide();
-                clearLabels();
-                if (m_run == Run::Download || m_run == Run::Delete) {
-                    m_run = Run::None;
-                    if (connected())
-                        relistRemote();
-                }
-            }
-            m_removingFolder = false;
-            break;
-        case FtpError::AlreadyConnected:
-            warn(QStringLiteral("Already connected to server."));
-            break;
-        default:
-            warn(QStringLiteral("Error (") + QString::number(error) + QStringLiteral(") ") + text);
-            break;
-        }
-        if (m_run == Run::Delete) {  // a refused deletion ends the run
-            m_run = Run::None;
-            if (connected())
-                relistRemote();
-        }
-        updateCommandButtons();
-        return;
-    }
-
-    if (op == FtpOp::ConnectionClosed) {
-        setDisconnected();
-        return;
-    }
-    cmdConnect->setEnabled(false);
-    cmdDisconnect->setEnabled(true);
-    if (op == FtpOp::ListFolder || op == FtpOp::ReceiveFile || op == FtpOp::SendFile)
-        m_retries = 0;
-    switch (op) {
-    case FtpOp::OpenConnection:
-        if (m_retry == Retry::Reconnecting) {
-            // Back to the folder the line was lost in, then the cut-off command again.
-            const QString folder = m_remoteFolder.isEmpty() ? m_profile.remoteDir : m_remoteFolder;
-            m_hasStartFolder = false;
-            if (folder.isEmpty()) {
-                m_client->QueryFolder();
-                resumeInterrupted();
-            } else {
-                m_retry = Retry::Returning;
-                m_client->ChangeFolder(folder);
-            }
-            break;
-        }
-        m_client->QueryFolder();
-        if (m_hasStartFolder) {
-            m_hasStartFolder = false;
-            m_client->ChangeFolder(m_profile.remoteDir);
-        } else {
-            m_client->ListFolder();
-        }
-        break;
-    case FtpOp::ChangeFolder:
-        m_client->QueryFolder();
-        if (m_retry == Retry::Returning)
-            resumeInterrupted();
-        else
-            relistRemote();
-        break;
-    case FtpOp::ParentFolder:
-        m_client->QueryFolder();
-        relistRemote();
-        break;
-    case FtpOp::MakeFolder:
-    case FtpOp::RemoveFolder:
-    case FtpOp::RenameFile:
-        m_removingFolder = false;
-        relistRemote();
-        break;
-    case FtpOp::QueryFolder:
-        m_remoteFolder = m_client->RemoteFolder;
-        lblCurDirectory->setText(fontMetrics().elidedText(m_remoteFolder, Qt::ElideLeft,
-                                                           std::max(40, ListView1->width())));
-        lblCurDirectory->setToolTip(m_remoteFolder);
-        break;
-    case FtpOp::ListFolder:
-        setBusy(false);
-        onListing();
-        break;
-    case FtpOp::ReceiveFile:
-        refreshLocal();
-        nextDownload();
-        break;
-    case FtpOp::SendFile:
-        nextUpload();
-        break;
-    case FtpOp::DeleteFile:
-        if (m_run == Run::Delete && ++m_queuePos >= m_queue.size()) {
-            m_run = Run::None;
-            relistRemote();
-        }
-        break;
-    default:
-        break;
-    }
-    updateCommandButtons();
+    txtDebug->appendPlainText((lineLost ? QStringLiteral("Lost connection") : QStringLiteral("The transfer broke off"))
+                              + QStringLiteral(", trying again in %1 seconds (%2 of %3).")
+                                    .arg(m_session->retryDelay() / 1000.0)
+                                    .arg(attempt)
+                                    .arg(FtpSession::kRetries));
+    setBusy(true);
 }
 
-// A command cut off by a lost line, or a transfer whose data connection broke off, is tried
-// again after Timer1 (on a new connection to the same host when the line went), at most kRetries
-// times in a row. Deletions, renames and new or removed folders are never repeated: the first
-// attempt may have gone through. Returns whether the result has been dealt with.
-bool frmFtpMain::retryOrReportLoss(int op, int error)
+void frmFtpMain::reportLostConnection(FtpSession::Run run, int tried)
 {
-    const Retry was = std::exchange(m_retry, Retry::None);
-    const bool again = was == Retry::Reconnecting || was == Retry::Returning;
-    const bool lineLost = !connected() && (again ? error < FtpError::ServerRefusal
-                                                 : error == FtpError::ConnectionLost && op != FtpOp::OpenConnection);
-    const bool dataBroken = connected() && error == FtpError::ServerRefusal + 426
-                            && (op == FtpOp::ReceiveFile || op == FtpOp::SendFile || op == FtpOp::ListFolder);
-    if (!lineLost && !dataBroken) {
-        if (was == Retry::Returning && connected()) {
-            // The folder is gone: the run ends where the new login is.
-            m_run = Run::None;
-            m_client->QueryFolder();
-            relistRemote();
-        }
-        return false;
-    }
-    static const QList<int> repeatable = {FtpOp::ListFolder,  FtpOp::QueryFolder, FtpOp::ChangeFolder,
-                                          FtpOp::ParentFolder, FtpOp::ReceiveFile, FtpOp::SendFile};
-    if (m_run != Run::Delete && (again || repeatable.contains(op)) && m_retries < kRetries) {
-        ++m_retries;
-        m_retry = Retry::Waiting;
-        txtDebug->appendPlainText((lineLost ? QStringLiteral("Lost connection") : QStringLiteral("The transfer broke off"))
-                                  + QStringLiteral(", trying again in %1 seconds (%2 of %3).")
-                                        .arg(Timer1->interval() / 1000)
-                                        .arg(m_retries)
-                                        .arg(kRetries));
-        setBusy(true);
-        setLineControls(true);
-        updateCommandButtons();
-        Timer1->start();
-        return true;
-    }
-    if (!lineLost) {  // reported like any refusal; the run waits for Abort
-        m_retries = 0;
-        return false;
-    }
-    reportLostConnection();
-    return true;
-}
-
-void frmFtpMain::retryNow()
-{
-    if (m_retry != Retry::Waiting)
-        return;
-    if (connected()) {
-        resumeInterrupted();
-        return;
-    }
-    m_retry = Retry::Reconnecting;
-    openConnection();
-}
-
-void frmFtpMain::resumeInterrupted()
-{
-    m_retry = Retry::None;
-    setBusy(false);
-    switch (m_run) {
-    case Run::Download:
-        --m_queuePos;
-        nextDownload();
-        break;
-    case Run::Upload:
-        --m_queuePos;
-        nextUpload();
-        break;
-    default:
-        relistRemote();
-        break;
-    }
-}
-
-void frmFtpMain::reportLostConnection()
-{
-    const bool wasUploading = m_run == Run::Upload;
-    const int tried = m_retries;
     setDisconnected();
     txtDebug->setPlainText(QStringLiteral("Lost connection, please reset."));
-    QString text = wasUploading
+    QString text = run == FtpSession::Run::Upload
                        ? QStringLiteral("Your connection has been lost. The file you were\r\nuploading may appear in "
                                         "your file list but may not be\r\navailable for deletion or re-upload for "
                                         "several minutes\r\nas the Remote Server cleans-up the broken connection."
@@ -883,97 +782,101 @@ void frmFtpMain::reportLostConnection()
     warn(text);
 }
 
+void frmFtpMain::onRefused(int op, int error, const QString& text)
+{
+    setBusy(false);
+    if (error == FtpError::ServerRefusal + 550 && op != FtpOp::RemoveFolder) {
+        setPanesEnabled(true);
+        clearLabels();
+    }
+    warn(ftpErrorMessage(op, error, text));
+    updateCommandButtons();
+}
+
 // ---- runs ----
 
 void frmFtpMain::cmdDnload_Click()
 {
-    if (!connected() || m_run != Run::None)
+    if (!connected() || m_session->run() != FtpSession::Run::None)
         return;
-    m_queue.clear();
-    m_sizes.clear();
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        const int icon = item->data(0, Qt::UserRole).toInt();
-        if (item->isSelected() && icon != RemoteIcon::Folder && icon != RemoteIcon::Parent) {
-            m_queue.append(item->text(0));
-            m_sizes.append(item->data(1, Qt::UserRole).toLongLong());
-        }
+    QList<RemoteEntry> files;
+    for (const RemoteEntry& e : ListView1->selectedEntries()) {
+        if (e.kind != RemoteKind::File)
+            continue;
+        // A local copy that is open in a document is replaced only when the user says so; the
+        // document keeps its text either way.
+        const std::optional<QString> target = nameInFolder(m_localFolder, e.name);
+        if (target && isOpenInDocument(*target)
+            && warn(QStringLiteral("\"") + e.name + QStringLiteral("\" is open in a document.\r\n"
+                                                                   "Do you want to replace the file with the download?"),
+                    vbYesNo | vbExclamation | vbDefaultButton2)
+                   != vbYes)
+            continue;
+        files.append(e);
     }
-    startRun(Run::Download);
-}
-
-void frmFtpMain::nextDownload()
-{
-    if (m_run != Run::Download)
-        return;
-    if (++m_queuePos < m_queue.size()) {
-        m_expected = m_sizes.value(m_queuePos, -1);
-        m_progressPrefix = QStringLiteral("Retrieving File. Bytes Received = ");
-        lblStatus->setText(m_progressPrefix + u'0');
-        m_client->ReceiveFile(m_queue[m_queuePos], m_localFolder);
-        return;
-    }
-    m_progressPrefix.clear();
-    endRun();
-    lblStatus->setText(QStringLiteral("File received successfully!"));
+    m_session->download(files, m_localFolder);
 }
 
 void frmFtpMain::cmdUpload_Click()
 {
-    if (!connected() || m_run != Run::None)
+    if (!connected() || m_session->run() != FtpSession::Run::None)
         return;
-    m_queue.clear();
-    m_sizes.clear();
+    QStringList paths;
     for (int i = 0; i < filLocal->count(); ++i) {
         QListWidgetItem* item = filLocal->item(i);
         if (!item->isSelected())
             continue;
-        const QString path = QDir(m_localFolder).absoluteFilePath(item->text());
-        m_queue.append(path);
-        m_sizes.append(QFileInfo(path).size());
+        if (const auto path = nameInFolder(m_localFolder, item->text()))
+            paths.append(*path);
         item->setSelected(false);
     }
-    startRun(Run::Upload);
+    m_session->upload(paths);
 }
 
-void frmFtpMain::nextUpload()
+void frmFtpMain::onFileStarted(FtpSession::Run run, const QString&, qint64 size)
 {
-    if (m_run != Run::Upload)
-        return;
+    setBusy(false);  // the run goes on (also after a wait to try again)
+    m_expected = size;
     lblPercent->clear();
     lblPercent->setStyleSheet(QString());
-    if (++m_queuePos < m_queue.size()) {
-        m_expected = m_sizes.value(m_queuePos, -1);
+    if (run == FtpSession::Run::Download)
+        m_progressPrefix = QStringLiteral("Retrieving File. Bytes Received = ");
+    else if (run == FtpSession::Run::Upload)
         m_progressPrefix = QStringLiteral("Sending File. Bytes Transmitted = ");
-        lblStatus->setText(m_progressPrefix + u'0');
-        m_client->SendFile(m_queue[m_queuePos]);
+    else
+        return;
+    lblStatus->setText(m_progressPrefix + u'0');
+}
+
+void frmFtpMain::onRunEnded(const FtpSession::RunEnd& end)
+{
+    m_progressPrefix.clear();
+    m_expected = -1;
+    setBusy(false);
+    updateLineControls();
+    if (end.outcome == FtpSession::Outcome::Aborted)
+        return;  // Abort says so itself
+    if (end.outcome == FtpSession::Outcome::Completed) {
+        if (end.run == FtpSession::Run::Download) {
+            lblStatus->setText(QStringLiteral("File received successfully!"));
+            playCompletionSound();
+        } else if (end.run == FtpSession::Run::Upload) {
+            lblStatus->setText(QStringLiteral("File sent successfully!"));
+            playCompletionSound();
+        }
         return;
     }
-    endRun();
-    lblStatus->setText(QStringLiteral("File sent successfully!"));
-    relistRemote();
-}
-
-void frmFtpMain::startRun(Run run)
-{
-    setPanesEnabled(false);
-    cmdAbort->show();
-    m_run = run;
-    m_queuePos = -1;
-    if (run == Run::Download)
-        nextDownload();
-    else
-        nextUpload();
-}
-
-void frmFtpMain::endRun()
-{
-    m_run = Run::None;
-    m_progressPrefix.clear();
-    cmdAbort->hide();
-    setPanesEnabled(true);
-    playCompletionSound();
-    updateCommandButtons();
+    clearLabels();
+    QString text = ftpErrorMessage(end.op, end.error, end.text);
+    if (!end.notDone.isEmpty()) {
+        const QString lead = end.run == FtpSession::Run::Upload     ? QStringLiteral("These files were not sent:")
+                             : end.run == FtpSession::Run::Download ? QStringLiteral("These files were not received:")
+                                                                    : QStringLiteral("These files were not deleted:");
+        text += QStringLiteral("\n\n") + lead;
+        for (const QString& name : end.notDone)
+            text += QStringLiteral("\n  ") + name;
+    }
+    warn(text);
 }
 
 void frmFtpMain::playCompletionSound()
@@ -1003,10 +906,11 @@ void frmFtpMain::cmdMakeDir_Click()
         return;
     const QString name = dlg.txtDirectory->text();
     if (m_pane == Pane::Remote) {
-        m_client->MakeFolder(name);
+        m_session->makeFolder(name);
         return;
     }
-    if (!QDir(m_localFolder).mkdir(name))
+    const std::optional<QString> path = nameInFolder(m_localFolder, name);
+    if (!path || !QDir().mkdir(*path))
         warn(QStringLiteral("The folder \"") + name + QStringLiteral("\" could not be created."));
     refreshLocal();
     m_host.refreshFilePanel();
@@ -1015,33 +919,32 @@ void frmFtpMain::cmdMakeDir_Click()
 void frmFtpMain::cmdRemoveDir_Click()
 {
     if (m_pane == Pane::Remote) {
-        m_removingFolder = false;
-        if (!connected() || !remoteIsFolder())
+        const RemoteEntry* e = remoteEntry();
+        if (!connected() || !e || e->kind != RemoteKind::Folder)
             return;
-        const QString name = remoteName();
-        if (!confirm(QStringLiteral(" Removing  "), name)) {
-            ListView1->setFocus();
+        const RemoteEntry entry = *e;
+        if (!confirm(QStringLiteral(" Removing  "), entry.name)) {
+            ListView1->view()->setFocus();
             return;
         }
-        m_removingFolder = true;
-        m_client->RemoveFolder(name);
+        m_session->removeFolder(entry.remote);
         return;
     }
     if (m_pane != Pane::LocalFolder || !dirLocal->currentItem())
         return;
     const QString entry = dirLocal->currentItem()->text();
-    if (entry == QStringLiteral(".."))
+    const std::optional<QString> path = nameInFolder(m_localFolder, entry);
+    if (!path)
         return;
-    const QString path = QDir(m_localFolder).absoluteFilePath(entry);
-    if (!QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-        m_host.MsgBox(QStringLiteral("Directory is not empty!\nPlease delete files first."), vbExclamation | vbOKOnly,
-                      QStringLiteral("Quirnel FTP info"));
+    if (!QDir(*path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        warn(QStringLiteral("Directory is not empty!\nPlease delete files first."), vbExclamation | vbOKOnly,
+             QStringLiteral("Quirnel FTP info"));
         return;
     }
-    if (!confirm(QStringLiteral(" Removing  "), path))
+    if (!confirm(QStringLiteral(" Removing  "), *path))
         return;
-    if (!QDir(m_localFolder).rmdir(entry))
-        warn(QStringLiteral("The folder \"") + path + QStringLiteral("\" could not be removed."));
+    if (!QDir().rmdir(*path))
+        warn(QStringLiteral("The folder \"") + *path + QStringLiteral("\" could not be removed."));
     refreshLocal();
     m_host.refreshFilePanel();
 }
@@ -1049,13 +952,17 @@ void frmFtpMain::cmdRemoveDir_Click()
 void frmFtpMain::cmdRename_Click()
 {
     if (m_pane == Pane::Remote) {
-        QTreeWidgetItem* item = ListView1->currentItem();
-        if (!connected() || !item || !item->isSelected() || item->data(0, Qt::UserRole).toInt() == RemoteIcon::Parent)
+        const RemoteEntry* e = remoteEntry();
+        if (!connected() || !e || e->kind == RemoteKind::Parent
+            || !ListView1->selection->isSelected(ListView1->selection->currentIndex()))
             return;
-        const auto newName = askNewName(this, item->text(0));
-        if (!newName)
+        const RemoteEntry entry = *e;
+        const auto newName = askNewName(this, entry.name);
+        if (!newName || newName->trimmed().isEmpty())
             return;
-        m_client->RenameFile(item->text(0), *newName);
+        m_session->rename(entry.remote, newName->trimmed());
+        cmdRename->setEnabled(false);
+        cmdDelete->setEnabled(false);
         return;
     }
     QListWidget* list = m_pane == Pane::LocalFolder ? dirLocal : m_pane == Pane::LocalFile ? filLocal : nullptr;
@@ -1069,18 +976,21 @@ void frmFtpMain::cmdRename_Click()
         filLocal->clearSelection();
         return;
     }
-    QDir dir(m_localFolder);
-    const QString target = dir.absoluteFilePath(*newName);
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-        if (m_host.MsgBox(QStringLiteral("\"") + *newName + QStringLiteral("\" already exists. Replace it?"),
-                          vbYesNo | vbExclamation | vbDefaultButton2, kWarningTitle) != vbYes)
+    const std::optional<QString> from = nameInFolder(m_localFolder, oldName);
+    const std::optional<QString> to = nameInFolder(m_localFolder, *newName);
+    if (!from || !to)
+        return;
+    if (QFileInfo::exists(*to) || QFileInfo(*to).isSymLink()) {
+        if (warn(QStringLiteral("\"") + *newName + QStringLiteral("\" already exists. Replace it?"),
+                 vbYesNo | vbExclamation | vbDefaultButton2)
+            != vbYes)
             return;
-        if (QFileInfo(target).isDir() || !QFile::remove(target)) {
+        if (QFileInfo(*to).isDir() || !QFile::remove(*to)) {
             warn(QStringLiteral("\"") + *newName + QStringLiteral("\" could not be replaced."));
             return;
         }
     }
-    if (!dir.rename(oldName, *newName))
+    if (!QDir().rename(*from, *to))
         warn(QStringLiteral("\"") + oldName + QStringLiteral("\" could not be renamed."));
     cmdRename->setEnabled(false);
     cmdDelete->setEnabled(false);
@@ -1091,46 +1001,35 @@ void frmFtpMain::cmdRename_Click()
 void frmFtpMain::cmdDelete_Click()
 {
     if (m_pane == Pane::Remote) {
-        if (!connected() || m_run != Run::None)
+        if (!connected() || m_session->run() != FtpSession::Run::None)
             return;
-        m_queue.clear();
-        for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = ListView1->topLevelItem(i);
-            const int icon = item->data(0, Qt::UserRole).toInt();
-            if (item->isSelected() && icon != RemoteIcon::Folder && icon != RemoteIcon::Parent)
-                m_queue.append(item->text(0));
-        }
         // One question per file; No ends the run, the files confirmed before it are deleted.
-        QStringList confirmed;
-        for (const QString& name : m_queue) {
-            if (!confirm(QStringLiteral(" Deleting  "), name))
+        QList<RemoteEntry> confirmed;
+        for (const RemoteEntry& e : ListView1->selectedEntries()) {
+            if (e.kind != RemoteKind::File)
+                continue;
+            if (!confirm(QStringLiteral(" Deleting  "), e.name))
                 break;
-            confirmed.append(name);
+            confirmed.append(e);
         }
         cmdRename->setEnabled(false);
         cmdDelete->setEnabled(false);
-        if (confirmed.isEmpty())
-            return;
-        m_queue = confirmed;
-        m_queuePos = 0;
-        m_run = Run::Delete;
-        for (const QString& name : confirmed)
-            m_client->DeleteFile(name);
+        if (!confirmed.isEmpty())
+            m_session->deleteFiles(confirmed);
         return;
     }
     if (m_pane != Pane::LocalFile)
         return;
-    QDir dir(m_localFolder);
     QStringList chosen;  // in list order, however they were chosen
     for (int i = 0; i < filLocal->count(); ++i)
         if (filLocal->item(i)->isSelected())
             chosen.append(filLocal->item(i)->text());
     for (const QString& name : chosen) {
-        const QString path = dir.absoluteFilePath(name);
-        if (!confirm(QStringLiteral(" Deleting  "), path))
+        const std::optional<QString> path = nameInFolder(m_localFolder, name);
+        if (!path || !confirm(QStringLiteral(" Deleting  "), name))
             continue;
-        if (!QFile::remove(path))
-            warn(QStringLiteral("\"") + path + QStringLiteral("\" could not be deleted."));
+        if (!QFile::remove(*path))
+            warn(QStringLiteral("\"") + name + QStringLiteral("\" could not be deleted."));
     }
     cmdRename->setEnabled(false);
     cmdDelete->setEnabled(false);
@@ -1138,50 +1037,71 @@ void frmFtpMain::cmdDelete_Click()
     m_host.refreshFilePanel();
 }
 
-void frmFtpMain::showPopup(QWidget* list, const QPoint& at)
+void frmFtpMain::showPopup(QWidget* list, const QPoint& globalPos)
 {
+    auto show = [this](std::initializer_list<int> shown) {
+        for (int i = 1; i <= 9; ++i)
+            mnuPopUpItem[i]->setVisible(std::find(shown.begin(), shown.end(), i) != shown.end());
+    };
     // A right click chooses in its own list first.
     if (list == dirLocal) {
-        if (QListWidgetItem* item = dirLocal->itemAt(at))
+        if (QListWidgetItem* item = dirLocal->itemAt(dirLocal->viewport()->mapFromGlobal(globalPos)))
             dirLocal->setCurrentItem(item);
         choose(Pane::LocalFolder);
+        show({1, 2, 3});
     } else if (list == filLocal) {
-        if (QListWidgetItem* item = filLocal->itemAt(at); item && !item->isSelected())
+        QListWidgetItem* item = filLocal->itemAt(filLocal->viewport()->mapFromGlobal(globalPos));
+        if (item && !item->isSelected())
             filLocal->setCurrentItem(item);
         choose(Pane::LocalFile);
+        if (filLocal->count() == 0)
+            show({});
+        else if (connected())
+            show({3, 4, 5, 6});
+        else
+            show({3, 4});
     } else {
-        if (QTreeWidgetItem* item = ListView1->itemAt(at); item && !item->isSelected())
-            ListView1->setCurrentItem(item);
-        else if (!ListView1->currentItem() && ListView1->topLevelItemCount() > 0)
-            ListView1->setCurrentItem(ListView1->topLevelItem(0));
-        choose(Pane::Remote);
-    }
-    mnuPopUp->clear();
-    auto add = [this](QPushButton* b, const QString& caption, void (frmFtpMain::*slot)()) {
-        if (b && !b->isEnabled())
+        if (ListView1->count() == 0)
             return;
-        mnuPopUp->addAction(caption, this, slot);
-    };
-    add(cmdMakeDir, QStringLiteral("MkDir"), &frmFtpMain::cmdMakeDir_Click);
-    add(cmdRemoveDir, QStringLiteral("RmDir"), &frmFtpMain::cmdRemoveDir_Click);
-    add(cmdRename, QStringLiteral("Rename"), &frmFtpMain::cmdRename_Click);
-    add(cmdDelete, QStringLiteral("Delete"), &frmFtpMain::cmdDelete_Click);
-    mnuPopUp->addSeparator();
-    if (list == filLocal)
-        add(cmdUpload, QStringLiteral("Upload"), &frmFtpMain::cmdUpload_Click);
-    if (list == ListView1) {
-        add(cmdDnload, QStringLiteral("Download"), &frmFtpMain::cmdDnload_Click);
-        QTreeWidgetItem* item = ListView1->currentItem();
-        const int icon = item ? item->data(0, Qt::UserRole).toInt() : 0;
-        if (connected() && (icon == RemoteIcon::Folder || icon == RemoteIcon::Parent)) {
-            mnuPopUp->addSeparator();
-            mnuPopUp->addAction(QStringLiteral("Set as startup folder"), this, &frmFtpMain::setAsStartupFolder);
-        }
+        ListView1->ensureCurrent();
+        choose(Pane::Remote);
+        const RemoteEntry* e = remoteEntry();
+        if (e && e->kind == RemoteKind::Folder)
+            show({1, 2, 3, 8, 9});
+        else if (e && e->kind == RemoteKind::File)
+            show({1, 3, 4, 5, 7});
+        else
+            show({1, 8, 9});
     }
-    mnuPopUp->popup(list->mapToGlobal(at));
+    if (std::any_of(std::begin(mnuPopUpItem) + 1, std::end(mnuPopUpItem), [](QAction* a) { return a->isVisible(); }))
+        mnuPopUp->popup(globalPos);
 }
 
 // ---- window ----
+
+void frmFtpMain::SizeControls(double& x)
+{
+    const double width = this->width() * kTwipsPerPixel;
+    if (x < kMinLeftPane)
+        x = kMinLeftPane;
+    if (x > width - kRightOfLeftPane)
+        x = width - kRightOfLeftPane;
+    const QList<int> sizes = splitter->sizes();
+    const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
+    if (total > 0) {
+        const int left = int(std::lround(x / kTwipsPerPixel));
+        const int middle = sizes.value(1);
+        splitter->setSizes({left, middle, std::max(0, total - left - middle)});
+    }
+    showRemoteFolder();
+}
+
+void frmFtpMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    double x = m_splitterTwips;
+    SizeControls(x);
+}
 
 void frmFtpMain::changeEvent(QEvent* event)
 {
@@ -1192,17 +1112,16 @@ void frmFtpMain::changeEvent(QEvent* event)
 
 void frmFtpMain::closeEvent(QCloseEvent* event)
 {
-    m_closing = true;
-    Timer1->stop();
     saveFtpSetting(QStringLiteral("Host startup"), QString::number(std::max(0, cboRemoteHost->currentIndex())));
-    if (!splitter->sizes().isEmpty())
-        saveFtpSetting(QStringLiteral("splitter"), QString::number(splitter->sizes().first() * kTwipsPerPixel));
+    saveFtpSetting(QStringLiteral("splitter"), QString::number(m_splitterTwips));
     saveFtpSetting(QStringLiteral("Sound"), QString::number(cboSound->currentIndex()));
-    saveFtpSetting(QStringLiteral("viewStat"), ListView1->isHeaderHidden() ? QStringLiteral("2") : QStringLiteral("3"));
+    saveFtpSetting(QStringLiteral("viewStat"), ListView1->isListView() ? QStringLiteral("2") : QStringLiteral("3"));
     saveWindowPlace(*this, QStringLiteral("frmFtpMain"));
     saveConfigTwips(QStringLiteral("frmFtpMainWidth"), width() * kTwipsPerPixel);
     saveConfigTwips(QStringLiteral("frmFtpMainHeight"), height() * kTwipsPerPixel);
-    m_client->CloseConnection();
+    disconnect(m_session, nullptr, this, nullptr);
+    disconnect(&m_session->client(), nullptr, this, nullptr);
+    m_session->close();
     m_host.refreshFilePanel();
     if (m_host.hostWindow())
         m_host.hostWindow()->activateWindow();

@@ -1,9 +1,10 @@
 #pragma once
 // "Quirnel FTP": the local folder and files beside the current remote folder, the file and
 // folder commands on both sides, transfers of whole selections, a plain-text trace of the
-// conversation and the connection buttons. Everything waits on the FTP component's results; the
-// window never blocks.
+// conversation and the connection buttons. The connection and its runs are an FtpSession; the
+// window drives it and shows what it reports. Nothing here blocks on the server.
 
+#include "ftp/FtpSession.h"
 #include "ftp/HostProfiles.h"
 
 #include <QPointer>
@@ -12,6 +13,7 @@
 
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -21,13 +23,12 @@ class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QToolButton;
-class QTimer;
-class QTreeWidget;
 
 namespace quirnel {
 
 class FtpClient;
 class PasswordStore;
+class RemoteList;
 class ToolHost;
 
 class frmFtpMain : public QWidget {
@@ -44,16 +45,23 @@ public:
     enum class Pane { None, LocalFolder, LocalFile, Remote };
     Pane pane() const { return m_pane; }
     QString localFolder() const { return m_localFolder; }
-    QString remoteFolder() const { return m_remoteFolder; }
+    QString remoteFolder() const;
     bool connected() const;
-    FtpClient& client() { return *m_client; }
+    FtpSession& session() { return *m_session; }
+    FtpClient& client() { return m_session->client(); }
 
     // The host rows as the combo shows them.
     const QList<HostListRow>& hostRows() const { return m_rows; }
+    // The host choice: the row becomes the host box's entry and its profile the window's.
     void chooseHost(int row);
     void setLocalFolder(const QString& folder);
     // Makes `pane` the chosen list (as a click on it does).
     void choose(Pane pane);
+    // Lays out the panes with the left one x twips wide, kept between 1900 and the window's
+    // width - 4020 (the second bound wins on a narrow window); x is changed to the width used.
+    void SizeControls(double& x);
+    // The pop-up menu of one of the three lists, with the items that fit the entry chosen there.
+    void showPopup(QWidget* list, const QPoint& globalPos);
 
     // Commands (buttons and the pop-up menu).
     void cmdConnect_Click();
@@ -75,7 +83,7 @@ public:
     QLabel* lblLocalPath;
     QListWidget* dirLocal;
     QListWidget* filLocal;
-    QTreeWidget* ListView1;
+    RemoteList* ListView1;
     QProgressBar* busy;
     QPlainTextEdit* txtDebug;
     QLabel* lblStatus;   // left status label
@@ -83,80 +91,63 @@ public:
     QSplitter* splitter;
     QToolButton* btnList;
     QToolButton* btnDetails;
+    QLabel* imgArrow[3] = {};  // 1: the buttons act on the local files, 2: on the remote ones
     QPushButton *cmdMakeDir, *cmdRemoveDir, *cmdRename, *cmdDelete, *cmdDnload, *cmdUpload;
     QPushButton *cmdConnect, *cmdDisconnect, *cmdSetup, *cmdAbort, *cmdClose;
     QMenu* mnuPopUp;
-    QTimer* Timer1;  // the wait before a lost connection is tried again
+    // The pop-up's items 1 to 9: MkDir, RmDir, Rename, Delete, -, Upload, Download, -, Set as
+    // startup folder.
+    QAction* mnuPopUpItem[10] = {};
 
     // How many times a command cut off by a lost connection is tried again.
-    static constexpr int kRetries = 2;
+    static constexpr int kRetries = FtpSession::kRetries;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum class Run { None, Download, Upload, Delete };
-    // Trying again after a lost connection: waiting for Timer1, logging in again, returning to
-    // the remote folder.
-    enum class Retry { None, Waiting, Reconnecting, Returning };
-
     void fillHosts();
+    void followHostBox(int row);
     void refillHostsAfterSetup(int chosen);
-    void onResult(int op, int error, const QString& text);
+    void loginWith(const QString& password, const QString& firewallPassword);
     void onTrace(const QString& line);
     void onProgress(qint64 bytes);
-    void onListing();
-    void openConnection();
-    bool retryOrReportLoss(int op, int error);
-    void retryNow();
-    void resumeInterrupted();
-    void reportLostConnection();
-    void relistRemote();
-    // Connect, the host box and Setup while the line is in use or not; Disconnect the other way.
-    void setLineControls(bool inUse);
-    // No reconnection or resend pending any more.
-    void stopRetrying();
+    void onListed(const RemoteListing& listing);
+    void onFileStarted(FtpSession::Run run, const QString& name, qint64 size);
+    void onRunEnded(const FtpSession::RunEnd& end);
+    void onRefused(int op, int error, const QString& text);
+    void onRetryScheduled(bool lineLost, int attempt);
+    void reportLostConnection(FtpSession::Run run, int tried);
+    void showRemoteFolder();
+    void updateLineControls();
     void setDisconnected();
     void setPanesEnabled(bool on);
     void setBusy(bool on);
     void clearLabels();
-    void nextDownload();
-    void nextUpload();
-    // Starts the queued transfers (m_queue) of a download or upload run; endRun closes it.
-    void startRun(Run run);
-    void endRun();
+    void showArrow(int which);
     void playCompletionSound();
     void refreshLocal();
-    void showPopup(QWidget* list, const QPoint& at);
     void updateCommandButtons();
-    QString remoteName() const;
-    bool remoteIsFolder() const;
-    int warn(const QString& text, int style = 0);
+    const RemoteEntry* remoteEntry() const;
+    bool isOpenInDocument(const QString& path);
+    int warn(const QString& text, int style = 0, const QString& title = {});
     bool confirm(const QString& lead, const QString& name);
 
     ToolHost& m_host;
     std::unique_ptr<PasswordStore> m_passwords;
-    FtpClient* m_client;
+    FtpSession* m_session;
     QList<HostListRow> m_rows;
-    FtpHostProfile m_profile;
-    QString m_password;
-    QString m_firewallPassword;
-    int m_passwordLoad = 0;
+    FtpHostProfile m_profile;  // the profile of the host box's entry; empty when it has none
+    QString m_profileKey;
+    bool m_awaitingPassword = false;
+    int m_connectNumber = 0;
     Pane m_pane = Pane::None;
     QString m_localFolder;
-    QString m_remoteFolder;
-    bool m_hasStartFolder = false;
-    bool m_removingFolder = false;
-    bool m_closing = false;
-    Run m_run = Run::None;
-    QStringList m_queue;      // names (remote) or full paths (local) of the running run
-    QList<qint64> m_sizes;    // their sizes, -1 when unknown
-    int m_queuePos = 0;
     qint64 m_expected = -1;
     QString m_progressPrefix;
-    Retry m_retry = Retry::None;
-    int m_retries = 0;  // attempts since the command last went through
+    double m_splitterTwips = 7140;  // where the user left the splitter
 };
 
 }  // namespace quirnel

@@ -132,8 +132,11 @@ frmFtpSetup::frmFtpSetup(QWidget* owner, ToolHost& host, PasswordStore& password
         if (!m_loading && r >= 0)
             chooseRow(r);
     });
-    for (QLineEdit* box : {remotehostname, remotehostadress, UserName, Password, MailAddr, txtLocal, txtRemote})
+    // Any key released in a box counts as a change, as does an edit by other means (a paste).
+    for (QLineEdit* box : {remotehostname, remotehostadress, UserName, Password, MailAddr, txtLocal, txtRemote}) {
+        box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this] { EntriesChanged = true; });
+    }
     for (QRadioButton* b : {optDisablePASV[0], optDisablePASV[1], optType[0], optType[1]})
         connect(b, &QRadioButton::clicked, this, [this] { EntriesChanged = true; });
     connect(optFirewall[0], &QRadioButton::toggled, this, [this](bool on) {
@@ -253,6 +256,8 @@ void frmFtpSetup::chooseRow(int row)
 bool frmFtpSetup::eventFilter(QObject* watched, QEvent* event)
 {
     // A press on the list offers to save the edits before another host is loaded.
+    if (event->type() == QEvent::KeyRelease && qobject_cast<QLineEdit*>(watched))
+        EntriesChanged = true;
     if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
         if (EntriesChanged
             && m_host.MsgBox(QStringLiteral("Entries have changed. Would you like to Save them before changing Host?"),

@@ -10,9 +10,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 using namespace quirnel;
 using namespace quirnel::test;
 
@@ -31,21 +28,6 @@ QByteArray binarySample(qsizetype size)
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// Writes a file whose name is given as bytes (not necessarily UTF-8) into a folder.
-void writeRawNamedFile(const QString& folder, const QByteArray& name, const QByteArray& content)
-{
-    const QByteArray path = QFile::encodeName(folder) + '/' + name;
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0) << path.toStdString();
-    EXPECT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
-    ::close(fd);
-}
-
-bool rawNamedFileExists(const QString& folder, const QByteArray& name)
-{
-    return ::access((QFile::encodeName(folder) + '/' + name).constData(), F_OK) == 0;
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace quirnel::test {
 
 // Modes: "normal"; "slow" sends downloads at 256 KB/s; "drop" closes the connection one second
@@ -119,6 +122,21 @@ private:
     QProcess m_process;
     quint16 m_port = 0;
 };
+
+// Writes a file whose name is given as bytes (not necessarily UTF-8) into a folder.
+inline void writeRawNamedFile(const QString& folder, const QByteArray& name, const QByteArray& content)
+{
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path.toStdString();
+    EXPECT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+    ::close(fd);
+}
+
+inline bool rawNamedFileExists(const QString& folder, const QByteArray& name)
+{
+    return ::access((QFile::encodeName(folder) + '/' + name).constData(), F_OK) == 0;
+}
 
 struct FtpResult {
     int op = -1;

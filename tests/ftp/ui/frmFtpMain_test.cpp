@@ -1,46 +1,99 @@
 #include "support/FakeToolHost.h"
 #include "support/WindowTestSupport.h"
 
+#include "core/ui/frmFtpInput.h"
 #include "ftp/FtpTestServer.h"
 #include "ftp/HostProfiles.h"
 #include "ftp/PasswordStore.h"
 #include "ftp/ui/MemoryKeyring.h"
+#include "ftp/ui/RemoteList.h"
 #include "ftp/ui/frmFtpMain.h"
+#include "ftp/ui/frmFtpPassword.h"
 #include "ftp/ui/frmFtpRename.h"
-#include "core/ui/frmFtpInput.h"
+#include "ftp/ui/frmFtpSetup.h"
 #include "platform/SettingsStore.h"
+#include "support/FileTestSupport.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QHash>
-#include <QLabel>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTimer>
-#include <QApplication>
-#include <QTest>
-#include <QProgressBar>
-#include <QLineEdit>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
 #include <QTemporaryDir>
-#include "support/FileTestSupport.h"
-#include <QTreeWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 
 using namespace quirnel;
 using namespace quirnel::test;
 
 namespace {
 
+// Answers boxes from the queue as the scripted prompter does, and notes the window each box
+// belongs to; `during` runs while a box is up.
+class OwnerRecordingPrompter : public ScriptedPrompter {
+public:
+    QList<QWidget*> owners;
+    std::function<void()> during;
+    int show(QWidget* owner, const QString& text, int style, const QString& title) override
+    {
+        owners.append(owner);
+        if (during)
+            during();
+        return ScriptedPrompter::show(owner, text, style, title);
+    }
+};
+
+// A keyring that answers only when the test lets it, as a locked keyring does while it shows
+// its unlock prompt.
+class HeldKeyring : public SecretBackend {
+public:
+    QHash<QString, QString> secrets;
+    QList<std::function<void()>> pending;
+    void read(const QString& key, std::function<void(bool, const QString&)> done) override
+    {
+        pending.append([this, key, done] { done(true, secrets.value(key)); });
+    }
+    void write(const QString& key, const QString& secret, std::function<void(bool)> done) override
+    {
+        secrets[key] = secret;
+        QTimer::singleShot(0, [done] { done(true); });
+    }
+    void remove(const QString& key, std::function<void(bool)> done) override
+    {
+        secrets.remove(key);
+        QTimer::singleShot(0, [done] { done(true); });
+    }
+    void release()
+    {
+        while (!pending.isEmpty())
+            pending.takeFirst()();
+    }
+};
 
 class FtpMainTest : public WindowFixture {
 protected:
     void SetUp() override
     {
         WindowFixture::SetUp();  // fresh settings, the FTP profiles' file included
+        auto p = std::make_unique<OwnerRecordingPrompter>();
+        boxes = p.get();
+        prompts = p.get();
+        setPrompter(std::move(p));
         PasswordStore::resetForTests();
         host.panel = local.path();
     }
@@ -51,8 +104,9 @@ protected:
         delete w;
         WindowFixture::TearDown();
     }
-    // Stores a profile for the server and opens the window on it.
-    void openOn(FtpTestServer& server, const QString& remoteDir = {})
+    // Stores a profile for the server and opens the window on it; the passwords come from
+    // `keyring` when one is given, else from `secrets`.
+    void openOn(FtpTestServer& server, const QString& remoteDir = {}, std::unique_ptr<SecretBackend> keyring = nullptr)
     {
         FtpHostProfile p;
         p.name = "Test server";
@@ -61,11 +115,20 @@ protected:
         p.remoteDir = remoteDir;
         p.localDir = local.path();
         ASSERT_TRUE(writeHostProfile(p));
-        secrets["Test server/pwd"] = "s3cret";
+        if (!keyring) {
+            secrets["Test server/pwd"] = "s3cret";
+            keyring = std::make_unique<MemoryKeyring>(secrets);
+        }
         SaveSettingValue("Ftp", "Quirnel 2.x", "Sound", "0");  // no completion sound in tests
-        w = new frmFtpMain(host, std::make_unique<PasswordStore>(std::make_unique<MemoryKeyring>(secrets)));
+        w = new frmFtpMain(host, std::make_unique<PasswordStore>(std::move(keyring)));
         w->show();
         settle();
+    }
+    void closeWindow()
+    {
+        w->close();
+        delete w;
+        w = nullptr;
     }
     static bool waitFor(const std::function<bool()>& done, int ms = 20000)
     {
@@ -77,30 +140,36 @@ protected:
         }
         return done();
     }
-    static void settle() { waitFor([] { return false; }, 100); }
-    QStringList remoteNames() const
+    static void settle(int ms = 100) { waitFor([] { return false; }, ms); }
+    QStringList remoteNames() const { return w->ListView1->shownNames(); }
+    bool listed(const QString& name) const { return remoteNames().contains(name); }
+    QStringList texts() const
     {
         QStringList out;
-        for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i)
-            out.append(w->ListView1->topLevelItem(i)->text(0));
+        for (const auto& b : prompts->shown)
+            out.append(b.text);
         return out;
     }
-    bool listed(const QString& name) const { return remoteNames().contains(name); }
     void connectAndList()
     {
-        w->cmdConnect_Click();
+        w->cmdConnect->click();
         ASSERT_TRUE(waitFor([this] { return w->connected() && !w->busy->isVisible() && !remoteNames().isEmpty(); }))
             << w->txtDebug->toPlainText().toStdString();
     }
+    // Clicks the remote entries of these names as the user does (Ctrl held from the second on).
     void selectRemote(const QStringList& names)
     {
-        w->ListView1->clearSelection();
-        for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = w->ListView1->topLevelItem(i);
-            if (names.contains(item->text(0))) {
-                w->ListView1->setCurrentItem(item, 0, QItemSelectionModel::Select);
-                item->setSelected(true);
-            }
+        w->ListView1->selection->clearSelection();
+        QAbstractItemView* view = w->ListView1->view();
+        bool first = true;
+        for (int row = 0; row < w->ListView1->count(); ++row) {
+            if (!names.contains(w->ListView1->model->entries()[row].name))
+                continue;
+            const QModelIndex index = w->ListView1->model->index(row, 0);
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
+                              view->visualRect(index).center());
+            first = false;
         }
         w->choose(frmFtpMain::Pane::Remote);
     }
@@ -129,6 +198,7 @@ protected:
     }
 
     FakeToolHost host;
+    OwnerRecordingPrompter* boxes = nullptr;
     QStringList sent;
     QHash<QString, QString> secrets;
     QTemporaryDir local;
@@ -154,6 +224,29 @@ void answerRename(const QString& name)
 void answerNewFolder(const QString& name)
 {
     answerDialog(&frmFtpInput::txtDirectory, name);
+}
+
+// Runs `act` on the dialog of this kind once it shows (it may show only after an answer from
+// elsewhere arrives); gives up after a while.
+template <class Dialog>
+void whenShown(std::function<void(Dialog*)> act)
+{
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, act] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<Dialog*>(top); dlg && dlg->isVisible()) {
+                poll->deleteLater();
+                poll->stop();
+                act(dlg);
+                return;
+            }
+        if (++*tries > 500) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
 }
 
 QByteArray bytesOf(int n, char c)
@@ -219,7 +312,7 @@ TEST_F(FtpMainTest, ConnectListUploadDownloadRenameAndDelete)
 
     // Delete remote: two selected, the first confirmed, No to the second ends the run.
     selectRemote({"renamed.css", "up1.htm"});
-    host.answers = {vbYes, vbNo};
+    prompts->answers = {vbYes, vbNo};
     w->cmdDelete_Click();
     ASSERT_TRUE(waitFor([&] { return !QFileInfo::exists(server.path("renamed.css")) && !w->busy->isVisible(); }));
     EXPECT_TRUE(QFileInfo::exists(server.path("up1.htm")));
@@ -231,7 +324,7 @@ TEST_F(FtpMainTest, ConnectListUploadDownloadRenameAndDelete)
     w->cmdRename_Click();
     EXPECT_TRUE(QFileInfo::exists(local.filePath("local-renamed.txt")));
     selectLocal({"local-renamed.txt"});
-    host.answers = {vbYes};
+    prompts->answers = {vbYes};
     const int refreshes = host.panelRefreshes;
     w->cmdDelete_Click();
     EXPECT_FALSE(QFileInfo::exists(local.filePath("local-renamed.txt")));
@@ -270,9 +363,9 @@ TEST_F(FtpMainTest, RefusedLoginLeavesTheWindowDisconnected)
     settle();
     w->cmdConnect_Click();
     ASSERT_TRUE(waitFor([this] { return w->cmdConnect->isEnabled(); }));
-    ASSERT_FALSE(host.messages.isEmpty());
-    EXPECT_TRUE(host.messages.last().text.startsWith("Error (20530) ")) << host.messages.last().text.toStdString();
-    EXPECT_EQ(host.messages.last().title, "Quirnel FTP Warning!");
+    ASSERT_FALSE(prompts->shown.isEmpty());
+    EXPECT_TRUE(prompts->shown.last().text.startsWith("Error (20530) ")) << prompts->shown.last().text.toStdString();
+    EXPECT_EQ(prompts->shown.last().title, "Quirnel FTP Warning!");
     EXPECT_FALSE(w->cmdDisconnect->isEnabled());
 }
 
@@ -295,10 +388,10 @@ TEST_F(FtpMainTest, AConnectionThatKeepsDroppingIsRetriedThenReported)
     ASSERT_TRUE(waitFor([this] { return w->cmdConnect->isEnabled(); }, 40000));
     EXPECT_EQ(sent.filter("RETR ").size(), 1 + frmFtpMain::kRetries);
     EXPECT_EQ(w->txtDebug->toPlainText(), "Lost connection, please reset.");
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(host.messages[0].title, "Quirnel FTP Warning!");
-    EXPECT_TRUE(host.messages[0].text.startsWith("Lost connection, please reset.\n\nThe connection was tried again 2 times"))
-        << host.messages[0].text.toStdString();
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_EQ(prompts->shown[0].title, "Quirnel FTP Warning!");
+    EXPECT_TRUE(prompts->shown[0].text.startsWith("Lost connection, please reset.\n\nThe connection was tried again 2 times"))
+        << prompts->shown[0].text.toStdString();
     EXPECT_FALSE(w->connected());
     EXPECT_FALSE(w->cmdDisconnect->isEnabled());
     EXPECT_FALSE(w->cmdAbort->isVisible());
@@ -319,7 +412,7 @@ TEST_F(FtpMainTest, ACutOffTransferIsRetriedAndTheRunCompletes)
                           Case{"drop-data-once", false, "The transfer broke off, trying again in 2 seconds (1 of 2)."},
                           Case{"drop-once", true, "Lost connection, trying again in 2 seconds (1 of 2)."}}) {
         SCOPED_TRACE(std::string(c.mode) + (c.upload ? " upload" : " download"));
-        host.messages.clear();
+        prompts->shown.clear();
         FtpTestServer server(c.mode);
         ASSERT_TRUE(server.ok());
         QDir(server.root()).mkdir("site");
@@ -349,7 +442,7 @@ TEST_F(FtpMainTest, ACutOffTransferIsRetriedAndTheRunCompletes)
         EXPECT_TRUE(w->txtDebug->toPlainText().contains(c.traced)) << w->txtDebug->toPlainText().toStdString();
         EXPECT_EQ(readFile(to + "/a.bin"), big);
         EXPECT_EQ(readFile(to + "/b.txt"), small);
-        EXPECT_TRUE(host.messages.isEmpty()) << host.messages.value(0).text.toStdString();
+        EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->shown.value(0).text.toStdString();
         EXPECT_TRUE(w->connected());
         EXPECT_EQ(w->remoteFolder(), "/site");
         EXPECT_FALSE(w->cmdAbort->isVisible());
@@ -369,7 +462,7 @@ TEST_F(FtpMainTest, AListingCutOffAtLoginIsListedAgain)
     connectAndList();
     EXPECT_TRUE(listed("index.htm"));
     EXPECT_TRUE(w->txtDebug->toPlainText().contains("Lost connection, trying again in 2 seconds (1 of 2)."));
-    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_TRUE(prompts->shown.isEmpty());
     EXPECT_TRUE(w->cmdDisconnect->isEnabled());
 }
 
@@ -408,8 +501,8 @@ TEST_F(FtpMainTest, HostileListingNamesAreRefusedAndNothingIsWrittenOutsideTheLo
 
     connectAndList();
     EXPECT_EQ(remoteNames(), (QStringList{". .", "good.htm"}));
-    ASSERT_FALSE(host.messages.isEmpty());
-    const auto& box = host.messages.last();
+    ASSERT_FALSE(prompts->shown.isEmpty());
+    const auto& box = prompts->shown.last();
     EXPECT_EQ(box.title, "Quirnel FTP Warning!");
     for (const char* name : {"../evil.htm", "sub/inner.htm", "/abs.htm", "nul\\0name.htm", "..\\back.htm",
                              "../up", "../dos.htm"})
@@ -417,7 +510,7 @@ TEST_F(FtpMainTest, HostileListingNamesAreRefusedAndNothingIsWrittenOutsideTheLo
     EXPECT_FALSE(box.text.contains(QChar(0)));
 
     // Everything the list offers, the parent entry included.
-    w->ListView1->selectAll();
+    w->ListView1->view()->selectAll();
     w->choose(frmFtpMain::Pane::Remote);
     w->cmdDnload_Click();
     ASSERT_TRUE(waitFor([this] { return w->lblStatus->text() == "File received successfully!"; }));
@@ -445,12 +538,12 @@ TEST_F(FtpMainTest, FoldersAreMadeAndRemovedOnBothSidesButNeverWithFilesInThem)
     EXPECT_TRUE(QFileInfo(local.filePath("made")).isDir());
     chooseLocalFolder("busy");
     w->cmdRemoveDir_Click();
-    ASSERT_FALSE(host.messages.isEmpty());
-    EXPECT_EQ(host.messages.last().text, notEmpty);
-    EXPECT_EQ(host.messages.last().title, "Quirnel FTP info");
+    ASSERT_FALSE(prompts->shown.isEmpty());
+    EXPECT_EQ(prompts->shown.last().text, notEmpty);
+    EXPECT_EQ(prompts->shown.last().title, "Quirnel FTP info");
     EXPECT_TRUE(QFileInfo::exists(local.filePath("busy/page.htm")));
     chooseLocalFolder("made");
-    host.answers = {vbYes};
+    prompts->answers = {vbYes};
     w->cmdRemoveDir_Click();
     EXPECT_FALSE(QFileInfo::exists(local.filePath("made")));
 
@@ -460,15 +553,15 @@ TEST_F(FtpMainTest, FoldersAreMadeAndRemovedOnBothSidesButNeverWithFilesInThem)
     w->cmdMakeDir_Click();
     ASSERT_TRUE(waitFor([this] { return listed("made"); }));
     EXPECT_TRUE(QFileInfo(server.path("made")).isDir());
-    host.messages.clear();
+    prompts->shown.clear();
     selectRemote({"full"});
-    host.answers = {vbYes};
+    prompts->answers = {vbYes};
     w->cmdRemoveDir_Click();
-    ASSERT_TRUE(waitFor([&] { return !host.messages.isEmpty() && host.messages.last().text == notEmpty; }));
-    EXPECT_EQ(host.messages.last().title, "Quirnel FTP Warning!");
+    ASSERT_TRUE(waitFor([&] { return !prompts->shown.isEmpty() && prompts->shown.last().text == notEmpty; }));
+    EXPECT_EQ(prompts->shown.last().title, "Quirnel FTP Warning!");
     EXPECT_TRUE(QFileInfo::exists(server.path("full/page.htm")));
     selectRemote({"made"});
-    host.answers = {vbYes};
+    prompts->answers = {vbYes};
     w->cmdRemoveDir_Click();
     ASSERT_TRUE(waitFor([this] { return !listed("made") && listed("full") && !w->busy->isVisible(); }));
     EXPECT_FALSE(QFileInfo::exists(server.path("made")));
@@ -485,10 +578,11 @@ TEST_F(FtpMainTest, DeletingLocalFilesAsksForEachAndNoSkipsOnlyThatFile)
     for (int row = w->filLocal->count() - 1; row >= 0; --row)
         w->filLocal->setCurrentRow(row, QItemSelectionModel::Select);
     w->choose(frmFtpMain::Pane::LocalFile);
-    host.answers = {vbNo, vbYes, vbYes};
+    prompts->answers = {vbNo, vbYes, vbYes};
     w->cmdDelete_Click();
-    ASSERT_EQ(host.messages.size(), 3);
-    EXPECT_TRUE(host.messages[0].text.contains("a.htm")) << host.messages[0].text.toStdString();
+    ASSERT_EQ(prompts->shown.size(), 3);
+    EXPECT_EQ(prompts->shown[0].text, " Deleting  \"a.htm\"\r\n Do you want to continue ?");  // the name, not the path
+    EXPECT_EQ(prompts->shown[0].title, "Delete Selected File");
     EXPECT_EQ(treeOf(local.path()), QStringList{"a.htm"});
     EXPECT_EQ(w->filLocal->count(), 1);
 }

@@ -211,6 +211,24 @@ TEST_F(FtpSetupTest, OkAsksAboutEditsAndNamesTheChosenRow)
     host.answers = {vbNo};
     w2->cmdOK_Click();
     EXPECT_EQ(w2->chosenRow(), -1);  // after New without Save: no host chosen
+
+    // Any key released in any of the seven boxes counts, even one that changes nothing.
+    int boxNumber = 0;
+    for (QLineEdit* frmFtpSetup::*box : {&frmFtpSetup::remotehostname, &frmFtpSetup::remotehostadress,
+                                         &frmFtpSetup::UserName, &frmFtpSetup::Password, &frmFtpSetup::MailAddr,
+                                         &frmFtpSetup::txtLocal, &frmFtpSetup::txtRemote}) {
+        SCOPED_TRACE(++boxNumber);
+        auto w3 = open(0);
+        QTest::keyClick((*w3).*box, Qt::Key_End);
+        host.answers = {vbNo};
+        host.messages.clear();
+        w3->cmdOK_Click();
+        EXPECT_EQ(host.messages.size(), 1);
+    }
+    auto w4 = open(0);
+    host.messages.clear();
+    w4->cmdOK_Click();
+    EXPECT_TRUE(host.messages.isEmpty());  // no key, no question
 }
 
 TEST_F(FtpSetupTest, FirewallOptionsAdvancedAndSave)

@@ -1,0 +1,48 @@
+#include "ftp/ui/frmFtpPassword.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quirnel {
+
+frmFtpPassword::frmFtpPassword(QWidget* owner, const QString& user, const QString& host)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , lblPrompt(new QLabel(this))
+    , txtPassword(new QLineEdit(this))
+    , cmdOK(new QPushButton(QStringLiteral("OK"), this))
+    , cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    setObjectName(QStringLiteral("frmFtpPassword"));
+    setWindowTitle(QStringLiteral("Quirnel FTP"));
+    // The user and host names come from the profile: shown as they are, never as markup.
+    lblPrompt->setTextFormat(Qt::PlainText);
+    lblPrompt->setText(QStringLiteral("Password for ") + user + QStringLiteral(" on ") + host + u':');
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(lblPrompt);
+    lay->addWidget(txtPassword);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    lay->addLayout(buttons);
+    cmdOK->setDefault(true);  // Enter in the box acts as OK
+    cmdCancel->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
+}
+
+std::optional<QString> askFtpPassword(QWidget* owner, const QString& user, const QString& host)
+{
+    frmFtpPassword box(owner, user, host);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.txtPassword->text();
+}
+
+}  // namespace quirnel
