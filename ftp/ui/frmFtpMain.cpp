@@ -148,6 +148,7 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
     // Command buttons, and the arrow that says which side they act on.
     auto* middle = new QWidget(this);
     auto* midLay = new QVBoxLayout(middle);
+    midLay->setContentsMargins(2, 0, 2, 0);
     cmdMakeDir = button(QStringLiteral("MkDir"), middle);
     cmdRemoveDir = button(QStringLiteral("RmDir"), middle);
     cmdRename = button(QStringLiteral("Rename"), middle);
@@ -186,8 +187,12 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
     remoteTop->addStretch();
     btnList = new QToolButton(remote);
     btnList->setText(QStringLiteral("List"));
+    btnList->setToolTip(QStringLiteral("List"));
+    btnList->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     btnDetails = new QToolButton(remote);
     btnDetails->setText(QStringLiteral("Details"));
+    btnDetails->setToolTip(QStringLiteral("Details"));
+    btnDetails->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     remoteTop->addWidget(btnList);
     remoteTop->addWidget(btnDetails);
     ListView1 = new RemoteList(remote);
@@ -236,6 +241,7 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
     bottom->addWidget(cmdClose);
 
     auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(6, 6, 6, 6);
     lay->addLayout(top);
     lay->addWidget(splitter, 1);
     lay->addWidget(txtDebug);
@@ -1090,10 +1096,20 @@ void frmFtpMain::SizeControls(double& x)
     const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
     if (total > 0) {
         const int left = int(std::lround(x / kTwipsPerPixel));
-        const int middle = sizes.value(1);
+        const int middle = splitter->widget(1)->minimumSizeHint().width();
         splitter->setSizes({left, middle, std::max(0, total - left - middle)});
     }
     showRemoteFolder();
+}
+
+void frmFtpMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The panes have their sizes once the window is laid out.
+    QMetaObject::invokeMethod(this, [this] {
+        double x = m_splitterTwips;
+        SizeControls(x);
+    }, Qt::QueuedConnection);
 }
 
 void frmFtpMain::resizeEvent(QResizeEvent* event)

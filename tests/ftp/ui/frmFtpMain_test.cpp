@@ -586,3 +586,349 @@ TEST_F(FtpMainTest, DeletingLocalFilesAsksForEachAndNoSkipsOnlyThatFile)
     EXPECT_EQ(treeOf(local.path()), QStringList{"a.htm"});
     EXPECT_EQ(w->filLocal->count(), 1);
 }
+
+// A refusal ends the run: the buttons come back, the refusal is reported with the files that
+// were not sent, and the window goes on working.
+TEST_F(FtpMainTest, ARefusedUploadEndsItsRunAndNamesTheFilesNotSent)
+{
+    FtpTestServer server("readonly");
+    ASSERT_TRUE(server.ok());
+    writeFile(server.path("remote.htm"), "from the server");
+    for (const char* name : {"a.htm", "b.htm", "c.htm"})
+        writeFile(local.filePath(name), name);
+    openOn(server);
+    connectAndList();
+    selectLocal({"a.htm", "b.htm", "c.htm"});
+    ASSERT_TRUE(w->cmdUpload->isEnabled());
+    w->cmdUpload->click();
+    ASSERT_TRUE(waitFor([&] { return !prompts->shown.isEmpty() && !w->busy->isVisible(); }));
+    EXPECT_EQ(prompts->shown.last().text, "Requested action not taken. File or directory unavailable.\n\n"
+                                          "These files were not sent:\n  a.htm\n  b.htm\n  c.htm");
+    EXPECT_EQ(prompts->shown.last().title, "Quirnel FTP Warning!");
+    EXPECT_FALSE(w->cmdAbort->isVisible());
+    EXPECT_TRUE(w->filLocal->isEnabled());
+    EXPECT_TRUE(w->ListView1->isEnabled());
+    EXPECT_TRUE(w->cmdDisconnect->isEnabled());
+    EXPECT_FALSE(w->cmdConnect->isEnabled());
+    EXPECT_FALSE(QFile::exists(server.path("a.htm")));
+
+    // The window goes on: a download works and shows in the trace.
+    selectRemote({"remote.htm"});
+    ASSERT_TRUE(w->cmdDnload->isEnabled());
+    w->cmdDnload->click();
+    ASSERT_TRUE(waitFor([this] { return w->lblStatus->text() == "File received successfully!"; }));
+    EXPECT_EQ(readFile(local.filePath("remote.htm")), "from the server");
+    EXPECT_TRUE(w->txtDebug->toPlainText().contains("RETR remote.htm"));
+}
+
+// After the host is removed in Setup the host box is empty, and Connect logs in nowhere.
+TEST_F(FtpMainTest, ARemovedHostNeverConnects)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    openOn(server);
+    recordSent();
+    QTimer::singleShot(0, [this] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* setup = qobject_cast<frmFtpSetup*>(top); setup && setup->isVisible()) {
+                host.answers = {vbYes};
+                setup->cmdRemove_Click();
+                setup->cmdOK_Click();
+            }
+    });
+    w->cmdSetup->click();
+    EXPECT_EQ(w->cboRemoteHost->currentIndex(), -1);
+    EXPECT_TRUE(w->hostRows().isEmpty());
+    w->cmdConnect->click();
+    settle(500);
+    EXPECT_TRUE(sent.isEmpty()) << sent.join('\n').toStdString();
+    EXPECT_FALSE(w->connected());
+    EXPECT_TRUE(w->cmdConnect->isEnabled());
+    EXPECT_EQ(texts(), QStringList{"Please choose a remote host first."});
+}
+
+// Connect waits for the keyring's answer; with no stored password it asks for one in a masked
+// box, uses it for that login and stores it nowhere.
+TEST_F(FtpMainTest, ConnectWaitsForThePasswordAndAsksWhenNoneIsStored)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    {
+        auto keyring = std::make_unique<HeldKeyring>();
+        HeldKeyring* held = keyring.get();
+        held->secrets["Test server/pwd"] = "s3cret";
+        openOn(server, {}, std::move(keyring));
+        recordSent();
+        w->cmdConnect->click();
+        settle(300);
+        EXPECT_TRUE(sent.isEmpty()) << sent.join('\n').toStdString();
+        EXPECT_FALSE(w->cmdConnect->isEnabled());
+        EXPECT_TRUE(w->cmdDisconnect->isEnabled());
+        held->release();
+        settle(50);
+        held->release();  // the firewall password comes second
+        ASSERT_TRUE(waitFor([this] { return w->connected() && !remoteNames().isEmpty(); }));
+        EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->shown.value(0).text.toStdString();
+        closeWindow();
+    }
+
+    // Nothing stored: Cancel in the password box logs in nowhere, OK logs in with what was typed.
+    secrets.clear();
+    sent.clear();
+    openOn(server, {}, std::make_unique<MemoryKeyring>(secrets));
+    recordSent();
+    bool masked = false;
+    whenShown<frmFtpPassword>([&](frmFtpPassword* box) {
+        masked = box->txtPassword->echoMode() == QLineEdit::Password;
+        box->cmdCancel->click();
+    });
+    w->cmdConnect->click();
+    ASSERT_TRUE(waitFor([this] { return w->cmdConnect->isEnabled(); }));
+    EXPECT_TRUE(masked);
+    settle(200);
+    EXPECT_TRUE(sent.isEmpty()) << sent.join('\n').toStdString();
+    whenShown<frmFtpPassword>([](frmFtpPassword* box) {
+        QTest::keyClicks(box->txtPassword, "s3cret");
+        QTest::keyClick(box->txtPassword, Qt::Key_Return);
+    });
+    w->cmdConnect->click();
+    ASSERT_TRUE(waitFor([this] { return w->connected() && !remoteNames().isEmpty(); }))
+        << w->txtDebug->toPlainText().toStdString();
+    EXPECT_TRUE(secrets.isEmpty());
+    closeWindow();
+    for (const char* app : {"Quirnel 2.x", "Quirnel 2.x\\Ftp"})
+        EXPECT_FALSE(readFile(SettingsStore::filePath(app)).contains("s3cret")) << app;
+}
+
+// Names the server sent in Latin-1 go back as its own bytes (RETR, RNFR, DELE), and every local
+// target built from a remote or typed name lands inside the chosen folder, ":" names included.
+TEST_F(FtpMainTest, RemoteNamesKeepTheirBytesAndLocalTargetsStayInTheFolder)
+{
+    FtpTestServer server("latin1");
+    ASSERT_TRUE(server.ok());
+    writeRawNamedFile(server.root(), "caf\xe9.txt", "latin");
+    writeRawNamedFile(server.root(), "old\xe9.htm", "old");
+    writeFile(server.root() + "/:index.html", "colon");
+    const QString cafe = QString::fromUtf8("caf\u00e9.txt"), old = QString::fromUtf8("old\u00e9.htm");
+    QTemporaryDir outer;
+    ASSERT_TRUE(QDir(outer.path()).mkdir("inside"));
+    const QString inside = outer.filePath("inside");
+    openOn(server);
+    w->setLocalFolder(inside);
+    recordSent();
+    connectAndList();
+    ASSERT_TRUE(listed(cafe) && listed(old) && listed(":index.html")) << remoteNames().join('|').toStdString();
+
+    selectRemote({cafe, ":index.html"});
+    w->cmdDnload->click();
+    ASSERT_TRUE(waitFor([this] { return w->lblStatus->text() == "File received successfully!"; }))
+        << texts().join('\n').toStdString();
+    EXPECT_EQ(readFile(inside + "/" + cafe), "latin");
+    EXPECT_EQ(readFile(inside + "/:index.html"), "colon");
+
+    selectRemote({cafe});
+    answerRename("renamed.txt");
+    w->cmdRename->click();
+    ASSERT_TRUE(waitFor([this] { return listed("renamed.txt"); }));
+    EXPECT_EQ(readFile(server.path("renamed.txt")), "latin");
+    selectRemote({old});
+    prompts->answers = {vbYes};
+    w->cmdDelete->click();
+    ASSERT_TRUE(waitFor([&] { return !rawNamedFileExists(server.root(), "old\xe9.htm"); }));
+
+    // Typed and listed local names.
+    chooseLocalFolder("..");
+    answerNewFolder(":made");
+    w->cmdMakeDir->click();
+    selectLocal({cafe});
+    answerRename(":renamed.htm");
+    w->cmdRename->click();
+    selectLocal({":index.html"});
+    prompts->answers = {vbYes};
+    w->cmdDelete->click();
+    EXPECT_EQ(treeOf(outer.path()), (QStringList{"inside", "inside/:made", "inside/:renamed.htm"}));
+    EXPECT_TRUE(texts().filter("could not").isEmpty()) << texts().join('\n').toStdString();
+}
+
+// Every box of the window belongs to it, and it is in front again once the box closes.
+TEST_F(FtpMainTest, ItsBoxesBelongToItAndLeaveItInFront)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    writeFile(server.path("a.htm"), "a");
+    openOn(server);
+    connectAndList();
+    // The main window comes forward while a box is up.
+    boxes->during = [this] {
+        host.hostWindow()->show();
+        host.hostWindow()->activateWindow();
+        settle(50);
+    };
+    selectRemote({"a.htm"});
+    prompts->answers = {vbNo};
+    w->cmdDelete->click();
+    w->cmdConnect_Click();  // a second login is refused by the window itself
+    ASSERT_EQ(boxes->owners.size(), 1);
+    EXPECT_EQ(boxes->owners[0], w);
+    settle(50);
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    host.hostWindow()->hide();
+}
+
+// A download over a local file that is open in a document asks first; No keeps the file, Yes
+// replaces it, and the document is left as it is either way.
+TEST_F(FtpMainTest, ADownloadOverAFileOpenInADocumentAsksFirst)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    writeFile(server.path("open.htm"), "from the server");
+    writeFile(server.path("other.htm"), "other");
+    writeFile(local.filePath("open.htm"), "on disk");
+    QDir(local.path()).mkdir("sub");
+    host.files = {{2, local.filePath("sub/../open.htm")}};
+    host.text = "the document's own text";
+    openOn(server);
+    recordSent();
+    connectAndList();
+    selectRemote({"open.htm", "other.htm"});
+    prompts->answers = {vbNo};
+    w->cmdDnload->click();
+    ASSERT_TRUE(waitFor([this] { return w->lblStatus->text() == "File received successfully!"; }));
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_EQ(prompts->shown[0].text,
+              "\"open.htm\" is open in a document.\r\nDo you want to replace the file with the download?");
+    EXPECT_EQ(prompts->shown[0].style, vbYesNo | vbExclamation | vbDefaultButton2);
+    EXPECT_EQ(readFile(local.filePath("open.htm")), "on disk");
+    EXPECT_EQ(readFile(local.filePath("other.htm")), "other");
+    EXPECT_EQ(sent.filter("RETR "), QStringList{"RETR other.htm"});
+
+    selectRemote({"open.htm"});
+    prompts->answers = {vbYes};
+    w->cmdDnload->click();
+    ASSERT_TRUE(waitFor([this] { return readFile(local.filePath("open.htm")) == "from the server"; }));
+    EXPECT_EQ(host.text, "the document's own text");
+    EXPECT_TRUE(host.replacements.isEmpty());
+    EXPECT_TRUE(host.activations.isEmpty());
+}
+
+// The pane arrows, the smallest size, the splitter's bounds, the two views of the remote list
+// and the caption of a long remote folder.
+TEST_F(FtpMainTest, ArrowsSizeSplitterViewsAndCaption)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    const QString deep = "/a-rather-long-folder-name/with-another-long-part-below-it/and-one-more-level/site";
+    QDir(server.root()).mkpath(deep.mid(1));
+    writeFile(server.root() + deep + "/index.htm", "x");
+    QDir(local.path()).mkdir("folder");
+    openOn(server, deep);
+
+    // Arrows: hidden at first; a local choice shows the one for local files, a remote choice the other.
+    for (int i : {1, 2})
+        EXPECT_FALSE(w->imgArrow[i]->isVisible()) << i;
+    EXPECT_EQ(w->imgArrow[1]->toolTip(), "Above buttons affect Local files");
+    EXPECT_EQ(w->imgArrow[2]->toolTip(), "Above buttons affect Remote files");
+    QListWidgetItem* folder = w->dirLocal->findItems("folder", Qt::MatchExactly).value(0);
+    ASSERT_TRUE(folder);
+    QTest::mouseClick(w->dirLocal->viewport(), Qt::LeftButton, {}, w->dirLocal->visualItemRect(folder).center());
+    EXPECT_TRUE(w->imgArrow[1]->isVisible());
+    EXPECT_FALSE(w->imgArrow[2]->isVisible());
+    connectAndList();
+    selectRemote({"index.htm"});
+    EXPECT_FALSE(w->imgArrow[1]->isVisible());
+    EXPECT_TRUE(w->imgArrow[2]->isVisible());
+
+    // The long folder is shown as "..." and its end.
+    const QString caption = w->lblCurDirectory->text();
+    EXPECT_TRUE(caption.startsWith("...")) << caption.toStdString();
+    EXPECT_TRUE(deep.endsWith(caption.mid(3))) << caption.toStdString();
+    EXPECT_LT(caption.size(), deep.size());
+
+    // The splitter starts at 7140 twips, kept within the window's width - 4020; a drag stops
+    // at 1900 on the left.
+    const auto leftPane = [this] { return w->splitter->sizes().value(0) * 15.0; };
+    EXPECT_NEAR(leftPane(), w->width() * 15.0 - 4020, 15);
+    QSplitterHandle* handle = w->splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip - QPoint(w->splitter->sizes().value(0), 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(w->splitter->sizes().value(0), 0));
+    settle(50);
+    EXPECT_NEAR(leftPane(), 1900, 15);
+    w->resize(w->width() + 300, w->height());
+    settle(50);
+    EXPECT_NEAR(leftPane(), 1900, 15);
+
+    // Never smaller than 6400 x 6450 twips.
+    w->resize(100, 100);
+    settle(50);
+    EXPECT_GE(w->width() * 15, 6400);
+    EXPECT_GE(w->height() * 15, 6450);
+
+    // "List" shows the names in columns, "Details" the report; the choice is kept.
+    QTest::mouseClick(w->btnList, Qt::LeftButton);
+    EXPECT_EQ(w->ListView1->currentWidget(), w->ListView1->names);
+    EXPECT_EQ(w->ListView1->names->viewMode(), QListView::ListMode);
+    EXPECT_EQ(w->ListView1->names->flow(), QListView::TopToBottom);
+    closeWindow();
+    EXPECT_EQ(SettingsStore::GetSetting("Quirnel 2.x", "Ftp", "viewStat"), "2");
+    openOn(server, deep);
+    EXPECT_TRUE(w->ListView1->isListView());
+    QTest::mouseClick(w->btnDetails, Qt::LeftButton);
+    EXPECT_EQ(w->ListView1->currentWidget(), w->ListView1->details);
+}
+
+// With a remote folder chosen there is nothing to rename or download; a rename sends the new
+// name without its outer blanks; the pop-up's items follow the entry.
+TEST_F(FtpMainTest, CommandsFollowTheChosenRemoteEntry)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    QDir(server.root()).mkdir("sub");
+    writeFile(server.path("a.htm"), "a");
+    openOn(server);
+    recordSent();
+    connectAndList();
+    const auto shownItems = [this] {
+        QList<int> out;
+        for (int i = 1; i <= 9; ++i)
+            if (w->mnuPopUpItem[i]->isVisible())
+                out.append(i);
+        return out;
+    };
+    const QPoint anywhere = w->ListView1->view()->viewport()->mapToGlobal(QPoint(5, 5));
+
+    struct Case {
+        const char* name;
+        bool removeDir, rename, remove, download;
+        QList<int> items;
+    };
+    for (const Case& c : {Case{"sub", true, false, false, false, {1, 2, 3, 8, 9}},
+                          Case{"a.htm", false, true, true, true, {1, 3, 4, 5, 7}},
+                          Case{". .", false, false, false, false, {1, 8, 9}}}) {
+        SCOPED_TRACE(c.name);
+        selectRemote({c.name});
+        EXPECT_TRUE(w->cmdMakeDir->isEnabled());
+        EXPECT_EQ(w->cmdRemoveDir->isEnabled(), c.removeDir);
+        EXPECT_EQ(w->cmdRename->isEnabled(), c.rename);
+        EXPECT_EQ(w->cmdDelete->isEnabled(), c.remove);
+        EXPECT_EQ(w->cmdDnload->isEnabled(), c.download);
+        EXPECT_FALSE(w->cmdUpload->isEnabled());
+        w->showPopup(w->ListView1, anywhere);
+        EXPECT_EQ(shownItems(), c.items);
+        w->mnuPopUp->hide();
+    }
+
+    selectRemote({"a.htm"});
+    answerRename("  b.htm  ");
+    w->cmdRename->click();
+    ASSERT_TRUE(waitFor([this] { return listed("b.htm") && !w->busy->isVisible(); }));
+    EXPECT_TRUE(sent.contains("RNTO b.htm")) << sent.join('\n').toStdString();
+
+    // The pop-up's Download, as a click on it runs it.
+    selectRemote({"b.htm"});
+    w->showPopup(w->ListView1, anywhere);
+    w->mnuPopUpItem[7]->trigger();
+    ASSERT_TRUE(waitFor([this] { return w->lblStatus->text() == "File received successfully!"; }));
+    EXPECT_EQ(readFile(local.filePath("b.htm")), "a");
+}
