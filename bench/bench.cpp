@@ -1,7 +1,8 @@
-// Speed and memory of colouring, editing, opening and saving large documents, and the speed of
-// FTP transfers against curl (from pyftpdlib and from vsftpd), each against its goal. Run by hand
-// (not in CI): tools/bench [--benchmark_filter=...], which installs what is missing (vsftpd) and
-// builds, or build/bench/quirnel-bench [--benchmark_filter=...]. The last lines give one verdict per goal:
+// Speed and memory of colouring, editing, opening and saving large documents, of listing a large
+// remote folder in the FTP window, and the speed of FTP transfers against curl (from pyftpdlib and
+// from vsftpd), each against its goal. Run by hand (not in CI): tools/bench [--benchmark_filter=...],
+// which installs what is missing (vsftpd) and builds, or build/bench/quirnel-bench [--benchmark_filter=...].
+// The last lines give one verdict per goal:
 // "goal NAME: measured VALUE, target TARGET, PASS|FAIL". Launch time is measured by tools/bench-launch.
 // Sizes are in MiB (1 MB = 1048576 bytes here), times are medians of several repetitions. Edits
 // are timed once the editor has settled (its background line wrapping done), as between a
@@ -9,6 +10,7 @@
 
 #include "app/Commands.h"
 #include "app/DocumentCommands.h"
+#include "app/MainToolHost.h"
 #include "app/frmEditor.h"
 #include "core/Document.h"
 #include "support/HtmlSample.h"
@@ -16,12 +18,19 @@
 #include "core/TextFile.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
+#include "ftp/FtpClient.h"
+#include "ftp/HostProfiles.h"
+#include "ftp/PasswordStore.h"
+#include "ftp/ui/RemoteList.h"
+#include "ftp/ui/frmFtpMain.h"
+#include "platform/SettingsStore.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QDir>
@@ -31,6 +40,8 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QDeadlineTimer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -458,6 +469,110 @@ void BM_EnterRecolours(benchmark::State& state, qsizetype bytes)
     closeActive();
 }
 
+// ---- A remote folder of 100,000 entries in the FTP window ---------------------------------------
+
+// A server (Debian's pyftpdlib on the loopback) whose folder lists this many files; the lines
+// are made once in the server, so the time is the window's.
+struct ListingBench {
+    QTemporaryDir root;
+    QProcess server;
+    quint16 port = 0;
+
+    bool start(int entries)
+    {
+        if (port != 0)
+            return true;
+        server.setProgram(QStringLiteral("/usr/bin/python3"));
+        server.setArguments({QStringLiteral("-c"), QStringLiteral(
+            "import sys, logging\n"
+            "from pyftpdlib.authorizers import DummyAuthorizer\n"
+            "from pyftpdlib.handlers import FTPHandler\n"
+            "from pyftpdlib.servers import FTPServer\n"
+            "logging.basicConfig(level=logging.CRITICAL)\n"
+            "n = int(sys.argv[2])\n"
+            "data = ''.join('-rw-r--r--   1 owner    group %10d Jan 23 10:15 page%06d.htm\\r\\n' % (i * 7, i)"
+            " for i in range(n)).encode()\n"
+            "class H(FTPHandler):\n"
+            "    def ftp_LIST(self, path):\n"
+            "        self.push_dtp_data(data, cmd='LIST')\n"
+            "        return path\n"
+            "a = DummyAuthorizer(); a.add_user('alice', 's3cret', sys.argv[1], perm='elr')\n"
+            "H.authorizer = a\n"
+            "s = FTPServer(('127.0.0.1', 0), H)\n"
+            "print(s.address[1], flush=True)\n"
+            "s.serve_forever(timeout=0.2)\n"), root.path(), QString::number(entries)});
+        server.start();
+        if (!server.waitForStarted(10000))
+            return false;
+        while (!server.canReadLine() && server.waitForReadyRead(10000)) {
+        }
+        port = quint16(server.readLine().trimmed().toUInt());
+        return port != 0;
+    }
+    ~ListingBench()
+    {
+        server.kill();
+        server.waitForFinished(5000);
+    }
+};
+
+ListingBench& listingBench()
+{
+    static ListingBench b;
+    return b;
+}
+
+// The keyring of the benchmark: the one password, answered at once.
+class BenchKeyring : public SecretBackend {
+public:
+    void read(const QString& key, std::function<void(bool, const QString&)> done) override
+    {
+        done(true, key.endsWith(QStringLiteral("/pwd")) ? QStringLiteral("s3cret") : QString());
+    }
+    void write(const QString&, const QString&, std::function<void(bool)> done) override { done(true); }
+    void remove(const QString&, std::function<void(bool)> done) override { done(true); }
+};
+
+// Connect in the FTP window until the folder's listing is shown and painted; the window's peak
+// memory (peak_MB) is counted from before the window opened.
+void BM_FtpListing(benchmark::State& state, int entries)
+{
+    ListingBench& b = listingBench();
+    if (!b.start(entries)) {
+        state.SkipWithError("cannot start the FTP server");
+        return;
+    }
+    FtpHostProfile profile;
+    profile.name = QStringLiteral("Bench");
+    profile.address = QStringLiteral("127.0.0.1:") + QString::number(b.port);
+    profile.user = QStringLiteral("alice");
+    profile.passive = true;
+    writeHostProfile(profile);
+    SaveSettingValue(QStringLiteral("Ftp"), settingsApp(), QStringLiteral("Sound"), QStringLiteral("0"));
+    for (auto _ : state) {
+        malloc_trim(0);
+        const qint64 before = procStatusKb("VmRSS");
+        const bool peakKnown = resetPeakMemory();
+        auto* w = new frmFtpMain(mainToolHost(), std::make_unique<PasswordStore>(std::make_unique<BenchKeyring>()));
+        w->show();
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        w->cmdConnect->click();
+        while ((w->ListView1->count() != entries + 1 || w->busy->isVisible()) && t.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        w->ListView1->view()->viewport()->repaint();
+        state.SetIterationTime(seconds(t));
+        if (w->ListView1->count() != entries + 1)
+            state.SkipWithError("the listing did not arrive");
+        const qint64 peak = procStatusKb(peakKnown ? "VmHWM" : "VmRSS");
+        state.counters["peak_MB"] = double(peak - before) / 1024.0;
+        w->close();
+        delete w;
+        QApplication::processEvents();
+    }
+}
+
 // ---- FTP transfers against curl ----------------------------------------------------------------
 
 // A real FTP server on the loopback with a 200 MB file to download and a folder to upload a
@@ -849,6 +964,11 @@ int main(int argc, char** argv)
         timed(benchmark::RegisterBenchmark(name.c_str(), BM_EnterRecolours, size), 10, 5);
         goals.push_back({name, {name}, milliseconds(name), " ms", size == kMB ? 16.0 : 50.0});
     }
+
+    // A remote folder of 100,000 entries, listed and shown by the FTP window.
+    timed(benchmark::RegisterBenchmark("FtpListing_100k", BM_FtpListing, 100000), 1, 5);
+    goals.push_back({"FtpListing_100k_time", {"FtpListing_100k"}, milliseconds("FtpListing_100k"), " ms", 1000});
+    goals.push_back({"FtpListing_100k_memory", {"FtpListing_100k"}, counter("FtpListing_100k", "peak_MB"), " MB", 200});
 
     // FTP transfers of 200 MB over the loopback: our client against curl, same server, same run.
     for (const auto& [kind, server] : {std::pair{FtpServerKind::Pyftpdlib, std::string("pyftpdlib")},
