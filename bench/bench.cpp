@@ -471,6 +471,33 @@ void BM_EnterRecolours(benchmark::State& state, qsizetype bytes)
 
 // ---- A remote folder of 100,000 entries in the FTP window ---------------------------------------
 
+// The start of a pyftpdlib server script.
+const QString kPyftpdlibStart = QStringLiteral(
+    "import sys, logging\n"
+    "from pyftpdlib.authorizers import DummyAuthorizer\n"
+    "from pyftpdlib.handlers import FTPHandler\n"
+    "from pyftpdlib.servers import FTPServer\n"
+    "logging.basicConfig(level=logging.CRITICAL)\n");
+
+// Starts a Python FTP server script that prints its port first; the port, 0 when it did not start.
+quint16 startPythonServer(QProcess& server, const QString& script, const QStringList& arguments)
+{
+    server.setProgram(QStringLiteral("/usr/bin/python3"));
+    server.setArguments(QStringList{QStringLiteral("-c"), script} + arguments);
+    server.start();
+    if (!server.waitForStarted(10000))
+        return 0;
+    while (!server.canReadLine() && server.waitForReadyRead(10000)) {
+    }
+    return quint16(server.readLine().trimmed().toUInt());
+}
+
+void stopServer(QProcess& server)
+{
+    server.kill();
+    server.waitForFinished(5000);
+}
+
 // A server (Debian's pyftpdlib on the loopback) whose folder lists this many files; the lines
 // are made once in the server, so the time is the window's.
 struct ListingBench {
@@ -482,13 +509,7 @@ struct ListingBench {
     {
         if (port != 0)
             return true;
-        server.setProgram(QStringLiteral("/usr/bin/python3"));
-        server.setArguments({QStringLiteral("-c"), QStringLiteral(
-            "import sys, logging\n"
-            "from pyftpdlib.authorizers import DummyAuthorizer\n"
-            "from pyftpdlib.handlers import FTPHandler\n"
-            "from pyftpdlib.servers import FTPServer\n"
-            "logging.basicConfig(level=logging.CRITICAL)\n"
+        port = startPythonServer(server, kPyftpdlibStart + QStringLiteral(
             "n = int(sys.argv[2])\n"
             "data = ''.join('-rw-r--r--   1 owner    group %10d Jan 23 10:15 page%06d.htm\\r\\n' % (i * 7, i)"
             " for i in range(n)).encode()\n"
@@ -500,20 +521,10 @@ struct ListingBench {
             "H.authorizer = a\n"
             "s = FTPServer(('127.0.0.1', 0), H)\n"
             "print(s.address[1], flush=True)\n"
-            "s.serve_forever(timeout=0.2)\n"), root.path(), QString::number(entries)});
-        server.start();
-        if (!server.waitForStarted(10000))
-            return false;
-        while (!server.canReadLine() && server.waitForReadyRead(10000)) {
-        }
-        port = quint16(server.readLine().trimmed().toUInt());
+            "s.serve_forever(timeout=0.2)\n"), {root.path(), QString::number(entries)});
         return port != 0;
     }
-    ~ListingBench()
-    {
-        server.kill();
-        server.waitForFinished(5000);
-    }
+    ~ListingBench() { stopServer(server); }
 };
 
 ListingBench& listingBench()
@@ -590,11 +601,7 @@ struct FtpBenchServer {
     QString error;
 
     explicit FtpBenchServer(FtpServerKind k) : kind(k) {}
-    ~FtpBenchServer()
-    {
-        server.kill();
-        server.waitForFinished(5000);
-    }
+    ~FtpBenchServer() { stopServer(server); }
 
     QString user() const { return kind == FtpServerKind::Vsftpd ? QStringLiteral("anonymous") : QStringLiteral("alice"); }
     QString password() const { return kind == FtpServerKind::Vsftpd ? QStringLiteral("bench") : QStringLiteral("s3cret"); }
@@ -634,24 +641,12 @@ private:
 
     bool startPyftpdlib()
     {
-        server.setProgram(QStringLiteral("/usr/bin/python3"));
-        server.setArguments({QStringLiteral("-c"), QStringLiteral(
-            "import sys, logging\n"
-            "from pyftpdlib.authorizers import DummyAuthorizer\n"
-            "from pyftpdlib.handlers import FTPHandler\n"
-            "from pyftpdlib.servers import FTPServer\n"
-            "logging.basicConfig(level=logging.CRITICAL)\n"
+        port = startPythonServer(server, kPyftpdlibStart + QStringLiteral(
             "a = DummyAuthorizer(); a.add_user('alice', 's3cret', sys.argv[1], perm='elradfmwMT')\n"
             "FTPHandler.authorizer = a\n"
             "s = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
             "print(s.address[1], flush=True)\n"
-            "s.serve_forever(timeout=0.2)\n"), root.path()});
-        server.start();
-        if (!server.waitForStarted(10000))
-            return fail(QStringLiteral("cannot start pyftpdlib"));
-        while (!server.canReadLine() && server.waitForReadyRead(10000)) {
-        }
-        port = quint16(server.readLine().trimmed().toUInt());
+            "s.serve_forever(timeout=0.2)\n"), {root.path()});
         return port != 0 || fail(QStringLiteral("pyftpdlib did not start"));
     }
 

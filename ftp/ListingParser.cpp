@@ -23,26 +23,30 @@ const QRegularExpression& dosLine()
     return re;
 }
 
-bool endsWithEither(const QString& name, const char* lower)
-{
-    const QString l = QString::fromLatin1(lower);
-    return name.endsWith(l) || name.endsWith(l.toUpper());
-}
-
 }  // namespace
 
 int iconForFileName(const QString& name)
 {
-    struct Rule { const char* ending; int icon; };
+    // Each ending in lower and in upper case: no other mix of cases matches.
+    struct Rule { QLatin1String lower, upper; int icon; };
     static const Rule rules[] = {
-        {".hlp", RemoteIcon::Help},  {".mdb", RemoteIcon::Access}, {".xls", RemoteIcon::Excel},
-        {".wav", RemoteIcon::Sound}, {".mid", RemoteIcon::Sound},  {".doc", RemoteIcon::Word},
-        {"html", RemoteIcon::Html},  {".htm", RemoteIcon::Html},   {".zip", RemoteIcon::Zip},
-        {".txt", RemoteIcon::Text},  {".gif", RemoteIcon::Image},  {".jpg", RemoteIcon::Image},
-        {".js", RemoteIcon::Script}, {".css", RemoteIcon::Css},
+        {QLatin1String(".hlp"), QLatin1String(".HLP"), RemoteIcon::Help},
+        {QLatin1String(".mdb"), QLatin1String(".MDB"), RemoteIcon::Access},
+        {QLatin1String(".xls"), QLatin1String(".XLS"), RemoteIcon::Excel},
+        {QLatin1String(".wav"), QLatin1String(".WAV"), RemoteIcon::Sound},
+        {QLatin1String(".mid"), QLatin1String(".MID"), RemoteIcon::Sound},
+        {QLatin1String(".doc"), QLatin1String(".DOC"), RemoteIcon::Word},
+        {QLatin1String("html"), QLatin1String("HTML"), RemoteIcon::Html},
+        {QLatin1String(".htm"), QLatin1String(".HTM"), RemoteIcon::Html},
+        {QLatin1String(".zip"), QLatin1String(".ZIP"), RemoteIcon::Zip},
+        {QLatin1String(".txt"), QLatin1String(".TXT"), RemoteIcon::Text},
+        {QLatin1String(".gif"), QLatin1String(".GIF"), RemoteIcon::Image},
+        {QLatin1String(".jpg"), QLatin1String(".JPG"), RemoteIcon::Image},
+        {QLatin1String(".js"), QLatin1String(".JS"), RemoteIcon::Script},
+        {QLatin1String(".css"), QLatin1String(".CSS"), RemoteIcon::Css},
     };
     for (const Rule& r : rules)
-        if (endsWithEither(name, r.ending))
+        if (name.endsWith(r.lower) || name.endsWith(r.upper))
             return r.icon;
     return RemoteIcon::Unknown;
 }
@@ -115,14 +119,14 @@ bool parseLine(QString line, bool utf8, ListingParse& p)
     e.remote = RemoteName(utf8 ? e.name.toUtf8() : e.name.toLatin1());
     if (e.kind == RemoteKind::Folder) {
         e.icon = RemoteIcon::Folder;
-        p.folders << e;
+        p.folders.append(std::move(e));
     } else {
         bool ok = false;
         const qint64 size = e.sizeText.toLongLong(&ok);
         e.size = ok ? size : -1;
         e.sizeText = ok ? QString::number(size) : QString();
         e.icon = iconForFileName(e.name);
-        p.files << e;
+        p.files.append(std::move(e));
     }
     return true;
 }
