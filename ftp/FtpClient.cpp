@@ -198,8 +198,9 @@ void FtpClient::run(const Request& r)
     QStringList checked = r.args;
     if (op == FtpOp::OpenConnection)
         checked << HostAddress << LoginUser << LoginPassword << Firewall.host << Firewall.logon << Firewall.password;
-    const bool unsendable = std::any_of(checked.begin(), checked.end(), [](const QString& a) { return holdsLineBreakOrNul(a); })
-                            || std::any_of(r.names.begin(), r.names.end(), [](const QByteArray& n) { return holdsLineBreakOrNul(n); });
+    const bool unsendable =
+        std::any_of(checked.begin(), checked.end(), [](const QString& a) { return holdsLineBreakOrNul(a); })
+        || std::any_of(r.names.begin(), r.names.end(), [](const QByteArray& n) { return holdsLineBreakOrNul(n); });
     if (unsendable)
         return finish(op, FtpError::BadArgument, tr("A name or password holds a line break or NUL and was not sent."));
 
@@ -243,12 +244,13 @@ void FtpClient::run(const Request& r)
         const QByteArray& remote = r.names[0];
         const QString name = r.args[1].isEmpty() ? RemoteName(remote).text().section(u'/', -1) : r.args[1];
         const QString& localFolder = r.args[0];
+        if (localFolder.isEmpty() || !QFileInfo(localFolder).isDir())
+            return finish(op, FtpError::LocalFile, tr("The folder \"%1\" does not exist.").arg(localFolder));
+        // Joined as strings: a name such as ":index.html" stays a file in the folder.
         const std::optional<QString> inFolder = nameInFolder(localFolder, name);
         if (!isUsableLocalName(name) || !inFolder)
             return finish(op, FtpError::UnsafeLocalName,
                           tr("The name \"%1\" cannot be used for a file on this computer.").arg(name));
-        if (localFolder.isEmpty() || !QFileInfo(localFolder).isDir())
-            return finish(op, FtpError::LocalFile, tr("The folder \"%1\" does not exist.").arg(localFolder));
         const QString target = *inFolder;
         if (QFileInfo(target).isSymLink())
             return finish(op, FtpError::UnsafeLocalName,
