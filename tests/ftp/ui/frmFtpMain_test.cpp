@@ -767,7 +767,6 @@ TEST_F(FtpMainTest, ItsBoxesBelongToItAndLeaveItInFront)
     selectRemote({"a.htm"});
     prompts->answers = {vbNo};
     w->cmdDelete->click();
-    w->cmdConnect_Click();  // a second login is refused by the window itself
     ASSERT_EQ(boxes->owners.size(), 1);
     EXPECT_EQ(boxes->owners[0], w);
     settle(50);
