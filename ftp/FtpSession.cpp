@@ -215,7 +215,7 @@ void FtpSession::next()
         return;  // a receiver ended it
     switch (m_run) {
     case Run::Download:
-        m_client->ReceiveFile(f.remote, m_localFolder);
+        m_client->ReceiveFile(f.remote, m_localFolder, {}, f.size);  // the listed size, when the server announces none
         break;
     case Run::Upload:
         m_client->SendFile(f.local, f.remote.text());

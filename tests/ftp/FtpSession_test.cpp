@@ -331,8 +331,8 @@ TEST(FtpSession, AbortEndsTheRunAndClosesTheLine)
     EXPECT_EQ(QDir(local.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 
-// A download that ends short of the size the server announced is tried again in place (the line
-// is still up), then reported; the older local copy stays as it was.
+// A download that ends short of the size the server announced is not called complete: it is tried
+// again as after a lost line, then reported; the older local copy stays as it was.
 TEST(FtpSession, AShortDownloadIsTriedAgainThenReported)
 {
     ShortDownloadServer server(1000, QByteArray(400, 's'));
@@ -342,15 +342,14 @@ TEST(FtpSession, AShortDownloadIsTriedAgainThenReported)
     SessionLog log(session);
     ASSERT_TRUE(openAndList(session, log, server.port()));
     session.download(entriesNamed(log, {"f.bin"}), local.path());
-    ASSERT_TRUE(waitFor([&] { return !log.ends.empty() || !log.lost.empty(); }));
-    if (!log.ends.empty() && log.ends[0].outcome == FtpSession::Outcome::Completed && server.retrs == 1)
-        GTEST_SKIP() << "the client does not tell a short download yet";
-    ASSERT_EQ(log.ends.size(), 1u);
-    EXPECT_EQ(log.ends[0].outcome, FtpSession::Outcome::Refused);
-    EXPECT_EQ(log.ends[0].error, FtpError::ConnectionLost);
-    EXPECT_EQ(log.ends[0].notDone, QStringList{"f.bin"});
-    EXPECT_EQ(log.retries, (QStringList{"transfer 1", "transfer 2"}));
+    // Cut short, the file is dealt with as on a lost line: a new login, twice, then the loss.
+    ASSERT_TRUE(waitFor([&] { return !log.ends.empty() || !log.lost.empty(); }, 40000));
+    EXPECT_TRUE(log.ends.empty());
+    ASSERT_EQ(log.lost.size(), 1u);
+    EXPECT_EQ(log.lost[0].first, FtpSession::Run::Download);
+    EXPECT_EQ(log.retries, (QStringList{"line 1", "line 2"}));
     EXPECT_EQ(server.retrs, 1 + FtpSession::kRetries);
-    EXPECT_TRUE(session.connected());
+    EXPECT_FALSE(session.connected());
     EXPECT_EQ(readFile(local.filePath("f.bin")), "older copy");
+    EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), QStringList{"f.bin"}) << "no part file is left";
 }
