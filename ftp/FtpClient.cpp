@@ -222,6 +222,8 @@ void FtpClient::run(const Request& r)
             if (!reply.positive())
                 return finish(FtpOp::QueryFolder, FtpError::ServerRefusal + reply.code, reply.text());
             RemoteFolder = quotedFolder(reply.text()).value_or(reply.text().mid(4));
+            const QByteArray first = reply.raw.value(0);
+            RemoteFolderName = RemoteName(quotedFolderBytes(first).value_or(first.mid(4)));
             finish(FtpOp::QueryFolder, 0, reply.text());
         });
         return;

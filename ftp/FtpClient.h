@@ -61,6 +61,8 @@ public:
 
     // The current remote folder after QueryFolder.
     QString RemoteFolder;
+    // The same folder as the server's bytes, to go back to it whatever its encoding.
+    RemoteName RemoteFolderName;
     // The lines of the last listing, without line ends: as text, and as the server sent them.
     const QStringList& listingLines() const { return m_listing; }
     const QList<QByteArray>& listingBytes() const { return m_listingBytes; }

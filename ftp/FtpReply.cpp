@@ -84,6 +84,7 @@ std::optional<FtpReply> FtpReplyReader::next()
             m_partial = {};
             m_partial.code = code;
             m_partial.lines << decodeServerText(line);
+            m_partial.raw << line;
             m_partialSize = line.size();
             if (line.size() > 3 && line[3] == '-') {
                 m_inMultiLine = true;
@@ -97,6 +98,7 @@ std::optional<FtpReply> FtpReplyReader::next()
             break;
         }
         m_partial.lines << decodeServerText(line);
+        m_partial.raw << line;
         if (code == m_partial.code && (line.size() == 3 || line[3] == ' ')) {
             m_inMultiLine = false;
             return m_partial;
@@ -148,23 +150,40 @@ std::optional<qint64> sizeReply(const QString& text)
     return ok && size >= 0 ? std::optional<qint64>(size) : std::nullopt;
 }
 
-std::optional<QString> quotedFolder(const QString& text)
+namespace {
+
+// The text between the first quotation mark and the next one that is not doubled, with doubled
+// ones read as one.
+template <typename Text>
+std::optional<Text> quotedPart(const Text& text)
 {
-    const qsizetype open = text.indexOf(u'"');
+    const qsizetype open = text.indexOf('"');
     if (open < 0)
         return std::nullopt;
-    QString folder;
+    Text folder;
     for (qsizetype i = open + 1; i < text.size(); ++i) {
-        if (text[i] != u'"') {
+        if (text[i] != '"') {
             folder += text[i];
-        } else if (i + 1 < text.size() && text[i + 1] == u'"') {
-            folder += u'"';
+        } else if (i + 1 < text.size() && text[i + 1] == '"') {
+            folder += '"';
             ++i;
         } else {
             return folder;
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> quotedFolder(const QString& text)
+{
+    return quotedPart(text);
+}
+
+std::optional<QByteArray> quotedFolderBytes(const QByteArray& bytes)
+{
+    return quotedPart(bytes);
 }
 
 }  // namespace quirnel

@@ -13,6 +13,7 @@ namespace quirnel {
 struct FtpReply {
     int code = 0;
     QStringList lines;  // every line as received, without line ends
+    QList<QByteArray> raw;  // the same lines as the server's bytes
 
     QString text() const { return lines.join(QLatin1Char('\n')); }
     bool preliminary() const { return code >= 100 && code < 200; }
@@ -57,6 +58,7 @@ std::optional<qint64> announcedSize(const QString& text);
 std::optional<qint64> sizeReply(const QString& text);
 // The folder of a "257 "/path" ..." reply (doubled quotes stand for one).
 std::optional<QString> quotedFolder(const QString& text);
+std::optional<QByteArray> quotedFolderBytes(const QByteArray& bytes);
 
 // Text of a server reply or a command argument: UTF-8 when valid, else one character per byte.
 QString decodeServerText(const QByteArray& bytes);

@@ -85,6 +85,7 @@ void FtpSession::open(const FtpLogin& login)
     m_run = Run::None;
     m_queue.clear();
     m_folder.clear();
+    m_folderName = {};
     m_visitStart = !login.startFolder.isEmpty();
     m_open = true;
     this->login();
@@ -264,12 +265,14 @@ void FtpSession::onSuccess(int op)
         m_run = Run::None;
         m_queue.clear();
         m_folder.clear();
+        m_folderName = {};
         emit closed();
         return;
     case FtpOp::OpenConnection:
         if (m_retry == Retry::Reconnecting) {
             // Back to the folder the line was lost in, then the cut-off command again.
-            const QString folder = m_folder.isEmpty() ? m_login.startFolder : m_folder;
+            // The folder as the server spelled it, so that a name in any encoding is found again.
+            const RemoteName folder = m_folderName.isEmpty() ? RemoteName::typed(m_login.startFolder) : m_folderName;
             m_visitStart = false;
             if (folder.isEmpty()) {
                 m_client->QueryFolder();
@@ -306,6 +309,7 @@ void FtpSession::onSuccess(int op)
         return;
     case FtpOp::QueryFolder:
         m_folder = m_client->RemoteFolder;
+        m_folderName = m_client->RemoteFolderName;
         emit folderChanged(m_folder);
         return;
     case FtpOp::ListFolder:
@@ -418,6 +422,7 @@ void FtpSession::reportLoss()
     m_run = Run::None;
     m_queue.clear();
     m_folder.clear();
+    m_folderName = {};
     emit stateChanged();
     emit lineLost(was, tried);
 }

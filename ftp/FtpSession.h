@@ -143,6 +143,7 @@ private:
     bool m_open = false;
     bool m_visitStart = false;
     QString m_folder;
+    RemoteName m_folderName;  // the same folder as the server's bytes
     Run m_run = Run::None;
     QList<QueuedFile> m_queue;
     qsizetype m_pos = -1;

@@ -221,6 +221,25 @@ TEST(FtpClient, RemoteNamesGoBackAsTheServerSentThem)
     EXPECT_EQ(rec.next().error, 0);
     EXPECT_FALSE(rawNamedFileExists(server.root(), "\xf1o.htm"));
     EXPECT_TRUE(rec.trace.contains("DELE " + eneO));
+
+}
+
+// The current folder keeps the server's bytes too, so that a new login finds it again whatever
+// its encoding.
+TEST(FtpClient, TheCurrentFolderKeepsTheServersBytes)
+{
+    TinyFtpServer server;
+    server.replies["PWD"] = "257 \"/d\xe9j\xe0 \"\"vu\"\"\" is the current folder.\r\n";
+    server.replies["CWD"] = "250 Folder changed.\r\n";
+    FtpClient client;
+    FtpRecorder rec(client);
+    ASSERT_TRUE(rec.login(server.port()));
+    client.QueryFolder();
+    EXPECT_EQ(rec.next().error, 0);
+    EXPECT_EQ(client.RemoteFolderName.bytes, QByteArray("/d\xe9j\xe0 \"vu\""));
+    client.ChangeFolder(client.RemoteFolderName);
+    EXPECT_EQ(rec.next().error, 0);
+    EXPECT_EQ(server.commands.last(), QByteArray("CWD /d\xe9j\xe0 \"vu\""));
 }
 
 TEST(FtpClient, LoginFailuresAndUnreachableServers)

@@ -42,6 +42,7 @@ TEST(FtpReply, ValuesCarriedByReplies)
     EXPECT_EQ(quotedFolder("257 \"/home/a \"\"b\"\"\" is current"), "/home/a \"b\"");
     EXPECT_EQ(quotedFolder("257 \"/\""), "/");
     EXPECT_FALSE(quotedFolder("257 no quotes"));
+    EXPECT_EQ(quotedFolderBytes("257 \"/d\xe9j\xe0\" is current"), QByteArray("/d\xe9j\xe0"));
     // A download's announced size: the last "(N bytes)" of the 150 reply, or SIZE's answer.
     EXPECT_EQ(announcedSize("150 Opening BINARY mode data connection for a (5 bytes).txt (1234 bytes)."), 1234);
     EXPECT_FALSE(announcedSize("150 File status okay. About to open data connection."));
