@@ -260,12 +260,7 @@ void FtpSession::onSuccess(int op)
 {
     switch (op) {
     case FtpOp::ConnectionClosed:
-        stopRetrying();
-        m_open = false;
-        m_run = Run::None;
-        m_queue.clear();
-        m_folder.clear();
-        m_folderName = {};
+        forgetLine();
         emit closed();
         return;
     case FtpOp::OpenConnection:
@@ -417,14 +412,20 @@ void FtpSession::reportLoss()
 {
     const Run was = m_run;
     const int tried = m_retries;
+    forgetLine();
+    emit stateChanged();
+    emit lineLost(was, tried);
+}
+
+// The line is gone: nothing runs, nothing is queued, no folder is current.
+void FtpSession::forgetLine()
+{
     stopRetrying();
     m_open = false;
     m_run = Run::None;
     m_queue.clear();
     m_folder.clear();
     m_folderName = {};
-    emit stateChanged();
-    emit lineLost(was, tried);
 }
 
 void FtpSession::stopRetrying()

@@ -130,6 +130,7 @@ private:
     void retryNow();
     void resumeInterrupted();
     void reportLoss();
+    void forgetLine();
     void stopRetrying();
     void login();
     void listNow();
