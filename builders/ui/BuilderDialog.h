@@ -20,11 +20,6 @@ class ToolHost;
 // Returns at once.
 void showBuilderWindow(QDialog& window, ToolHost& host, bool centred = true);
 
-// Window flags of the builders: a fixed border with a title and a close box, nothing else.
-constexpr Qt::WindowFlags kBuilderWindowFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
-                                                | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                                | Qt::WindowCloseButtonHint;
-
 // Fills a widget's background (or, for an edit box, its text area) with a colour.
 void paintBackground(QWidget& widget, const QColor& colour);
 

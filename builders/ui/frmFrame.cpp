@@ -2,6 +2,7 @@
 
 #include "builders/FrameSets.h"
 #include "builders/ui/BuilderDialog.h"
+#include "core/ui/ToolWindows.h"
 #include "core/ui/ToolHost.h"
 #include "platform/ui/MessageBox.h"
 
@@ -127,7 +128,7 @@ void PreviewBox::mousePressEvent(QMouseEvent* event)
 }
 
 frmFrame::frmFrame(ToolHost& host)
-    : QDialog(host.hostWindow(), kBuilderWindowFlags)
+    : QDialog(host.hostWindow(), kFixedToolWindowFlags)
     , host_(host)
 {
     setObjectName(QStringLiteral("frmFrame"));

@@ -1,6 +1,7 @@
 #include "builders/ui/frmList.h"
 
 #include "builders/ui/BuilderDialog.h"
+#include "core/ui/ToolWindows.h"
 #include "core/ui/ToolHost.h"
 #include "platform/ui/Screen.h"
 
@@ -35,7 +36,7 @@ QComboBox* typeList(ListKind kind, QWidget* parent)
 }  // namespace
 
 frmList::frmList(ToolHost& host)
-    : QDialog(host.hostWindow(), kBuilderWindowFlags)
+    : QDialog(host.hostWindow(), kFixedToolWindowFlags)
     , host_(host)
 {
     setObjectName(QStringLiteral("frmList"));

@@ -1,6 +1,7 @@
 #include "builders/ui/frmTable.h"
 
 #include "builders/ui/BuilderDialog.h"
+#include "core/ui/ToolWindows.h"
 #include "core/ui/ToolHost.h"
 
 #include <QEvent>
@@ -21,7 +22,7 @@ const QString kTitle = QStringLiteral("Quirnel Table Editor");
 }  // namespace
 
 frmTable::frmTable(ToolHost& host)
-    : QDialog(host.hostWindow(), kBuilderWindowFlags)
+    : QDialog(host.hostWindow(), kFixedToolWindowFlags)
     , host_(host)
 {
     setObjectName(QStringLiteral("frmTable"));

@@ -30,6 +30,8 @@ bool openToolWindow(const QString& name, ToolHost& host, const ToolOpenRequest& 
 // The frame of the tool windows: a title bar with only a close button.
 inline constexpr Qt::WindowFlags kToolWindowFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// The same frame with a fixed border.
+inline constexpr Qt::WindowFlags kFixedToolWindowFlags = kToolWindowFlags | Qt::MSWindowsFixedSizeDialogHint;
 
 // Shows a tool window, modal to the application unless asked otherwise, raised and active; returns
 // at once. The window deletes itself when it closes and hands its result to the host itself.

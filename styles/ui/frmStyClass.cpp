@@ -20,7 +20,7 @@
 namespace quirnel {
 
 frmStyClass::frmStyClass(ToolHost& host, const QString& kind)
-    : QDialog(host.hostWindow(), kToolWindowFlags | Qt::MSWindowsFixedSizeDialogHint), host_(host)
+    : QDialog(host.hostWindow(), kFixedToolWindowFlags), host_(host)
 {
     setObjectName(QStringLiteral("frmStyClass"));
     const StyleRuleKindTexts texts = styleRuleKindTexts(kind);

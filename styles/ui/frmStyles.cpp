@@ -213,7 +213,7 @@ void PropertyControls::setKind(int kind)
 }
 
 frmStyles::frmStyles(ToolHost& host)
-    : QDialog(host.hostWindow(), kToolWindowFlags | Qt::MSWindowsFixedSizeDialogHint), host_(host)
+    : QDialog(host.hostWindow(), kFixedToolWindowFlags), host_(host)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Quirnel Style Sheet Editor"));
