@@ -51,6 +51,17 @@ QPointer<frmExtFind>& instance()
     return w;
 }
 
+// The slot of the document among `open` that is this file; 0 when there is none.
+int openDocumentHolding(const QList<ToolHost::OpenFile>& open, const QString& path)
+{
+    if (path.isEmpty())
+        return 0;
+    for (const ToolHost::OpenFile& f : open)
+        if (f.path == path || samePath(f.path, path))
+            return f.index;
+    return 0;
+}
+
 void setPictureButton(QPushButton* b, QStyle::StandardPixmap icon, const QString& caption)
 {
     b->setIcon(b->style()->standardIcon(icon));
@@ -318,16 +329,6 @@ QStringList frmExtFind::openFilePaths()
     for (const ToolHost::OpenFile& f : host_.openFiles())
         paths << f.path;
     return paths;
-}
-
-int frmExtFind::openDocumentHolding(const QList<ToolHost::OpenFile>& open, const QString& path)
-{
-    if (path.isEmpty())
-        return 0;
-    for (const ToolHost::OpenFile& f : open)
-        if (f.path == path || samePath(f.path, path))
-            return f.index;
-    return 0;
 }
 
 void frmExtFind::cmdOK_Click()

@@ -4,8 +4,6 @@
 // left to be saved); in the selected-files mode any other listed file is changed on disk, in the
 // open-files mode it is left alone.
 
-#include "core/ui/ToolHost.h"
-
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -19,6 +17,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace quirnel {
+
+class ToolHost;
 
 class frmExtFind : public QDialog {
     Q_OBJECT
@@ -75,8 +75,6 @@ private:
     qint64 replaceInOpenDocument(int index, const QString& find, const QString& replacement);
     // The paths of the open documents that have a file, in tab order.
     QStringList openFilePaths();
-    // The slot of the document among `open` that is this file; 0 when there is none.
-    static int openDocumentHolding(const QList<ToolHost::OpenFile>& open, const QString& path);
 
     ToolHost& host_;
 };
