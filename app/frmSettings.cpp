@@ -270,7 +270,6 @@ void frmSettings::cmdFind_Click()
     // Programs on this system carry no ".exe": list every file the user may run.
     dlg.Filter = QStringLiteral("Programs|*");
     dlg.ExecutablesOnly = true;
-    dlg.Flags = 0;  // one file, whatever the last user asked for
     dlg.CancelError = true;
     if (dlg.ShowOpen(FileSelection::One) != DialogResult::Accepted)
         return;
