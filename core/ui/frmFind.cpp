@@ -36,8 +36,9 @@ void reportEndOfSearch(ToolHost& host, qint64 replaced)
     MsgBox(searchEndMessage(searchState().FindText, replaced), vbInformation, applicationTitle(), owner);
 }
 
-// Selects the first hit of FindText at or after `start`, or reports the end of the search.
-void findFrom(ToolHost& host, qint64 start)
+// Selects the first hit of FindText at or after `start`, or reports the end of the search;
+// whether there was a hit.
+bool findFrom(ToolHost& host, qint64 start)
 {
     SearchState& s = searchState();
     const qint64 hit = findInText(host.documentText(), s.FindText, start, matchCase());
@@ -49,6 +50,7 @@ void findFrom(ToolHost& host, qint64 start)
         host.recordCaret();
     }
     s.NewSearch = false;
+    return hit >= 0;
 }
 
 }  // namespace
@@ -167,8 +169,7 @@ void frmFind::cmdReplaceAll_Click()
     s.FindText = txtFind->text();
     // A first search over the whole document, wherever the caret stands: it selects the first hit
     // (the caret comes back there), and when it finds nothing its message is all there is to say.
-    findFrom(host_, 0);
-    if (host_.selectedText().isEmpty())
+    if (!findFrom(host_, 0))
         return;
     QString text = host_.documentText();
     // Always case exact: Match Case governs finding only.
