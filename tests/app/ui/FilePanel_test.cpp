@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -62,6 +63,20 @@ protected:
         trigger();
         pump();  // the timer has run before its captures go away
         return opened;
+    }
+
+    // Runs a pop-up item that shows the rename dialog, types `name` into it and presses OK; the
+    // dialog must first offer `offered` when one is given. Returns whether the dialog opened.
+    bool renameTo(QAction* item, const QString& name, const std::optional<QString>& offered = std::nullopt)
+    {
+        return whileOpen<frmRename>(
+            [&](frmRename& d) {
+                if (offered)
+                    EXPECT_EQ(d.txtNewFileName->text(), *offered);
+                d.txtNewFileName->setText(name);
+                d.cmdOK->click();
+            },
+            [&] { item->trigger(); });
     }
 
     // The folder's files with their contents.
@@ -176,14 +191,7 @@ TEST_F(FilePanelTest, OneClickHighlightsAFolderAndADoubleClickOpensIt)
 
     // Rename Directory renames the highlighted folder; the panel stays where it is.
     mouseOnFolder(dir.filePath("old"), false);
-    const bool asked = whileOpen<frmRename>(
-        [](frmRename& d) {
-            EXPECT_EQ(d.txtNewFileName->text(), "old");
-            d.txtNewFileName->setText("new");
-            d.cmdOK->click();
-        },
-        [&] { p.mnudirListItem(2)->trigger(); });
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(renameTo(p.mnudirListItem(2), "new", "old"));
     EXPECT_TRUE(QFileInfo(dir.filePath("new")).isDir());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("old")));
     EXPECT_EQ(p.dirList->path(), dir.path());
@@ -199,12 +207,7 @@ TEST_F(FilePanelTest, OneClickHighlightsAFolderAndADoubleClickOpensIt)
     p.filList_DblClick();
     EXPECT_EQ(w->tag(active()), canonicalDocumentPath(dir.filePath("site/page.htm")));
     clickFile("old.htm");
-    whileOpen<frmRename>(
-        [](frmRename& d) {
-            d.txtNewFileName->setText("renamed.htm");
-            d.cmdOK->click();
-        },
-        [&] { p.mnufilListItem(2)->trigger(); });
+    renameTo(p.mnufilListItem(2), "renamed.htm");
     EXPECT_TRUE(QFile::exists(dir.filePath("site/renamed.htm")));
     EXPECT_EQ(p.filList->names(), (QStringList{"page.htm", "renamed.htm"}));
     whileOpen<frmFtpInput>(
@@ -248,12 +251,7 @@ TEST_F(FilePanelTest, ListsStayFreshAndKeepTheHighlight)
         {"close", [&] { w->menuItem(FileItem::Close)->trigger(); }},
         {"rename", [&] {
              clickFile("a.htm");
-             whileOpen<frmRename>(
-                 [](frmRename& d) {
-                     d.txtNewFileName->setText("b.htm");
-                     d.cmdOK->click();
-                 },
-                 [&] { p.mnufilListItem(2)->trigger(); });
+             renameTo(p.mnufilListItem(2), "b.htm");
          }},
     };
     int n = 0;
@@ -367,14 +365,6 @@ TEST_F(FilePanelTest, NamesFromOutsideStayInTheFolder)
     EXPECT_EQ(w->tag(active()), canonicalDocumentPath(dir.path() + "/:index.htm"));
     EXPECT_EQ(editor().Text(), "<p>colon</p>");
 
-    auto renameTo = [&](QAction* item, const QString& name) {
-        return whileOpen<frmRename>(
-            [&](frmRename& d) {
-                d.txtNewFileName->setText(name);
-                d.cmdOK->click();
-            },
-            [&] { item->trigger(); });
-    };
     struct Case { const char* what; std::function<void()> act; QString made; QString gone; };
     const std::vector<Case> cases = {
         {"file renamed", [&] { clickFile(":index.htm"); renameTo(p.mnufilListItem(2), ":home.htm"); },
@@ -490,28 +480,18 @@ TEST_F(FilePanelTest, RenameDirectory)
     mkdir("old");
     mkdir("taken");
     FilePanel& p = startIn();
-    auto renameTo = [&](const QString& name, const QString& offered) {
-        return whileOpen<frmRename>(
-            [&](frmRename& d) {
-                EXPECT_EQ(d.txtNewFileName->text(), offered);
-                d.txtNewFileName->setText(name);
-                d.cmdOK->click();
-            },
-            [&] { p.mnudirListItem(2)->trigger(); });
-    };
-
     // The last click was in the file list: no dialog, nothing renamed.
     clickFile("a.htm");
-    EXPECT_FALSE(renameTo("x", ""));
+    EXPECT_FALSE(renameTo(p.mnudirListItem(2), "x", ""));
 
     clickFolder(dir.filePath("old"));
-    EXPECT_TRUE(renameTo("new", "old"));
+    EXPECT_TRUE(renameTo(p.mnudirListItem(2), "new", "old"));
     EXPECT_TRUE(QFileInfo(dir.filePath("new")).isDir());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("old")));
 
     // Onto an existing folder: refused, both stay.
     clickFolder(dir.filePath("new"));
-    EXPECT_TRUE(renameTo("taken", "new"));
+    EXPECT_TRUE(renameTo(p.mnudirListItem(2), "taken", "new"));
     ASSERT_EQ(prompts->shown.size(), 1);
     EXPECT_TRUE(prompts->shown[0].text.contains("already exists"));
     EXPECT_TRUE(QFileInfo(dir.filePath("new")).isDir());
@@ -520,7 +500,7 @@ TEST_F(FilePanelTest, RenameDirectory)
     // Renaming the folder shown moves the panel along.
     p.pointAt("/", dir.filePath("new"));
     clickFolder(dir.filePath("new"));
-    EXPECT_TRUE(renameTo("moved", "new"));
+    EXPECT_TRUE(renameTo(p.mnudirListItem(2), "moved", "new"));
     EXPECT_EQ(workspace().preferences.PanelFolder, dir.filePath("moved"));
     EXPECT_EQ(p.dirList->path(), dir.filePath("moved"));
 }
