@@ -22,7 +22,6 @@
 #include "styles/ui/SelectorList.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QMenu>

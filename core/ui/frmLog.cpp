@@ -11,7 +11,6 @@
 #include "platform/ui/Screen.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
