@@ -207,13 +207,13 @@ BodyRewrite rewriteBodyTag(const QString& document, const BodyFields& fields, co
     if (!written || !written->complete || written->start != tagStart || written->end != tagEnd)
         return {BodyRewriteError::TagLost, {}};
     if (findTag(now.tags, u"body", true))
-        return {BodyRewriteError::None, out};
+        return {BodyRewriteError::None, out, tagEnd};
 
-    const QString endTag = ApplyElementCase(QStringLiteral("</BODY>"), options);
+    const QString endLine = ApplyElementCase(QStringLiteral("</BODY>"), options) + QStringLiteral("\r\n");
     for (const HtmlTag& t : now.tags) {
         if (t.closing && t.complete && t.start >= tagEnd && t.is(u"html")) {
-            out.insert(t.start, endTag + QStringLiteral("\r\n"));
-            return {BodyRewriteError::None, out};
+            out.insert(t.start, endLine);
+            return {BodyRewriteError::None, out, t.start + endLine.size()};
         }
     }
     // At the end, but never inside a tag, a comment or a script that the text ends in.
@@ -221,7 +221,8 @@ BodyRewrite rewriteBodyTag(const QString& document, const BodyFields& fields, co
         return {BodyRewriteError::NoEndTagPlace, {}};
     if (!out.isEmpty() && !out.endsWith(u'\n'))
         out += QStringLiteral("\r\n");
-    return {BodyRewriteError::None, out + endTag + QStringLiteral("\r\n")};
+    out += endLine;
+    return {BodyRewriteError::None, out, out.size()};
 }
 
 std::optional<qint64> bodyColour(const QString& value)

@@ -41,6 +41,7 @@ enum class BodyRewriteError {
 struct BodyRewrite {
     BodyRewriteError error = BodyRewriteError::None;
     QString document;  // the rewritten document; empty unless error is None
+    qsizetype caret = 0;  // right after the last text written: an added "</BODY>" line, else the start tag
 
     bool ok() const { return error == BodyRewriteError::None; }
 };

@@ -1,5 +1,7 @@
 #include "elements/ui/QuickWindows.h"
 
+#include "core/ui/ToolHost.h"
+
 #include <QComboBox>
 #include <QIcon>
 #include <QPainter>
@@ -120,6 +122,16 @@ QComboBox* editableCombo(QWidget* parent, const QStringList& items)
     c->setCurrentIndex(-1);
     c->setEditText(QString());
     return c;
+}
+
+void applyDocumentRewrite(ToolHost& host, const QString& before, const QString& after, qint64 caret)
+{
+    if (after != before) {
+        host.ReplaceDocumentText(after, caret);
+        return;
+    }
+    host.setCaret(caret);
+    host.recordCaret();
 }
 
 }  // namespace quirnel

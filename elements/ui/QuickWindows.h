@@ -1,5 +1,6 @@
 #pragma once
-// Pieces the quick dialogs share: how editor text shows in their boxes, their picker buttons.
+// Pieces the dialogs of this folder share: how editor text shows in their boxes, their picker
+// buttons, how a rewritten document is handed back.
 
 #include <QRadioButton>
 #include <QString>
@@ -11,6 +12,8 @@ class QToolButton;
 class QWidget;
 
 namespace quirnel {
+
+class ToolHost;
 
 // Editor text (CR LF line breaks) as a text box holds it (LF).
 QString boxText(QString editorText);
@@ -39,5 +42,9 @@ private:
 
 // An editable drop-down with the given list and an empty text.
 QComboBox* editableCombo(QWidget* parent, const QStringList& items);
+
+// After a dialog rewrote the whole document: `after` replaces `before` when they differ (one Undo
+// step), and the caret goes to `caret` in it, recorded either way.
+void applyDocumentRewrite(ToolHost& host, const QString& before, const QString& after, qint64 caret);
 
 }  // namespace quirnel

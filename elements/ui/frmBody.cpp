@@ -5,7 +5,6 @@
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
-#include "elements/HtmlTags.h"
 #include "elements/ui/QuickWindows.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -59,25 +58,6 @@ const QString kTagLost = QStringLiteral(
 const QString kNoEndTagPlace = QStringLiteral(
     "The document ends inside a tag, a comment or a script, so \"</BODY>\" cannot be added at its\r\n"
     "end. Close it and press OK again; the document was not changed.");
-
-// Where OK leaves the caret: right after the last text it wrote, the "</BODY>" line it added or
-// else the BODY start tag.
-std::optional<qint64> caretAfterOk(const QString& before, const QString& after)
-{
-    const QList<HtmlTag> tags = htmlTags(after);
-    const HtmlTag* endTag = findTag(tags, u"body", true);
-    if (endTag && !findTag(htmlTags(before), u"body", true)) {
-        qsizetype p = endTag->end;
-        if (after.mid(p, 2) == u"\r\n")
-            p += 2;
-        else if (p < after.size() && (after.at(p) == u'\n' || after.at(p) == u'\r'))
-            ++p;
-        return p;
-    }
-    if (const HtmlTag* startTag = findTag(tags, u"body"))
-        return startTag->end;
-    return std::nullopt;
-}
 
 QColor fromColourNumber(qint64 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 qint64 toColourNumber(const QColor& c) { return c.red() | (c.green() << 8) | (qint64(c.blue()) << 16); }
@@ -240,13 +220,7 @@ void frmBody::cmdOk_Click()
                      vbExclamation, kErrorTitle);
         return;
     }
-    const std::optional<qint64> caret = caretAfterOk(before, after.document);
-    if (after.document != before) {
-        host_.ReplaceDocumentText(after.document, caret);
-    } else if (caret) {
-        host_.setCaret(*caret);
-        host_.recordCaret();
-    }
+    applyDocumentRewrite(host_, before, after.document, after.caret);
     accept();
 }
 
