@@ -136,7 +136,7 @@ QString metaInsertBlock(const MetaFields& fields, const TagCaseOptions& options)
 }
 
 std::optional<QString> replaceMetaBlock(const QString& document, const MetaFields& fields,
-                                        const TagCaseOptions& options)
+                                        const TagCaseOptions& options, qsizetype* blockEnd)
 {
     const QList<HtmlTag> tags = htmlTags(document);
     QList<const HtmlTag*> metas;
@@ -188,6 +188,8 @@ std::optional<QString> replaceMetaBlock(const QString& document, const MetaField
     for (const QString& line : fieldLines(fields, options))
         block += u'\t' + line + QStringLiteral("\r\n");
     out.insert(at, block);
+    if (blockEnd)
+        *blockEnd = at + block.size();
     return out;
 }
 

@@ -3,7 +3,7 @@
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
-#include "elements/HtmlTags.h"
+#include "elements/ui/QuickWindows.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -32,23 +32,6 @@ QString boxText(const QPlainTextEdit* box)
 void setBoxText(QPlainTextEdit* box, QString text)
 {
     box->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-}
-
-// Where replacing leaves the caret: at the start of the line after the last META line written.
-// Every META element outside comments, SCRIPT and STYLE was replaced, so the block's lines are
-// the only ones left.
-std::optional<qint64> caretAfterBlock(const QString& text)
-{
-    const QList<HtmlTag> tags = htmlTags(text);
-    for (qsizetype i = tags.size() - 1; i >= 0; --i) {
-        if (tags[i].closing || !tags[i].is(u"meta"))
-            continue;
-        qsizetype p = tags[i].end;
-        if (text.mid(p, 2) == u"\r\n")
-            p += 2;
-        return p;
-    }
-    return std::nullopt;
 }
 
 QPushButton* button(const char* caption, QWidget* parent)
@@ -191,20 +174,16 @@ void frmMeta::cmdOK_Click()
         return;
     }
     const QString before = host_.documentText();
-    const std::optional<QString> after = replaceMetaBlock(before, f, host_.tagCase());
+    qsizetype blockEnd = 0;
+    const std::optional<QString> after = replaceMetaBlock(before, f, host_.tagCase(), &blockEnd);
     if (!after) {
         host_.MsgBox(QStringLiteral("A META element of this document has no closing \">\", so the META "
                                     "elements cannot be replaced.\r\nThe document was not changed."),
                      vbExclamation, QStringLiteral("Quirnel Meta Error"));
         return;
     }
-    const std::optional<qint64> caret = caretAfterBlock(*after);
-    if (*after != before) {
-        host_.ReplaceDocumentText(*after, caret);
-    } else if (caret) {
-        host_.setCaret(*caret);
-        host_.recordCaret();
-    }
+    // The caret goes to the start of the line after the block.
+    applyDocumentRewrite(host_, before, *after, blockEnd);
     accept();
 }
 
