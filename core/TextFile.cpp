@@ -10,9 +10,8 @@
 #include "platform/LineBreaks.h"
 
 #include <algorithm>
-#include <cstring>
-
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -416,7 +415,8 @@ SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
         file.cancelWriting();
         return saveFailure(SaveError::WriteFailed, path, reason);
     }
-    // On disk before the rename; a file written in place is not synced by QSaveFile itself.
+    // On disk before the rename, and a failure to get it there reported: the sync QSaveFile
+    // makes on commit ignores failures.
     if (::fsync(file.handle()) != 0 && errno != EINVAL) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
