@@ -170,9 +170,11 @@ BodyReading readBodyFields(const QString& document)
         return r;
     }
     r.state = BodyTagState::Found;
+    // The tag's values share the document's characters: the fields get a copy of their own, as the
+    // document may be gone or changed once they are read.
     for (const BodyAttribute& def : kAttributes)
         if (const HtmlAttribute* a = body->attribute(def.name))
-            r.fields.*def.field = shown(def, a->value);
+            r.fields.*def.field = shown(def, QString(a->value.constData(), a->value.size()));
     return r;
 }
 

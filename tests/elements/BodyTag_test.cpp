@@ -52,6 +52,19 @@ TEST(BodyTag, ReadingTheStartTag)
     }
 }
 
+// The fields are the dialog's own: the text they were read from may be gone or changed after
+// the reading (the editor hands out a new copy of its text each time).
+TEST(BodyTag, FieldsOutliveTheTextTheyWereReadFrom)
+{
+    BodyReading r;
+    {
+        QString document = L("<body background=\"a.gif\" bgcolor=white text=red link='blue'>");
+        r = readBodyFields(document);
+        document.fill(u'x');
+    }
+    EXPECT_EQ(r.fields, (BodyFields{"a.gif", "white", "red", "blue", "", ""}));
+}
+
 TEST(BodyTag, RewritingTheDocument)
 {
     const BodyFields none;
