@@ -92,7 +92,7 @@ QList<TextEdit> attributeEdits(const QString& text, const HtmlTag& tag, const Bo
             continue;
         }
         const HtmlAttribute& first = attributes[same.first()];
-        if (want == shown(def, first.value))
+        if (want == shown(def, first.value.toString()))
             continue;
         // Repeats of the name would hide the new value from a browser: they go with the first.
         for (qsizetype k = 1; k < same.size(); ++k) {
@@ -104,7 +104,7 @@ QList<TextEdit> attributeEdits(const QString& text, const HtmlTag& tag, const Bo
             edits.append(removal(text, tag, first));
         } else {
             fate[same.first()] = Fate::Rewritten;
-            edits.append({first.start, first.end, first.name + QStringLiteral("=\"") + want + u'"'});
+            edits.append({first.start, first.end, first.name.toString() + QStringLiteral("=\"") + want + u'"'});
         }
     }
 
@@ -174,7 +174,7 @@ BodyReading readBodyFields(const QString& document)
     // document may be gone or changed once they are read.
     for (const BodyAttribute& def : kAttributes)
         if (const HtmlAttribute* a = body->attribute(def.name))
-            r.fields.*def.field = shown(def, QString(a->value.constData(), a->value.size()));
+            r.fields.*def.field = shown(def, a->value.toString());
     return r;
 }
 

@@ -12,9 +12,9 @@ bool endsAttributeName(QChar c) { return endsName(c) || c == u'='; }
 
 class Tokenizer {
 public:
-    // Names and values point into the text instead of copying it: a page of many tags is read
-    // without an allocation for each of them.
-    QString part(qsizetype start, qsizetype length) const { return QString::fromRawData(s_.constData() + start, length); }
+    // Names and values are views of the text: a page of many tags is read without an allocation
+    // for each of them.
+    QStringView part(qsizetype start, qsizetype length) const { return QStringView(s_).mid(start, length); }
 
     explicit Tokenizer(const QString& text) : s_(text), n_(text.size()) {}
 
@@ -83,7 +83,7 @@ private:
     }
 
     // The "<" of the "</name" that ends raw content starting at p; -1 when there is none.
-    qsizetype findEndTag(qsizetype p, const QString& name) const
+    qsizetype findEndTag(qsizetype p, QStringView name) const
     {
         const qsizetype len = name.size();
         for (; (p = s_.indexOf(u"</", p)) >= 0; ++p) {

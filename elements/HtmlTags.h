@@ -10,20 +10,20 @@
 namespace quirnel {
 
 struct HtmlAttribute {
-    QString name;                // as written
+    QStringView name;            // as written
     qsizetype start = 0;         // first character of the name
     qsizetype end = 0;           // after the value (after its closing quote), or after the name
     bool hasValue = false;
     QChar quote;                 // '"' or '\'', null for an unquoted value
     qsizetype valueStart = 0;    // the value without its quotes
     qsizetype valueEnd = 0;
-    QString value;
+    QStringView value;
 
     bool is(QStringView n) const { return name.compare(n, Qt::CaseInsensitive) == 0; }
 };
 
 struct HtmlTag {
-    QString name;                // as written, without "<" and "/"
+    QStringView name;            // as written, without "<" and "/"
     bool closing = false;        // an end tag "</name"
     qsizetype start = 0;         // the "<"
     qsizetype nameEnd = 0;       // after the name
@@ -46,8 +46,9 @@ Q_DECLARE_TYPEINFO(quirnel::HtmlTag, Q_RELOCATABLE_TYPE);
 namespace quirnel {
 
 // Every start and end tag of the text, in order. A tag that the text ends inside is the last
-// one and is marked incomplete. The names and values share the text's characters: the text must
-// stay as it is while they are in use (a temporary text is refused at compile time).
+// one and is marked incomplete. Names and values are views of the text's characters: the text must
+// stay as it is while they are in use (a temporary text is refused at compile time), and a name or
+// value kept beyond that is copied with toString().
 QList<HtmlTag> htmlTags(const QString& text);
 QList<HtmlTag> htmlTags(QString&&) = delete;
 

@@ -11,7 +11,7 @@ QString outline(const QList<HtmlTag>& tags)
 {
     QStringList out;
     for (const HtmlTag& t : tags)
-        out.append((t.closing ? QStringLiteral("/") : QString()) + t.name + (t.complete ? QString() : QStringLiteral("!")));
+        out.append((t.closing ? QStringLiteral("/") : QString()) + t.name.toString() + (t.complete ? QString() : QStringLiteral("!")));
     return out.join(u' ');
 }
 
@@ -67,11 +67,11 @@ TEST(HtmlTags, AttributesWithTheirPositions)
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(expected[i].name);
         const HtmlAttribute& a = t.attributes[i];
-        EXPECT_EQ(a.name, expected[i].name);
+        EXPECT_EQ(a.name.toString(), expected[i].name);
         EXPECT_EQ(a.hasValue, expected[i].hasValue);
         EXPECT_EQ(a.quote, QChar(expected[i].quote));
-        EXPECT_EQ(a.value, expected[i].value);
-        EXPECT_EQ(text.mid(a.valueStart, a.valueEnd - a.valueStart), a.value);
+        EXPECT_EQ(a.value.toString(), expected[i].value);
+        EXPECT_EQ(text.mid(a.valueStart, a.valueEnd - a.valueStart), a.value.toString());
         EXPECT_EQ(text.mid(a.start, a.end - a.start), expected[i].written);
     }
     EXPECT_EQ(t.attribute(u"bgcolor"), &t.attributes[0]);

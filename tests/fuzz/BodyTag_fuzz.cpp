@@ -36,7 +36,7 @@ QStringList outline(const QString& text, bool withoutEndTag)
             end = true;
             continue;
         }
-        out << (t.closing ? QStringLiteral("/") : QString()) + t.name;
+        out << (t.closing ? QStringLiteral("/") : QString()) + t.name.toString();
     }
     return out;
 }

@@ -23,7 +23,7 @@ QStringList outlineWithoutMeta(const QString& text)
     QStringList out;
     for (const HtmlTag& t : htmlTags(text))
         if (t.closing || !t.is(u"meta"))
-            out << (t.closing ? QStringLiteral("/") : QString()) + t.name;
+            out << (t.closing ? QStringLiteral("/") : QString()) + t.name.toString();
     return out;
 }
 
