@@ -792,17 +792,14 @@ void FtpClient::onDataReadyRead()
             return;
     } else {
         // Straight into the block, which goes to the file whenever it is full.
-        if (!leftover.isEmpty()) {
-            t->block = leftover;
-            t->filled = leftover.size();
-            t->bytes += leftover.size();
-        }
+        t->bytes += leftover.size();
+        if (!leftover.isEmpty() && !writeOut(leftover.constData(), leftover.size()))
+            return;
+        t->block.resize(kBlock);
         for (;;) {
-            if (t->block.size() != kBlock)
-                t->block.resize(std::max(kBlock, t->filled));
-            if (t->filled == t->block.size() && !flushBlock())
+            if (t->filled == kBlock && !flushBlock())
                 return;
-            const qint64 n = t->data->read(t->block.data() + t->filled, t->block.size() - t->filled);
+            const qint64 n = t->data->read(t->block.data() + t->filled, kBlock - t->filled);
             if (n <= 0)
                 break;
             t->filled += n;
@@ -832,19 +829,20 @@ bool FtpClient::writeAscii(const QByteArray& bytes)
         else
             converted += c;
     }
-    if (t->out->write(converted) == converted.size())
-        return true;
-    abortTransferWith(FtpError::LocalFile, tr("Cannot write \"%1\": %2").arg(t->target, t->out->errorString()));
-    return false;
+    return writeOut(converted.constData(), converted.size());
 }
 
 bool FtpClient::flushBlock()
 {
     Transfer* t = m_transfer.get();
-    if (t->filled == 0)
-        return true;
-    const qsizetype size = std::exchange(t->filled, 0);
-    if (t->out->write(t->block.constData(), size) == size)
+    return t->filled == 0 || writeOut(t->block.constData(), std::exchange(t->filled, 0));
+}
+
+// Writes a download's bytes to its part file; a failure ends the transfer with the reason.
+bool FtpClient::writeOut(const char* data, qsizetype size)
+{
+    Transfer* t = m_transfer.get();
+    if (t->out->write(data, size) == size)
         return true;
     abortTransferWith(FtpError::LocalFile, tr("Cannot write \"%1\": %2").arg(t->target, t->out->errorString()));
     return false;

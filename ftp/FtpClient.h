@@ -157,6 +157,7 @@ private:
     void onDataReadyRead();
     bool writeAscii(const QByteArray& bytes);
     bool flushBlock();
+    bool writeOut(const char* data, qsizetype size);
     void pumpUpload();
     void dataFinished();
     void completeTransferIfDone();
