@@ -3,7 +3,6 @@
 #include "core/FilePanelRules.h"
 #include "ftp/ListingParser.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -919,10 +918,9 @@ void FtpClient::completeTransferIfDone()
         lines.reserve(raw.size());
         for (const QByteArray& line : raw)
             lines << decodeServerText(line);
-        m_listing = lines;
         m_listingBytes = std::move(raw);
         endTransfer(false);
-        emit ListingReady(m_listing);
+        emit ListingReady(lines);
         return finish(op, 0, tr("Listing received."));
     }
     if (op == FtpOp::ReceiveFile) {

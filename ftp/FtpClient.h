@@ -63,8 +63,7 @@ public:
     QString RemoteFolder;
     // The same folder as the server's bytes, to go back to it whatever its encoding.
     RemoteName RemoteFolderName;
-    // The lines of the last listing, without line ends: as text, and as the server sent them.
-    const QStringList& listingLines() const { return m_listing; }
+    // The lines of the last listing as the server sent them, without line ends.
     const QList<QByteArray>& listingBytes() const { return m_listingBytes; }
 
     bool isConnected() const;  // logged in
@@ -175,7 +174,6 @@ private:
     std::deque<Request> m_queue;
     std::optional<Request> m_current;
     std::unique_ptr<Transfer> m_transfer;
-    QStringList m_listing;
     QList<QByteArray> m_listingBytes;
     char m_type = 0;              // TYPE last accepted by the server
     bool m_epsvRefused = false;   // the server does not know EPSV: PASV from then on
