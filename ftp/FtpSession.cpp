@@ -80,12 +80,8 @@ bool FtpSession::retrying() const
 
 void FtpSession::open(const FtpLogin& login)
 {
-    stopRetrying();
+    forgetLine();  // whatever an earlier login left
     m_login = login;
-    m_run = Run::None;
-    m_queue.clear();
-    m_folder.clear();
-    m_folderName = {};
     m_visitStart = !login.startFolder.isEmpty();
     m_open = true;
     this->login();
