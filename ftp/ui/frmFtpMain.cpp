@@ -3,8 +3,6 @@
 #include "core/FilePanelRules.h"
 #include "core/StoredNumber.h"
 #include "core/TextFile.h"
-#include "core/ToolsText.h"
-#include "core/Workspace.h"
 #include "core/ui/RememberedPlace.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/frmFtpInput.h"
@@ -17,6 +15,7 @@
 #include "ftp/ui/frmFtpPassword.h"
 #include "ftp/ui/frmFtpRename.h"
 #include "ftp/ui/frmFtpSetup.h"
+#include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/MessageBox.h"
 
@@ -31,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>

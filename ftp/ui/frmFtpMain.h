@@ -7,8 +7,6 @@
 #include "ftp/FtpSession.h"
 #include "ftp/HostProfiles.h"
 
-#include <QPointer>
-#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -26,7 +24,6 @@ class QToolButton;
 
 namespace quirnel {
 
-class FtpClient;
 class PasswordStore;
 class RemoteList;
 class ToolHost;
