@@ -27,7 +27,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -907,10 +906,9 @@ void frmFtpMain::cmdMakeDir_Click()
         return;
     if (m_pane == Pane::Remote && !connected())
         return;
-    frmFtpInput dlg(this);
-    if (dlg.exec() != QDialog::Accepted)
+    const QString name = showNewFolderDialog(this);
+    if (name.isEmpty())
         return;
-    const QString name = dlg.txtDirectory->text();
     if (m_pane == Pane::Remote) {
         m_session->makeFolder(name);
         return;
