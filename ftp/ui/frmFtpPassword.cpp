@@ -1,5 +1,7 @@
 #include "ftp/ui/frmFtpPassword.h"
 
+#include "core/ui/DialogButtons.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +14,6 @@ frmFtpPassword::frmFtpPassword(QWidget* owner, const QString& user, const QStrin
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , lblPrompt(new QLabel(this))
     , txtPassword(new QLineEdit(this))
-    , cmdOK(new QPushButton(QStringLiteral("OK"), this))
-    , cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("frmFtpPassword"));
     setWindowTitle(QStringLiteral("Quirnel FTP"));
@@ -25,15 +25,8 @@ frmFtpPassword::frmFtpPassword(QWidget* owner, const QString& user, const QStrin
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(lblPrompt);
     lay->addWidget(txtPassword);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    lay->addLayout(buttons);
-    cmdOK->setDefault(true);  // Enter in the box acts as OK
-    cmdCancel->setAutoDefault(false);
+    lay->addLayout(okCancelRow(*this, cmdOK, cmdCancel));  // Enter in the box acts as OK
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
 }
 
