@@ -18,7 +18,6 @@
 #include "core/TextFile.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
-#include "ftp/FtpClient.h"
 #include "ftp/HostProfiles.h"
 #include "ftp/PasswordStore.h"
 #include "ftp/ui/RemoteList.h"

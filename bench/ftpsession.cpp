@@ -8,9 +8,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 
 #include <cstdio>
+#include <functional>
 
 using namespace quirnel;
 
