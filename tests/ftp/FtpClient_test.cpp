@@ -452,10 +452,7 @@ TEST(FtpClient, AnEndlessReplyLineIsRefusedAndTheConnectionClosed)
     EXPECT_EQ(r.error, FtpError::Protocol);
     EXPECT_TRUE(r.text.contains("too long")) << r.text.toStdString();
     EXPECT_LT(clock.elapsed(), 5000);
-    QDeadlineTimer deadline(5000);
-    while (!closed && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(waitFor([&] { return closed; }, 5000));
     EXPECT_LT(sent, kEndless);
     EXPECT_FALSE(client.isConnected());
 }

@@ -2,18 +2,13 @@
 
 #include "ftp/FtpTestServer.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTimer>
-
-#include <functional>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -47,17 +42,6 @@ struct SessionLog {
     int progress = 0;
     QStringList trace;
 };
-
-bool waitFor(const std::function<bool()>& done, int ms = 20000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
 
 FtpLogin loginFor(quint16 port)
 {

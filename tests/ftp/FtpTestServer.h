@@ -18,6 +18,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <functional>
+
 namespace quirnel::test {
 
 // Modes: "normal"; "slow" sends downloads at 256 KB/s; "drop" closes the connection one second
@@ -138,6 +140,18 @@ inline bool rawNamedFileExists(const QString& folder, const QByteArray& name)
     return ::access((QFile::encodeName(folder) + '/' + name).constData(), F_OK) == 0;
 }
 
+// Runs an event loop of the test's own until done() holds or ms have passed; whether it holds.
+inline bool waitFor(const std::function<bool()>& done, int ms = 20000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired()) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
 struct FtpResult {
     int op = -1;
     int error = -1;
@@ -160,13 +174,7 @@ public:
     // The next result not yet taken; a failed result (op -1) when none comes in time.
     FtpResult next(int timeoutMs = 20000)
     {
-        QDeadlineTimer deadline(timeoutMs);
-        while (m_taken >= results.size() && !deadline.hasExpired()) {
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        if (m_taken >= results.size())
+        if (!waitFor([this] { return m_taken < results.size(); }, timeoutMs))
             return {};
         return results[m_taken++];
     }

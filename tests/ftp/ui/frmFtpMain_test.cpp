@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -129,16 +128,6 @@ protected:
         w->close();
         delete w;
         w = nullptr;
-    }
-    static bool waitFor(const std::function<bool()>& done, int ms = 20000)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired()) {
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        return done();
     }
     static void settle(int ms = 100) { waitFor([] { return false; }, ms); }
     QStringList remoteNames() const { return w->ListView1->shownNames(); }
