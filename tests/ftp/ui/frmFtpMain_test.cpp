@@ -99,8 +99,7 @@ protected:
     void TearDown() override
     {
         if (w)
-            w->close();
-        delete w;
+            closeWindow();
         WindowFixture::TearDown();
     }
     // Stores a profile for the server and opens the window on it; the passwords come from
@@ -436,9 +435,7 @@ TEST_F(FtpMainTest, ACutOffTransferIsRetriedAndTheRunCompletes)
         EXPECT_EQ(w->remoteFolder(), "/site");
         EXPECT_FALSE(w->cmdAbort->isVisible());
         EXPECT_TRUE(w->filLocal->isEnabled());
-        w->close();
-        delete w;
-        w = nullptr;
+        closeWindow();
     }
 }
 
