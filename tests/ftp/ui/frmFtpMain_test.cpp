@@ -59,23 +59,13 @@ public:
 
 // A keyring that answers only when the test lets it, as a locked keyring does while it shows
 // its unlock prompt.
-class HeldKeyring : public SecretBackend {
+class HeldKeyring : public MemoryKeyring {
 public:
-    QHash<QString, QString> secrets;
+    using MemoryKeyring::MemoryKeyring;
     QList<std::function<void()>> pending;
     void read(const QString& key, std::function<void(bool, const QString&)> done) override
     {
-        pending.append([this, key, done] { done(true, secrets.value(key)); });
-    }
-    void write(const QString& key, const QString& secret, std::function<void(bool)> done) override
-    {
-        secrets[key] = secret;
-        QTimer::singleShot(0, [done] { done(true); });
-    }
-    void remove(const QString& key, std::function<void(bool)> done) override
-    {
-        secrets.remove(key);
-        QTimer::singleShot(0, [done] { done(true); });
+        pending.append([this, key, done] { MemoryKeyring::read(key, done); });
     }
     void release()
     {
@@ -640,9 +630,9 @@ TEST_F(FtpMainTest, ConnectWaitsForThePasswordAndAsksWhenNoneIsStored)
     FtpTestServer server;
     ASSERT_TRUE(server.ok());
     {
-        auto keyring = std::make_unique<HeldKeyring>();
+        secrets["Test server/pwd"] = "s3cret";
+        auto keyring = std::make_unique<HeldKeyring>(secrets);
         HeldKeyring* held = keyring.get();
-        held->secrets["Test server/pwd"] = "s3cret";
         openOn(server, {}, std::move(keyring));
         recordSent();
         w->cmdConnect->click();
