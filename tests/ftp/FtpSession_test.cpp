@@ -1,14 +1,13 @@
 #include "ftp/FtpSession.h"
 
+#include "ftp/FtpTestProxies.h"
 #include "ftp/FtpTestServer.h"
 
 #include <QDir>
-#include <QHostAddress>
-#include <QPointer>
 #include <QRegularExpression>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -70,90 +69,6 @@ QList<RemoteEntry> entriesNamed(const SessionLog& log, const QStringList& names)
             out.append(e);
     return out;
 }
-
-// An FTP server that announces a file's size in its 150 reply and then sends only part of it,
-// still closing with 226.
-class ShortDownloadServer : public QObject {
-public:
-    ShortDownloadServer(qint64 announced, QByteArray sent) : m_announced(announced), m_sent(std::move(sent))
-    {
-        m_control.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_control, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* c = m_control.nextPendingConnection();
-            c->setParent(this);
-            c->write("220 short server\r\n");
-            QObject::connect(c, &QTcpSocket::readyRead, this, [this, c] {
-                while (c->canReadLine())
-                    onLine(c, c->readLine().trimmed());
-            });
-        });
-        m_data.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_data, &QTcpServer::newConnection, this, [this] { sendIfAsked(); });
-    }
-    quint16 port() const { return m_control.serverPort(); }
-    int retrs = 0;
-
-private:
-    void onLine(QTcpSocket* c, const QByteArray& line)
-    {
-        const QByteArray verb = line.split(' ').value(0).toUpper();
-        if (verb == "USER")
-            c->write("331 password please\r\n");
-        else if (verb == "PASS")
-            c->write("230 logged in\r\n");
-        else if (verb == "PWD")
-            c->write("257 \"/\" is the current folder\r\n");
-        else if (verb == "TYPE" || verb == "CWD")
-            c->write("200 ok\r\n");
-        else if (verb == "EPSV")
-            c->write("229 Entering Extended Passive Mode (|||" + QByteArray::number(m_data.serverPort()) + "|)\r\n");
-        else if (verb == "LIST")
-            startData(c, "150 Here comes the listing\r\n",
-                      "-rw-r--r--   1 owner    group " + QByteArray::number(m_announced) + " Jan 23 10:15 f.bin\r\n");
-        else if (verb == "SIZE")
-            c->write("213 " + QByteArray::number(m_announced) + "\r\n");
-        else if (verb == "RETR") {
-            ++retrs;
-            startData(c, "150 Opening BINARY mode data connection for f.bin (" + QByteArray::number(m_announced)
-                             + " bytes)\r\n", m_sent);
-        } else if (verb == "QUIT") {
-            c->write("221 bye\r\n");
-            c->disconnectFromHost();
-        } else {
-            c->write("502 not here\r\n");
-        }
-    }
-    void startData(QTcpSocket* c, const QByteArray& reply, const QByteArray& data)
-    {
-        c->write(reply);
-        m_reply = c;
-        m_pending = data;
-        m_asked = true;
-        sendIfAsked();
-    }
-    void sendIfAsked()
-    {
-        if (!m_asked || !m_data.hasPendingConnections())
-            return;
-        m_asked = false;
-        QTcpSocket* d = m_data.nextPendingConnection();
-        QPointer<QTcpSocket> reply = m_reply;
-        QObject::connect(d, &QTcpSocket::disconnected, this, [reply, d] {
-            if (reply)
-                reply->write("226 Transfer complete\r\n");
-            d->deleteLater();
-        });
-        d->write(m_pending);
-        d->disconnectFromHost();
-    }
-
-    QTcpServer m_control, m_data;
-    QPointer<QTcpSocket> m_reply;
-    QByteArray m_pending;
-    bool m_asked = false;
-    qint64 m_announced;
-    QByteArray m_sent;
-};
 
 }  // namespace
 
@@ -319,7 +234,13 @@ TEST(FtpSession, AbortEndsTheRunAndClosesTheLine)
 // again as after a lost line, then reported; the older local copy stays as it was.
 TEST(FtpSession, AShortDownloadIsTriedAgainThenReported)
 {
-    ShortDownloadServer server(1000, QByteArray(400, 's'));
+    // The server announces 1000 bytes everywhere, sends 400 and still says 226.
+    TinyFtpServer server;
+    server.replies["CWD"] = "250 Folder changed.\r\n";
+    server.replies["SIZE"] = "213 1000\r\n";
+    server.listing = "-rw-r--r--   1 owner    group 1000 Jan 23 10:15 f.bin\r\n";
+    server.preliminary = "150 Opening BINARY mode data connection for f.bin (1000 bytes)\r\n";
+    server.data = QByteArray(400, 's');
     QTemporaryDir local;
     writeFile(local.filePath("f.bin"), "older copy");
     FtpSession session;
@@ -332,7 +253,9 @@ TEST(FtpSession, AShortDownloadIsTriedAgainThenReported)
     ASSERT_EQ(log.lost.size(), 1u);
     EXPECT_EQ(log.lost[0].first, FtpSession::Run::Download);
     EXPECT_EQ(log.retries, (QStringList{"line 1", "line 2"}));
-    EXPECT_EQ(server.retrs, 1 + FtpSession::kRetries);
+    EXPECT_EQ(std::count_if(server.commands.begin(), server.commands.end(),
+                            [](const QByteArray& c) { return c.startsWith("RETR "); }),
+              1 + FtpSession::kRetries);
     EXPECT_FALSE(session.connected());
     EXPECT_EQ(readFile(local.filePath("f.bin")), "older copy");
     EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), QStringList{"f.bin"}) << "no part file is left";

@@ -179,8 +179,8 @@ private:
 
 // An FTP server of the test's own: it greets, takes any login, answers a verb from `replies`
 // when it is there and else with its defaults; RETR says `preliminary`, sends `data` on the
-// passive (EPSV) data connection, closes it and then says `final`. `onConnection`, when set,
-// takes over each new control connection instead.
+// passive (EPSV) data connection, closes it and then says `final`; LIST does the same with
+// `listing`. `onConnection`, when set, takes over each new control connection instead.
 class TinyFtpServer : public QObject {
 public:
     TinyFtpServer()
@@ -200,6 +200,7 @@ public:
     QMap<QByteArray, QByteArray> replies;
     QByteArray preliminary = "150 Opening data connection.\r\n";
     QByteArray data;
+    QByteArray listing;
     QByteArray final = "226 Transfer complete.\r\n";
     QList<QByteArray> commands;
     std::function<void(QTcpSocket*)> onConnection;
@@ -224,7 +225,9 @@ private:
             else if (verb == "EPSV")
                 openData(control);
             else if (verb == "RETR")
-                retrieve(control);
+                send(control, preliminary, data);
+            else if (verb == "LIST")
+                send(control, "150 Here comes the listing.\r\n", listing);
             else
                 control->write("502 Not implemented.\r\n");
         }
@@ -239,34 +242,36 @@ private:
             m_data = listener->nextPendingConnection();
             m_data->setParent(this);
             listener->close();
-            if (m_retrieving)
+            if (m_sending)
                 sendData();
         });
         control->write("229 Entering Extended Passive Mode (|||" + QByteArray::number(listener->serverPort()) + "|)\r\n");
     }
 
-    void retrieve(QTcpSocket* control)
+    void send(QTcpSocket* control, const QByteArray& reply, const QByteArray& payload)
     {
         m_control = control;
-        m_retrieving = true;
-        control->write(preliminary);
+        m_payload = payload;
+        m_sending = true;
+        control->write(reply);
         if (m_data)
             sendData();
     }
 
     void sendData()
     {
-        m_retrieving = false;
+        m_sending = false;
         QTcpSocket* data = m_data;
         QObject::connect(data, &QTcpSocket::disconnected, this, [this] { m_control->write(final); });
-        data->write(this->data);
+        data->write(m_payload);
         data->disconnectFromHost();  // once everything is written
     }
 
     QTcpServer m_server;
     QTcpSocket* m_control = nullptr;
     QTcpSocket* m_data = nullptr;
-    bool m_retrieving = false;
+    QByteArray m_payload;
+    bool m_sending = false;
 };
 
 }  // namespace quirnel::test
