@@ -81,23 +81,19 @@ bool FtpSession::retrying() const
 void FtpSession::open(const FtpLogin& login)
 {
     forgetLine();  // whatever an earlier login left
-    m_login = login;
-    m_visitStart = !login.startFolder.isEmpty();
+    // The client keeps these for every new login of this session.
+    m_client->HostAddress = login.address;
+    m_client->HostPort = login.port;
+    m_client->LoginUser = login.user;
+    m_client->LoginPassword = login.password;
+    m_client->TransferType = login.type;
+    m_client->PassiveOff = login.passiveOff;
+    m_client->Firewall = login.firewall;
+    m_startFolder = login.startFolder;
+    m_visitStart = !m_startFolder.isEmpty();
     m_open = true;
-    this->login();
-    emit stateChanged();
-}
-
-void FtpSession::login()
-{
-    m_client->HostAddress = m_login.address;
-    m_client->HostPort = m_login.port;
-    m_client->LoginUser = m_login.user;
-    m_client->LoginPassword = m_login.password;
-    m_client->TransferType = m_login.type;
-    m_client->PassiveOff = m_login.passiveOff;
-    m_client->Firewall = m_login.firewall;
     m_client->OpenConnection();
+    emit stateChanged();
 }
 
 void FtpSession::close()
@@ -263,7 +259,7 @@ void FtpSession::onSuccess(int op)
         if (m_retry == Retry::Reconnecting) {
             // Back to the folder the line was lost in, then the cut-off command again.
             // The folder as the server spelled it, so that a name in any encoding is found again.
-            const RemoteName folder = m_folderName.isEmpty() ? RemoteName::typed(m_login.startFolder) : m_folderName;
+            const RemoteName folder = m_folderName.isEmpty() ? RemoteName::typed(m_startFolder) : m_folderName;
             m_visitStart = false;
             if (folder.isEmpty()) {
                 m_client->QueryFolder();
@@ -277,7 +273,7 @@ void FtpSession::onSuccess(int op)
         m_client->QueryFolder();
         if (m_visitStart) {
             m_visitStart = false;
-            m_client->ChangeFolder(m_login.startFolder);
+            m_client->ChangeFolder(m_startFolder);
         } else {
             listNow();
         }
@@ -388,7 +384,7 @@ void FtpSession::retryNow()
         resumeInterrupted();
     } else {
         m_retry = Retry::Reconnecting;
-        login();
+        m_client->OpenConnection();
     }
     emit stateChanged();
 }

@@ -132,7 +132,6 @@ private:
     void reportLoss();
     void forgetLine();
     void stopRetrying();
-    void login();
     void listNow();
     void startRun(Run run, QList<QueuedFile> files);
     void next();
@@ -140,7 +139,7 @@ private:
 
     FtpClient* m_client;
     QTimer* m_timer;
-    FtpLogin m_login;
+    QString m_startFolder;
     bool m_open = false;
     bool m_visitStart = false;
     QString m_folder;
