@@ -149,7 +149,6 @@ protected:
                               view->visualRect(index).center());
             first = false;
         }
-        w->choose(frmFtpMain::Pane::Remote);
     }
     void chooseLocalFolder(const QString& name)
     {
