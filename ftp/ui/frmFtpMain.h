@@ -44,7 +44,6 @@ public:
     QString localFolder() const { return m_localFolder; }
     QString remoteFolder() const;
     bool connected() const;
-    FtpSession& session() { return *m_session; }
     FtpClient& client() { return m_session->client(); }
 
     // The host rows as the combo shows them.
