@@ -71,11 +71,6 @@ bool FtpSession::inUse() const
     return m_open || m_retry != Retry::None;
 }
 
-bool FtpSession::retrying() const
-{
-    return m_retry != Retry::None;
-}
-
 // ---- requests --------------------------------------------------------------------------------
 
 void FtpSession::open(const FtpLogin& login)
@@ -116,12 +111,6 @@ void FtpSession::abort()
     m_client->AbortTransfer();
     m_client->CloseConnection();
     emit stateChanged();
-}
-
-void FtpSession::list()
-{
-    if (connected())
-        listNow();
 }
 
 void FtpSession::listNow()

@@ -69,7 +69,6 @@ public:
     bool connected() const;  // logged in
     // Connecting, logged in, or waiting to try again: Connect is not offered.
     bool inUse() const;
-    bool retrying() const;
     Run run() const { return m_run; }
     // The current remote folder as the server last named it.
     QString remoteFolder() const { return m_folder; }
@@ -81,7 +80,6 @@ public:
     // Abort: stops the running transfer and closes the line.
     void abort();
 
-    void list();
     void changeFolder(const RemoteName& folder);
     void parentFolder();
     void makeFolder(const QString& name);
@@ -95,7 +93,7 @@ public:
     void deleteFiles(const QList<RemoteEntry>& files);
 
 signals:
-    // connected(), inUse(), retrying() or run() may have changed.
+    // connected(), inUse() or run() may have changed.
     void stateChanged();
     void folderChanged(const QString& folder);
     // A listing was asked for (the old one is gone), and its entries once it arrived.
