@@ -2,13 +2,15 @@
 
 #include "app/Commands.h"
 #include "app/frmEditor.h"
+#include "app/frmSplash.h"
 #include "core/FilePanelRules.h"
 #include "core/MainOptions.h"
 #include "core/Workspace.h"
 #include "platform/SettingsStore.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
 #include <future>
 #include <unistd.h>
@@ -108,6 +110,20 @@ frmEditor* StartUp(const QString& commandLine)
     if (preload().text.valid())
         preload().text.get();
     preload().path.clear();
+    return w;
+}
+
+frmEditor* StartWithSplash(const QString& commandLine)
+{
+    // The splash deletes itself after its time, which may pass while start-up waits for the
+    // user (a message box about the file on the command line): it is only used while it lives.
+    const QPointer<frmSplash> splash = new frmSplash;
+    splash->show();
+    splash->raise();
+    QApplication::processEvents();
+    frmEditor* w = StartUp(commandLine);
+    if (splash)
+        splash->raise();
     return w;
 }
 

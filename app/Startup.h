@@ -35,4 +35,8 @@ std::optional<DecodedText> takePreloadedFile(const QString& absolutePath);
 
 frmEditor* StartUp(const QString& commandLine);
 
+// The program's start: shows the splash, starts the main window behind it (StartUp) and brings
+// the splash to the front again while it is still up.
+frmEditor* StartWithSplash(const QString& commandLine);
+
 }  // namespace quirnel

@@ -1,5 +1,4 @@
 #include "app/Startup.h"
-#include "app/frmSplash.h"
 
 #include <QApplication>
 
@@ -11,13 +10,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quirnel"));
     QApplication::setOrganizationName(QStringLiteral("Quirnel"));
-
-    auto* splash = new quirnel::frmSplash;
-    splash->show();
-    splash->raise();
-    QApplication::processEvents();
-
-    quirnel::StartUp(quirnel::commandLinePath(QApplication::arguments()));
-    splash->raise();
+    quirnel::StartWithSplash(quirnel::commandLinePath(QApplication::arguments()));
     return QApplication::exec();
 }

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 namespace quirnel {
 
@@ -17,12 +19,41 @@ std::unique_ptr<Prompter>& current()
     return p;
 }
 
+bool isSplash(const QWidget* w)
+{
+    return w && w->objectName() == QLatin1String("frmSplash");
+}
+
 // A box shown while the splash is up must never end up under it.
 void hideSplash()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmSplash") && w->isVisible())
+        if (isSplash(w) && w->isVisible())
             w->hide();
+}
+
+// The window a box belongs to: the one given, else the active window, but never the splash,
+// which deletes itself after its time and would take the box with it.
+QWidget* boxOwner(QWidget* owner)
+{
+    if (owner)
+        return owner;
+    QWidget* active = QApplication::activeWindow();
+    return isSplash(active) ? nullptr : active;
+}
+
+// Runs a box made on the heap and reads its answer; nullopt when its owner went while it was
+// open, taking the box with it.
+template <typename Box, typename Answer>
+std::optional<int> runBox(Box* box, Answer answer)
+{
+    const QPointer<Box> guard(box);
+    box->exec();
+    if (!guard)
+        return std::nullopt;
+    const int result = answer(*box);
+    delete box;
+    return result;
 }
 
 struct ButtonSpec { QMessageBox::StandardButton button; int result; };
@@ -44,31 +75,32 @@ QList<ButtonSpec> buttonsFor(int style)
 int QtPrompter::show(QWidget* owner, const QString& text, int style, const QString& title)
 {
     hideSplash();
-    QMessageBox box(owner ? owner : QApplication::activeWindow());
-    box.setWindowTitle(title);
+    auto* box = new QMessageBox(boxOwner(owner));
+    box->setWindowTitle(title);
     // Text from outside (a server's reply, a file name) is never read as markup or a link.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         label->setOpenExternalLinks(false);
     switch (style & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    case vbCritical: box->setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box->setIcon(QMessageBox::Question); break;
+    case vbExclamation: box->setIcon(QMessageBox::Warning); break;
+    case vbInformation: box->setIcon(QMessageBox::Information); break;
     default: break;
     }
     const auto specs = buttonsFor(style);
     QMessageBox::StandardButtons buttons;
     for (const auto& s : specs)
         buttons |= s.button;
-    box.setStandardButtons(buttons);
+    box->setStandardButtons(buttons);
     const int defIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
     if (defIndex < specs.size())
-        box.setDefaultButton(specs[defIndex].button);
-    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+        box->setDefaultButton(specs[defIndex].button);
+    const std::optional<int> clicked =
+        runBox(box, [](QMessageBox& b) { return int(b.standardButton(b.clickedButton())); });
     for (const auto& s : specs)
-        if (s.button == clicked)
+        if (clicked && s.button == *clicked)
             return s.result;
     // Closed with Esc or the title bar: Cancel where there is one, else the only answer.
     for (const auto& s : specs)
@@ -96,9 +128,8 @@ int ScriptedPrompter::askSaveAll(QWidget*, const QString& path)
 int QtPrompter::askSaveAll(QWidget* owner, const QString& path)
 {
     hideSplash();
-    frmMsgBox box(path, owner ? owner : QApplication::activeWindow());
-    box.exec();
-    return box.answer();
+    return runBox(new frmMsgBox(path, boxOwner(owner)), [](frmMsgBox& b) { return b.answer(); })
+        .value_or(vbCancel);
 }
 
 Prompter& prompter()

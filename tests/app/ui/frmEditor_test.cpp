@@ -7,7 +7,9 @@
 #include "core/Workspace.h"
 #include "platform/ui/RichTextBox.h"
 
+#include "app/Startup.h"
 #include "app/TabPicture.h"
+#include "app/frmSplash.h"
 #include "app/Toolbars.h"
 
 #include <QAction>
@@ -19,6 +21,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QScrollBar>
 #include <cmath>
 #include <functional>
@@ -110,6 +115,28 @@ TEST_F(MainWindowTest, CommandLineFileThatCannotBeOpenedIsReported)
     EXPECT_EQ(prompts->shown[0].title, "Quirnel Version 2");
     EXPECT_EQ(m.documentIndexes(), QList<int>{1});
     EXPECT_EQ(m.tag(1), "Untitled");
+}
+
+// The real start: the box about a missing command-line file is answered after the splash's
+// time, so the splash has deleted itself meanwhile. The program goes on with its empty page.
+TEST_F(MainWindowTest, StartUpBoxAnsweredAfterTheSplashsTime)
+{
+    setPrompter(std::make_unique<QtPrompter>());
+    QString shown;
+    QTimer::singleShot(frmSplash::kShowMilliseconds + 300, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    w = StartWithSplash(dir.filePath("missing.htm"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.startsWith("Can't open file: ")) << shown.toStdString();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_NE(top->objectName(), "frmSplash");
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->documentIndexes(), QList<int>{1});
+    EXPECT_EQ(w->tag(1), "Untitled");
 }
 
 TEST_F(MainWindowTest, NewDocumentReusesAnUntouchedUntitled)

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -58,5 +61,48 @@ TEST(MessageBox, RealBoxesShowPlainTextAndOpenNoLinks)
         EXPECT_TRUE(seen.text.contains(c.expected)) << seen.text.toStdString();
         EXPECT_EQ(seen.format, Qt::PlainText);
         EXPECT_FALSE(seen.opensLinks);
+    }
+}
+
+// A box without an owner is shown while the splash is the active window; the splash deletes
+// itself before the box is answered. The box stays and its answer arrives.
+TEST(MessageBox, BoxOutlivesASplashThatDeletesItself)
+{
+    QtPrompter real;
+    struct Case {
+        const char* name;
+        std::function<int()> show;
+        const char* button;  // the answer clicked
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"message box", [&] { return real.show(nullptr, "Can't open file", vbYesNo, "Quirnel"); }, "Yes", vbYes},
+        {"save question", [&] { return real.askSaveAll(nullptr, "/tmp/page.htm"); }, "No to All", answerNoToAll},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* splash = new QWidget(nullptr, Qt::SplashScreen);
+        splash->setObjectName("frmSplash");
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        const QPointer<QWidget> alive(splash);
+        splash->show();
+        splash->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == splash; }));
+
+        QTimer::singleShot(20, splash, &QWidget::close);
+        QString answeredBox;
+        QTimer::singleShot(200, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text().remove(u'&') == QLatin1String(c.button)) {
+                    answeredBox = box->metaObject()->className();
+                    b->click();
+                }
+        });
+        EXPECT_EQ(c.show(), c.expected);
+        EXPECT_FALSE(answeredBox.isEmpty());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull());
     }
 }
