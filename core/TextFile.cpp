@@ -14,6 +14,8 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -202,6 +204,19 @@ void syncFolder(const QString& folder)
     ::close(fd);
 }
 
+// Whether a folder is marked immutable or append-only, so no entry can be added to it or
+// replaced in it.
+bool folderTakesNoNewEntries(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    const bool marked = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+    ::close(fd);
+    return marked;
+}
+
 // The permission bits of an existing file (a link's target), -1 when there is none.
 int fileMode(const QString& path)
 {
@@ -219,6 +234,35 @@ QString cannotSave(const QString& path, const QString& why)
 SaveResult saveFailure(SaveError error, const QString& path, const QString& why)
 {
     return {SaveOutcome::Failed, error, cannotSave(path, why)};
+}
+
+// Writes the bytes over the file itself (or into a new file when create), for a folder that
+// takes no new entry, and flushes them. Room for the new length is taken first, so a full disk
+// fails the save before the file is touched.
+SaveResult writeInPlace(const QString& path, const QByteArray& bytes, bool create)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0),
+                          0666);
+    if (fd < 0) {
+        const int why = errno;
+        if (why == EACCES || why == EPERM)
+            return create ? saveFailure(SaveError::PermissionDenied, path,
+                                        QStringLiteral("permission denied (its folder is read-only)"))
+                          : saveFailure(SaveError::AccessError, path, QStringLiteral("the file is read-only"));
+        return saveFailure(SaveError::AccessError, path, QString::fromLocal8Bit(std::strerror(why)));
+    }
+    QFile file;
+    file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    const int room = bytes.isEmpty() ? 0 : ::posix_fallocate(fd, 0, bytes.size());
+    if (room != 0 && room != EOPNOTSUPP && room != EINVAL)
+        return saveFailure(SaveError::WriteFailed, path, QString::fromLocal8Bit(std::strerror(room)));
+    const FileWriteStep& step = writerOverride();
+    QString reason;
+    if (!(step ? step(file, bytes, &reason) : writeAll(file, bytes, &reason)))
+        return saveFailure(SaveError::WriteFailed, path, reason);
+    if (::ftruncate(fd, bytes.size()) != 0 || ::fsync(fd) != 0)
+        return saveFailure(SaveError::WriteFailed, path, QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
 }
 
 }  // namespace
@@ -391,15 +435,25 @@ SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
                            QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder.filePath())));
 
     // QSaveFile writes a temporary file beside the target and only then renames it over the
-    // target. A folder that refuses the temporary file gets a writable file written in place.
+    // target. A folder that takes no new entry gets a writable file written in place: one that
+    // refuses the temporary file (no write permission, immutable), or an append-only one, where
+    // the rename would fail and the temporary file could not be removed.
     // Unbuffered: the bytes go to the file in one write, without a copy.
+    const bool exists = info.exists();
+    if (folderTakesNoNewEntries(QFileInfo(canonicalDocumentPath(path)).absolutePath()))
+        return writeInPlace(path, bytes, !exists);
     const int mode = fileMode(path);
     QSaveFile file(path);
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (info.exists() && !info.isWritable())
+        const int why = errno;
+        if (exists && !info.isWritable())
             return saveFailure(SaveError::AccessError, path, QStringLiteral("the file is read-only"));
-        if (!folder.isWritable())
+        // Never after a lack of space or an I/O error: a write cut off there would lose the file.
+        if (exists && (why == EACCES || why == EPERM))
+            return writeInPlace(path, bytes, false);
+        if (why == ENOSPC || why == EDQUOT || why == EIO)
+            return saveFailure(SaveError::WriteFailed, path, QString::fromLocal8Bit(std::strerror(why)));
+        if (!folder.isWritable() || why == EACCES || why == EPERM)
             return saveFailure(SaveError::PermissionDenied, path,
                                QStringLiteral("permission denied (its folder is read-only)"));
         return saveFailure(SaveError::AccessError, path, file.errorString());

@@ -95,8 +95,9 @@ struct SaveResult {
 };
 
 // Writes bytes through a temporary file in the same folder, flushed to disk and renamed over
-// the target; an existing file keeps its exact mode. When the folder refuses the temporary file
-// but the file itself may be written, the file is written in place and flushed. On a failure
+// the target; an existing file keeps its exact mode. When the folder takes no new entry (no
+// permission, immutable or append-only) but the file itself may be written, the file is written
+// in place and flushed; never when the temporary file failed for lack of space. On a failure
 // before the write the old file stays as it was; a read-only file fails with AccessError, a
 // folder that takes no new file with PermissionDenied.
 SaveResult saveTextFile(const QString& path, const QByteArray& bytes);

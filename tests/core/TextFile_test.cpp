@@ -16,7 +16,9 @@ using quirnel::test::readFile;
 using quirnel::test::writeFile;
 using quirnel::test::fileMode;
 using quirnel::test::permissionsBind;
+using quirnel::test::FolderFlags;
 using quirnel::test::ReadOnlyFolder;
+using quirnel::test::TinyFileSystem;
 using quirnel::test::setFileMode;
 
 namespace {
@@ -427,6 +429,75 @@ TEST(TextFile, SavingInAFolderThatRefusesNewFiles)
         }
         if (c.fileMode >= 0)
             setFileMode(path, 0644);
+    }
+}
+
+// Folders that take no new entry whatever the user's rights: immutable or append-only, and a
+// file system without a free inode. A writable file in the first two is written in place, a new
+// one only where the folder takes it; where the temporary file failed for lack of space nothing
+// is written in place.
+TEST(TextFile, SavingWhereTheFolderTakesNoNewEntry)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    enum Kind { Immutable, AppendOnly, NoFreeInode };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool fileExists;
+        SaveError error;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"immutable folder, existing file", Immutable, true, SaveError::None, ""},
+        {"append-only folder, existing file", AppendOnly, true, SaveError::None, ""},
+        {"immutable folder, new file", Immutable, false, SaveError::PermissionDenied, "permission denied"},
+        {"append-only folder, new file", AppendOnly, false, SaveError::None, ""},
+        {"no free inode, existing file", NoFreeInode, true, SaveError::WriteFailed, "No space left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::fromLatin1(c.name).replace(u' ', u'_').remove(u','));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        std::optional<TinyFileSystem> tiny;
+        if (c.kind == NoFreeInode) {
+            tiny.emplace(folder, 2);  // its root and the page
+            if (!tiny->ok())
+                GTEST_SKIP() << "a file system of its own cannot be mounted here (needs root)";
+        }
+        const QString path = folder + QStringLiteral("/page.htm");
+        ino_t inode = 0;
+        if (c.fileExists) {
+            writeFile(path, "old text that is longer than the new\n");
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            inode = st.st_ino;
+        }
+        SaveResult r;
+        QStringList entries;
+        {
+            std::optional<FolderFlags> flags;
+            if (c.kind != NoFreeInode) {
+                flags.emplace(folder, c.kind == Immutable ? FS_IMMUTABLE_FL : FS_APPEND_FL);
+                if (!flags->ok())
+                    GTEST_SKIP() << "folder flags cannot be set here (needs root and a file system with them)";
+            }
+            r = saveTextFile(path, "new");
+            entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        }
+        EXPECT_EQ(r.error, c.error) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(QString::fromLatin1(c.why))) << r.message.toStdString();
+        const bool fileThere = c.fileExists || c.error == SaveError::None;
+        EXPECT_EQ(entries, fileThere ? QStringList{QStringLiteral("page.htm")} : QStringList());
+        if (c.error == SaveError::None) {
+            EXPECT_TRUE(readFile(path) == "new");
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            if (c.fileExists)
+                EXPECT_EQ(st.st_ino, inode);  // written in place
+        } else if (c.fileExists) {
+            EXPECT_TRUE(readFile(path) == "old text that is longer than the new\n");
+        }
     }
 }
 

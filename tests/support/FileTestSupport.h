@@ -6,6 +6,10 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +63,59 @@ public:
 private:
     QString folder_;
     int mode_;
+};
+
+// While it lives, a folder carries inode flags such as FS_IMMUTABLE_FL or FS_APPEND_FL, which bind
+// every user, root too. ok() is false where they cannot be set (not root, or a file system
+// without them); the folder's own flags come back afterwards.
+class FolderFlags {
+public:
+    FolderFlags(const QString& folder, int flags)
+        : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd_ < 0 || ::ioctl(fd_, FS_IOC_GETFLAGS, &old_) != 0)
+            return;
+        int set = old_ | flags;
+        ok_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &set) == 0;
+    }
+    ~FolderFlags()
+    {
+        if (ok_)
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &old_);
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderFlags(const FolderFlags&) = delete;
+    FolderFlags& operator=(const FolderFlags&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    int fd_;
+    int old_ = 0;
+    bool ok_ = false;
+};
+
+// While it lives, a tiny file system of its own is mounted on a folder, with room for only
+// `inodes` entries (its root counts as one). ok() is false where it cannot be mounted (not root).
+class TinyFileSystem {
+public:
+    TinyFileSystem(const QString& folder, int inodes) : folder_(QFile::encodeName(folder))
+    {
+        const QByteArray options = "size=64k,nr_inodes=" + QByteArray::number(inodes);
+        ok_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~TinyFileSystem()
+    {
+        if (ok_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    TinyFileSystem(const TinyFileSystem&) = delete;
+    TinyFileSystem& operator=(const TinyFileSystem&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QByteArray folder_;
+    bool ok_ = false;
 };
 
 }  // namespace quirnel::test

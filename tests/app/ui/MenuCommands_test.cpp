@@ -151,6 +151,48 @@ TEST_F(MenuCommandsTest, SaveWhereTheFileOrItsFolderRefuses)
     }
 }
 
+// An immutable folder takes no new entry, root's included: File > Save writes an existing file
+// in place, and refuses a new file there with the permission message.
+TEST_F(MenuCommandsTest, SaveInAnImmutableFolder)
+{
+    const QString denied = QStringLiteral(
+        "[page.htm] cannot be saved, permission denied. Check that\r\ndisk is not read-only, or store to another "
+        "drive.\r\n\r\nWould you like to save the file to a different location?");
+    start();
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "existing file" : "new file");
+        const QString folder = dir.filePath(existing ? "existing" : "new");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/page.htm";
+        if (existing) {
+            writeFile(path, "old");
+            ASSERT_TRUE(OpenDocumentFile(*w, path));
+        } else {
+            w->NewDocument();
+            saveAnswer(path);
+        }
+        InsertSnippet("<b>");
+        prompts->shown.clear();
+        prompts->answers = {vbNo};
+        {
+            FolderFlags sealed(folder, FS_IMMUTABLE_FL);
+            if (!sealed.ok())
+                GTEST_SKIP() << "folder flags cannot be set here (needs root and a file system with them)";
+            w->menuItem(FileItem::Save)->trigger();
+        }
+        if (existing) {
+            EXPECT_TRUE(prompts->shown.isEmpty());
+            EXPECT_FALSE(doc().changed);
+            EXPECT_EQ(read(path), "<b>old");
+        } else {
+            ASSERT_EQ(prompts->shown.size(), 1);
+            EXPECT_EQ(prompts->shown[0].text, denied);
+            EXPECT_TRUE(doc().changed);
+            EXPECT_FALSE(QFileInfo::exists(path));
+        }
+    }
+}
+
 TEST_F(MenuCommandsTest, SaveAsToAnotherOpenDocumentIsRefused)
 {
     const QString a = writeFile("a.html", "A");
