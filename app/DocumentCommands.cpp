@@ -22,6 +22,14 @@
 
 namespace quirnel {
 
+int slotHolding(frmEditor& w, const QString& path)
+{
+    for (int i : w.documentIndexes())
+        if (Document* d = w.document(i); d && !d->untitled() && samePath(d->path, path))
+            return i;
+    return 0;
+}
+
 namespace {
 
 const QString kSaveFilter = QStringLiteral(
@@ -56,15 +64,6 @@ void refreshFileList(frmEditor& w)
 {
     if (FilePanel* panel = w.filePanel())
         panel->refreshLists();
-}
-
-// The open slot holding this file, 0 when none.
-int slotHolding(frmEditor& w, const QString& path)
-{
-    for (int i : w.documentIndexes())
-        if (Document* d = w.document(i); d && !d->untitled() && samePath(d->path, path))
-            return i;
-    return 0;
 }
 
 // Shows the text in the active document, coloured, with the view at the top.

@@ -19,6 +19,9 @@ struct OpenQueue {
 };
 OpenQueue& openQueue();
 
+// The slot of the open document holding this file (paths compared in canonical form), 0 when none.
+int slotHolding(frmEditor& w, const QString& path);
+
 // Opens the file into a new or reused slot and shows its text coloured; false when nothing
 // was opened (limit, unreadable file, or the user chose the open copy).
 bool OpenFileIntoTab(frmEditor& w, const QString& path);

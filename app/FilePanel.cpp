@@ -344,6 +344,12 @@ bool FilePanel::renameEntry(const QString& from, const QString& to)
                    QStringLiteral("Rename"), &w_);
             return false;
         }
+        // The document would keep the replaced text and write it back over the renamed file.
+        if (slotHolding(w_, to)) {
+            MsgBox(to + QStringLiteral(" is open in a document.\r\nPlease choose a different name."),
+                   vbExclamation | vbOKOnly, QStringLiteral("Rename"), &w_);
+            return false;
+        }
         if (MsgBox(to + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
                    vbExclamation | vbYesNo | vbDefaultButton2, QStringLiteral("Rename"), &w_)
             != vbYes)

@@ -347,6 +347,24 @@ TEST_F(FilePanelTest, RenameRefusesBadNamesAndNeverReplacesWithoutAsking)
     EXPECT_TRUE(prompts->shown.first().text.contains("already exists"));
 }
 
+// A file open in a document is never replaced by a rename: the document would keep the old
+// text and write it back over the renamed file at the next save.
+TEST_F(FilePanelTest, RenameOntoAFileOpenInADocumentIsRefused)
+{
+    FilePanel& p = startIn();
+    writeFile("a.htm", "A");
+    const QString b = writeFile("b.htm", "B");
+    ASSERT_TRUE(OpenDocumentFile(*w, b));
+    p.filList->refresh();
+    clickFile("a.htm");
+    prompts->answers = {vbYes};  // were "Replace?" asked, it would be answered Yes
+    EXPECT_TRUE(renameTo(p.mnufilListItem(2), "b.htm"));
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_EQ(prompts->shown[0].text, b + " is open in a document.\r\nPlease choose a different name.");
+    EXPECT_EQ(prompts->shown[0].title, "Rename");
+    EXPECT_EQ(filesIn(dir.path()), (QMap<QString, QByteArray>{{"a.htm", "A"}, {"b.htm", "B"}}));
+}
+
 // Names that other code could read as something else (a leading ":" is a Qt resource path) are
 // joined to the panel's folder as text: opening, renaming and creating act inside the folder;
 // names that would leave it are refused.
