@@ -1,5 +1,7 @@
 #include "core/FileUrls.h"
 
+#include "core/FilePanelRules.h"
+
 #include <QDir>
 #include <QUrl>
 
@@ -13,8 +15,9 @@ QString relativeFileUrl(const QString& file, const QString& folder)
 
 QString fileOfUrl(const QString& reference, const QString& folder)
 {
+    // Joined as text: a name such as ":pic.gif" is a file beside the document, not a resource.
     const QString path = QUrl::fromPercentEncoding(reference.toUtf8());
-    return QDir::isAbsolutePath(path) ? path : QDir(folder).filePath(path);
+    return path.startsWith(u'/') || folder.isEmpty() ? path : joinFolder(folder, path);
 }
 
 QString fileNameUrl(const QString& fileName)

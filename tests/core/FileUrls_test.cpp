@@ -27,4 +27,7 @@ TEST(FileUrls, ReferenceLeadsBackToTheFile)
         EXPECT_EQ(QDir::cleanPath(fileOfUrl(QString::fromLatin1(c.reference), folder)), file);
     }
     EXPECT_EQ(fileOfUrl("/srv/x.gif", folder), "/srv/x.gif");
+    // A leading ":" names a file like any other, not one of the program's resources.
+    EXPECT_EQ(fileOfUrl(":pic.gif", folder), "/home/u/site/:pic.gif");
+    EXPECT_EQ(fileOfUrl("%3Apic.gif", folder + "/"), "/home/u/site/:pic.gif");
 }

@@ -32,7 +32,7 @@ protected:
     PickerAnswer picked(qint64 colour) { PickerAnswer a; a.accepted = true; a.color = colour; return a; }
     QString writePicture(const QString& relative)
     {
-        const QString file = dir.filePath(relative);
+        const QString file = dir.path() + u'/' + relative;  // as text: ":x.png" is a name too
         QDir().mkpath(QFileInfo(file).absolutePath());
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::green);
@@ -61,6 +61,16 @@ TEST_F(BodyEditorTest, OpensWithTheTagsValuesAndPreview)
     EXPECT_EQ(sampleColour(dlg.bdyLabelLnkClr2), QColor(0, 0, 255));  // the default link colour
     EXPECT_EQ(sampleColour(dlg.bdyLabelActLnk2), QColor(255, 0, 0));
     EXPECT_TRUE(host->messages.isEmpty());
+}
+
+// A picture whose name begins with ":" is the file beside the document, as any other name.
+TEST_F(BodyEditorTest, PreviewOfAPictureNamedWithALeadingColon)
+{
+    writePicture(":sky.png");
+    host->text = "<body background=\":sky.png\">";
+    frmBody dlg(*host, host->hostWindow());
+    EXPECT_FALSE(dlg.bdyImage->pixmap().isNull());
+    EXPECT_FALSE(dlg.Label1->isVisibleTo(&dlg));
 }
 
 TEST_F(BodyEditorTest, MissingPictureShowsTheNotice)
