@@ -427,10 +427,11 @@ void frmExtFind::closeEvent(QCloseEvent* event)
     showOwnerAgain(host_.hostWindow());
 }
 
-// Esc closes as Close does; it never starts a run that rewrites files on disk.
+// OK is also the window's cancel button: Esc presses it. A run in the open documents writes
+// nothing on disk, and one over chosen files asks first.
 void frmExtFind::reject()
 {
-    cmdCancel_Click();
+    cmdOK_Click();
 }
 
 }  // namespace quirnel

@@ -67,7 +67,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;  // Esc closes as Close does
+    void reject() override;  // Esc presses OK
 
 private:
     void setFileList(const QStringList& paths);

@@ -254,20 +254,36 @@ TEST_F(ExtFindTest, AnsweringNoInSelectedFilesModeChangesNothing)
     EXPECT_FALSE(logWindow()->isVisible());
 }
 
-TEST_F(ExtFindTest, EscClosesWithoutRunningAndEnterOnOkRuns)
+// OK is the window's cancel button as well: Esc runs it, as Enter on OK does, and the window
+// stays. With OK disabled Esc does nothing; over chosen files it asks first, and No writes nothing.
+TEST_F(ExtFindTest, EscPressesOk)
 {
     const QString a = writeFile("a.html", "a");
     frmExtFind& f = open({a});
+    f.show();
+    QTest::keyClick(&f, Qt::Key_Escape);  // nothing to find yet: OK is disabled
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(logWindow() == nullptr || logWindow()->logText().isEmpty());
+
     type(f.txtFind, "a");
     type(f.txtReplace, "aa");
     f.cmdOK->setFocus();
     QTest::keyClick(f.cmdOK, Qt::Key_Return);
     EXPECT_EQ(textOf(a), "aa");
-    ASSERT_TRUE(f.isVisible());
-    QTest::keyClick(&f, Qt::Key_Escape);
-    EXPECT_EQ(textOf(a), "aa");
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(searchState().FindText, "a");  // kept as Close keeps it
+    QTest::keyClick(f.txtFind, Qt::Key_Escape);
+    EXPECT_EQ(textOf(a), "aaaa");
+    EXPECT_TRUE(f.isVisible());
+
+    const QString b = writeFile("b.html", "a");
+    f.OptRepSel->click();
+    pickFiles({b});
+    f.cmdFindFile->click();
+    prompts->answers = {vbNo};
+    QTest::keyClick(f.txtFind, Qt::Key_Escape);
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_TRUE(prompts->shown[0].text.startsWith("This action could change files"));
+    EXPECT_EQ(readFile(b), "a");
+    EXPECT_TRUE(f.isVisible());
 }
 
 TEST_F(ExtFindTest, RunChangesOpenDocumentsThroughTheHostAndClosedFilesOnDisk)
