@@ -31,30 +31,25 @@ PickerAnswer QtDialogBackend::run(QWidget* owner, const Request& r)
 {
     PickerAnswer a;
     switch (r.kind) {
-    case Open: {
-        const QString start = r.fileName.isEmpty() ? r.initDir : QDir(r.initDir).filePath(r.fileName);
-        const QString filter = CommonDialog::toQtFilter(r.filter);
-        if (r.executablesOnly) {
-            QFileDialog dlg(owner, r.title, start, filter);
-            dlg.setFileMode(QFileDialog::ExistingFile);
-            dlg.setOption(QFileDialog::DontUseNativeDialog);  // the native one ignores the filter below
-            dlg.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
-            if (dlg.exec() == QDialog::Accepted)
-                a.files = dlg.selectedFiles().mid(0, 1);
-        } else if (r.multiSelect)
-            a.files = QFileDialog::getOpenFileNames(owner, r.title, start, filter);
-        else if (QString f = QFileDialog::getOpenFileName(owner, r.title, start, filter); !f.isEmpty())
-            a.files = {f};
-        a.accepted = !a.files.isEmpty();
-        break;
-    }
+    case Open:
     case Save: {
         const QString start = r.fileName.isEmpty() ? r.initDir : QDir(r.initDir).filePath(r.fileName);
-        // Replacing is confirmed by the program itself, so the picker does not ask.
-        const QString f = QFileDialog::getSaveFileName(owner, r.title, start, CommonDialog::toQtFilter(r.filter),
-                                                       nullptr, QFileDialog::DontConfirmOverwrite);
-        if (!f.isEmpty())
-            a.files = {f};
+        QFileDialog dlg(owner, r.title, start, CommonDialog::toQtFilter(r.filter));
+        // Each filter's name already lists its patterns: it shows as it stands, without Qt's list.
+        dlg.setOption(QFileDialog::HideNameFilterDetails);
+        if (r.kind == Save) {
+            dlg.setAcceptMode(QFileDialog::AcceptSave);
+            // Replacing is confirmed by the program itself, so the picker does not ask.
+            dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        } else {
+            dlg.setFileMode(r.multiSelect && !r.executablesOnly ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        }
+        if (r.executablesOnly) {
+            dlg.setOption(QFileDialog::DontUseNativeDialog);  // the native one ignores the filter below
+            dlg.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+        }
+        if (dlg.exec() == QDialog::Accepted)
+            a.files = dlg.fileMode() == QFileDialog::ExistingFiles ? dlg.selectedFiles() : dlg.selectedFiles().mid(0, 1);
         a.accepted = !a.files.isEmpty();
         break;
     }

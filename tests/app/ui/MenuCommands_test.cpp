@@ -14,12 +14,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListView>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 using namespace quirnel;
@@ -191,6 +195,67 @@ TEST_F(MenuCommandsTest, SaveInAnImmutableFolder)
             EXPECT_FALSE(QFileInfo::exists(path));
         }
     }
+}
+
+// The real Open and Save As dialogs: each filter shows its name once, as the program gives it,
+// and lists the files its patterns take.
+TEST_F(MenuCommandsTest, FileDialogsShowEachFilterOnce)
+{
+    for (const char* name : {"a.htm", "b.html", "c.txt", "d.css", "e.asp", "motif"})
+        writeFile(name, "x");
+    start();
+    ASSERT_TRUE(w->filePanel()->pointAt("/", dir.path()));
+    const QStringList names = {"HTML Documents (*.htm;*.html)", "Other Web Documents (*.asp;*.dhtml;*.shtml)",
+                               "Text Files (*.txt)", "Style Sheets(*.css)"};
+    struct Case {
+        FileItem::Item item;
+        QStringList filters;
+        QMap<QString, QStringList> listed;  // filter -> the files the dialog lists
+    };
+    const std::vector<Case> cases = {
+        {FileItem::Open, names,
+         {{names[0], {"a.htm", "b.html"}}, {names[1], {"e.asp"}}, {names[3], {"d.css"}}}},
+        {FileItem::SaveAs, names + QStringList{"All Files(*.*)"},
+         {{names[0], {"a.htm", "b.html"}}, {"All Files(*.*)", {"a.htm", "b.html", "c.txt", "d.css", "e.asp", "motif"}}}},
+    };
+    CommonDialog::setBackend(std::make_unique<QtDialogBackend>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        QStringList shown;
+        QMap<QString, QStringList> listed;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            dlg->setDirectory(dir.path());
+            auto* types = dlg->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(types, nullptr);
+            for (int i = 0; i < types->count(); ++i)
+                shown << types->itemText(i);
+            auto* view = dlg->findChild<QListView*>("listView");
+            ASSERT_NE(view, nullptr);
+            for (auto it = c.listed.begin(); it != c.listed.end(); ++it) {
+                const int index = types->findText(it.key());
+                if (index < 0)
+                    continue;  // not offered under that name
+                types->setCurrentIndex(index);
+                emit types->activated(index);
+                const auto files = [&] {
+                    QStringList out;
+                    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                        out << view->model()->index(row, 0, view->rootIndex()).data().toString();
+                    out.sort();
+                    return out;
+                };
+                QTest::qWaitFor([&] { return files() == it.value(); });
+                listed[it.key()] = files();
+            }
+            dlg->reject();
+        });
+        w->menuItem(c.item)->trigger();
+        EXPECT_EQ(shown, c.filters);
+        EXPECT_EQ(listed, c.listed);
+    }
+    freshScriptedDialogs();
 }
 
 TEST_F(MenuCommandsTest, SaveAsToAnotherOpenDocumentIsRefused)
