@@ -276,8 +276,8 @@ ToolbarSpec stylePage()
         sep(),
         window("link", "Link Element Editor", "frmStyLink"),
         text("default", "Default Style Tag",
-             {el("<STYLE"), at(" type="), tx("\"text/css\">\r\n<!-- Style Sheet created with Quirnel -->\r\n<!-- "
-                                              QUIRNEL_WEB_ADDRESS " -->\r\n<!--\r\n\r\n-->\r\n"),
+             {el("<STYLE"), at(" type="), tx("\"text/css\">\r\n/* Style Sheet created with Quirnel */\r\n/* "
+                                              QUIRNEL_WEB_ADDRESS " */\r\n<!--\r\n\r\n-->\r\n"),
               el("</STYLE>")},
              15),
         sep(),

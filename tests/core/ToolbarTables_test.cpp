@@ -152,8 +152,8 @@ TEST(ToolbarTables, SnippetTextsAndCaretOffsets)
         {8, "comment", "c", upper, "/*c*/", 0},
         {8, "imp_attr", "gone", upperAt, " !important", 0},
         {8, "default", "gone", lowerEl,
-         "<style type=\"text/css\">\r\n<!-- Style Sheet created with Quirnel -->\r\n<!-- " QUIRNEL_WEB_ADDRESS
-         " -->\r\n<!--\r\n\r\n-->\r\n</style>",
+         "<style type=\"text/css\">\r\n/* Style Sheet created with Quirnel */\r\n/* " QUIRNEL_WEB_ADDRESS
+         " */\r\n<!--\r\n\r\n-->\r\n</style>",
          15},
         {9, "Script", "x", upper,
          "<SCRIPT type=\"text/javascript\">\r\n<!-- hide javascriptx\r\n\r\n// done hiding -->\r\n</SCRIPT>", 30},

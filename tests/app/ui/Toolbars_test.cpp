@@ -208,6 +208,12 @@ TEST_F(ToolbarsTest, SnippetButtonsInsertAtTheCaret)
         {"comment wraps", 8, "comment", "x", 0, 1, false, "/*x*/", 5},
         {"multiple replaces", 7, "Multiple", "gone", 0, 4, false, "multiple", 8},
         {"object ignores the element case", 10, "Object", "o", 0, 1, true, "<OBJECT>o</OBJECT>", 9},
+        // The notes are CSS comments: inside STYLE an HTML comment's text would join the first rule.
+        {"default style block replaces the selection, the caret on its empty line", 8, "default", "gone", 0, 4,
+         false,
+         "<STYLE type=\"text/css\">\r\n/* Style Sheet created with Quirnel */\r\n/* " QUIRNEL_WEB_ADDRESS
+         " */\r\n<!--\r\n\r\n-->\r\n</STYLE>",
+         79 + qint64(sizeof(QUIRNEL_WEB_ADDRESS)) - 1},
     };
     for (const Case& c : cases) {
         workspace().preferences.tagCase.ElementsUpperCase = !c.lowerElements;
