@@ -137,7 +137,8 @@ void writeColors(const StyleSheetFields& f, Writer& w)
 {
     w.add(f.color[0], "color", measured(f.color[0], {"", ""}));
     w.add(f.color[1], "background", measured(f.color[1], {"", ""}));
-    w.add(f.image, "background-image", QStringLiteral("url(\"") + f.image.input(0) + QStringLiteral("\")"));
+    // The box as typed, so that a user who quotes the address keeps one pair of quotes.
+    w.add(f.image, "background-image", QStringLiteral("url(") + f.image.input(0) + u')');
     w.add(f.attach, "background-attachment");
     w.add(f.repeat, "background-repeat");
     w.add(f.position, "background-position", backgroundPosition(f.position));

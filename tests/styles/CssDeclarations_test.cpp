@@ -193,14 +193,18 @@ const Case kCases[] = {
          f.color[1] = on({"navy", "#0080FF"}, ColorCustom);
      },
      "color: navy; background: #0080FF; "},
-    {"image as a quoted url, then attach and repeat", StylePage::Colors, kStacked,
+    {"image as typed inside url(), then attach and repeat", StylePage::Colors, kStacked,
      [](StyleSheetFields& f) {
          f.repeat = on({"repeat-x"});
          f.attach = on({"fixed"});
          f.image = on({"images/back%20one.png"});
      },
-     "background-image: url(\"images/back%20one.png\");\r\nbackground-attachment: fixed;\r\n"
+     "background-image: url(images/back%20one.png);\r\nbackground-attachment: fixed;\r\n"
      "background-repeat: repeat-x;\r\n"},
+    {"an image typed in quotes keeps its one pair", StylePage::Colors, kInline,
+     [](StyleSheetFields& f) { f.image = on({"\"bg.gif\""}); }, "background-image: url(\"bg.gif\"); "},
+    {"an empty image box", StylePage::Colors, kInline, [](StyleSheetFields& f) { f.image = on({""}); },
+     "background-image: url(); "},
     {"position lengths as two CSS lengths", StylePage::Colors, kInline,
      [](StyleSheetFields& f) { f.position = on({"10", "20", "30", "40", "top"}, PositionLength); },
      "background-position: 10px 20px; "},

@@ -301,8 +301,14 @@ TEST_F(StyleSheetEditorTest, BackgroundImageIsAddressedFromTheDocument)
     choose(w.position.inputs[PosLengthY], "20");
     w.cmdAdd->click();
     ASSERT_EQ(host.inserts.size(), 1);
-    EXPECT_EQ(host.inserts[0].TextBuffer,
-              "background-image: url(\"img/my%20pic.png\"); background-position: 10px 20px; ");
+    EXPECT_EQ(host.inserts[0].TextBuffer, "background-image: url(img/my%20pic.png); background-position: 10px 20px; ");
+
+    // A typed address is written inside url() as it stands, quotes and all.
+    w.position.tick->click();
+    w.txtBkgImg->setText("\"bg.gif\"");
+    w.cmdAdd->click();
+    ASSERT_EQ(host.inserts.size(), 2);
+    EXPECT_EQ(host.inserts[1].TextBuffer, "background-image: url(\"bg.gif\"); ");
 }
 
 TEST_F(StyleSheetEditorTest, FontButtonsFillTheirBoxFromTheFontList)
