@@ -63,12 +63,13 @@ std::optional<qint64> secondsAsMilliseconds(const QString& text)
 namespace {
 
 // The seconds followed by "000", as typed, when JavaScript reads that as the same number of
-// milliseconds ("0" gives "0000", an empty box "000"). A number that would read as something else
-// (a fraction, a leading zero read as octal, an exponent) is written in whole milliseconds; text
-// that is no number at all is written as typed.
+// milliseconds ("0" gives "0000", an empty box "000", "+5" "+5000"; blanks before the number or
+// after its sign are JavaScript's too). A number that would read as something else (a fraction, a
+// leading zero read as octal, an exponent, a blank after the digits) is written in whole
+// milliseconds; text that is no number at all is written as typed.
 QString jumpDelay(const QString& seconds)
 {
-    static const QRegularExpression plain(QStringLiteral("^(0|[1-9][0-9]*)?$"));
+    static const QRegularExpression plain(QStringLiteral("^[ \\t]*([+-][ \\t]*)?(0|[1-9][0-9]*)?$"));
     if (!plain.match(seconds).hasMatch())
         if (const std::optional<qint64> ms = secondsAsMilliseconds(seconds))
             return QString::number(*ms);

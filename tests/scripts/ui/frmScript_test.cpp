@@ -128,6 +128,8 @@ TEST_F(ScriptEditorTest, DelaysGoInAsTypedAndOnlyConvertedPausesNeedANumber)
     const Case cases[] = {
         {"auto jump, empty seconds", 0, [](frmScript& s) { s.txtTime->setText(""); },
          "<BODY onload=\"setTimeout('QuirnelJump()',000)\"><!--1000 for each second.-->", nullptr},
+        {"auto jump, seconds with a plus sign", 0, [](frmScript& s) { s.txtTime->setText("+5"); },
+         "<BODY onload=\"setTimeout('QuirnelJump()',+5000)\"><!--1000 for each second.-->", nullptr},
         {"scroller write delay", 5, [](frmScript& s) { s.cboScrollerDelay->setCurrentText("050"); },
          "\tsetTimeout(\"QuirnelFormScroll()\",050);", nullptr},
         {"status write delay", 11, [](frmScript& s) { s.cboStatusDelay->setCurrentText(""); },
