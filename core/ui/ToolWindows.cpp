@@ -5,6 +5,9 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 
 namespace quirnel {
 
@@ -57,6 +60,21 @@ QString pickPicture(ToolHost& host)
     dlg.InitDir = host.panelFolder();
     dlg.FileName.clear();
     return dlg.ShowOpen(FileSelection::One) == DialogResult::Accepted ? dlg.FileName : QString();
+}
+
+QIcon colourPickerPicture()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.fillRect(1, 1, 7, 7, Qt::red);
+    p.fillRect(8, 1, 7, 7, Qt::green);
+    p.fillRect(1, 8, 7, 7, Qt::blue);
+    p.fillRect(8, 8, 7, 7, Qt::yellow);
+    p.setPen(Qt::black);
+    p.drawRect(1, 1, 14, 14);
+    p.end();
+    return QIcon(pm);
 }
 
 }  // namespace quirnel

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QDialog;
+class QIcon;
 
 namespace quirnel {
 
@@ -40,5 +41,8 @@ void showToolWindow(QDialog& window, bool modal = true);
 // Asks for a picture (JPEG, GIF or PNG), starting in the file panel's folder; the chosen file,
 // empty when none was chosen.
 QString pickPicture(ToolHost& host);
+
+// The picture of the buttons that open the colour picker, the same in every tool window.
+QIcon colourPickerPicture();
 
 }  // namespace quirnel

@@ -1,6 +1,7 @@
 #include "elements/ui/QuickWindows.h"
 
 #include "core/ui/ToolHost.h"
+#include "core/ui/ToolWindows.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -22,6 +23,8 @@ QString boxText(QString editorText)
 
 QIcon quickIcon(QuickIcon which)
 {
+    if (which == QuickIcon::Colour)
+        return colourPickerPicture();
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -53,13 +56,7 @@ QIcon quickIcon(QuickIcon which)
         p.setBrush(QColor(255, 220, 0));
         p.drawEllipse(9, 4, 3, 3);
         break;
-    case QuickIcon::Colour:
-        p.fillRect(1, 1, 7, 7, Qt::red);
-        p.fillRect(8, 1, 7, 7, Qt::green);
-        p.fillRect(1, 8, 7, 7, Qt::blue);
-        p.fillRect(8, 8, 7, 7, Qt::yellow);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(1, 1, 14, 14);
+    case QuickIcon::Colour:  // shared, above
         break;
     case QuickIcon::Font: {
         QFont f = p.font();

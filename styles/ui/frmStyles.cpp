@@ -78,10 +78,10 @@ QLabel* unitLabel(const QString& unit)
     return new QLabel(unit);
 }
 
-QPushButton* pictureButton(QStyle::StandardPixmap picture, const QString& tip)
+QPushButton* pictureButton(const QIcon& picture, const QString& tip)
 {
     auto* b = new QPushButton;
-    b->setIcon(QApplication::style()->standardIcon(picture));
+    b->setIcon(picture);
     b->setToolTip(tip);
     return b;
 }
@@ -434,7 +434,7 @@ QWidget* frmStyles::buildBorders()
         auto* g = new QGridLayout(frame);
         auto* lblBorClr = new QLabel(QStringLiteral("Color"));
         txtBorClr[i] = new QLineEdit;
-        cmdBorClr[i] = pictureButton(QStyle::SP_DialogResetButton, QStringLiteral("Color"));
+        cmdBorClr[i] = pictureButton(colourPickerPicture(), QStringLiteral("Color"));
         auto* lblBorSty = new QLabel(QStringLiteral("Style"));
         QComboBox* cboBorSty = listBox({"none", "hidden", "dotted", "dashed", "solid", "double", "groove", "ridge",
                                         "inset", "outset"});
@@ -467,7 +467,7 @@ QWidget* frmStyles::buildColors()
     for (int i = 0; i < 2; ++i) {
         cboClrVal[i] = listBox(colourNames());
         txtClrCust[i] = new QLineEdit;
-        cmdClrCust[i] = pictureButton(QStyle::SP_DialogResetButton, QStringLiteral("Color"));
+        cmdClrCust[i] = pictureButton(colourPickerPicture(), QStringLiteral("Color"));
         addProperty(color[i], left, row, QString::fromLatin1(captions[i]),
                     {{QStringLiteral("Value"), {cboClrVal[i]}},
                      {QStringLiteral("Custom"), {txtClrCust[i], cmdClrCust[i]}}});
@@ -499,7 +499,7 @@ QWidget* frmStyles::buildColors()
     auto* g = new QGridLayout(background);
     row = 0;
     txtBkgImg = new QLineEdit;
-    cmdFindImg = pictureButton(QStyle::SP_DirOpenIcon, QStringLiteral("Browse..."));
+    cmdFindImg = pictureButton(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("Browse..."));
     connect(cmdFindImg, &QPushButton::clicked, this, [this] { cmdFindImg_Click(); });
     addProperty(image, g, row, QStringLiteral("Image"), {{{}, {txtBkgImg, cmdFindImg}}});
     addProperty(attach, g, row, QStringLiteral("Attach"), {{{}, {listBox({"fixed", "scroll"})}}});

@@ -8,6 +8,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "app/Toolbars.h"
 #include "core/ToolbarTables.h"
+#include "elements/ui/frmBody.h"
 #include "scripts/ui/frmScript.h"
 #include "styles/ui/frmStyLink.h"
 #include "styles/ui/frmStyles.h"
@@ -16,10 +17,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <functional>
 
 using namespace quirnel;
@@ -112,4 +116,30 @@ TEST_F(StyleEditorInMainWindowTest, PickersAfterFileOpenPickOneFile)
         active()->close();
         pump();
     }
+}
+
+// Every colour button of the program shows one picture: the Style Sheet Editor's Color buttons
+// (borders, custom colours) show what the Body Editor's colour buttons show.
+TEST_F(StyleEditorInMainWindowTest, ColourButtonsShowTheBodyEditorsColourPicture)
+{
+    start();
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    w->toolbars()->button(3, findToolbarButton(3, "Body")->position)->trigger();
+    auto* body = qobject_cast<frmBody*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(body);
+    const QImage colourPicture = image(body->Toolbar[1]->icon());
+    ASSERT_FALSE(colourPicture.isNull());
+    body->cmdCancel->click();
+    pump();
+
+    runMenuItem(*w, ToolsItem::StyleEditor);
+    auto* styles = qobject_cast<frmStyles*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(styles);
+    for (QPushButton* b : {styles->cmdBorClr[0], styles->cmdBorClr[1], styles->cmdBorClr[2], styles->cmdBorClr[3],
+                           styles->cmdClrCust[0], styles->cmdClrCust[1]}) {
+        EXPECT_EQ(b->toolTip(), "Color");
+        EXPECT_EQ(image(b->icon()), colourPicture);
+    }
+    styles->close();
+    pump();
 }
