@@ -14,20 +14,31 @@ class Tokenizer {
 public:
     // Names and values are views of the text: a page of many tags is read without an allocation
     // for each of them.
-    QStringView part(qsizetype start, qsizetype length) const { return QStringView(s_).mid(start, length); }
+    QStringView part(qsizetype start, qsizetype length) const { return s_.mid(start, length); }
 
-    explicit Tokenizer(const QString& text) : s_(text), n_(text.size()) {}
+    // Reads text from `from` up to `end`; inside a comment's text a "<!--" opens nothing.
+    Tokenizer(const QString& text, qsizetype from, qsizetype end, bool inComment)
+        : s_(QStringView(text).left(end)), n_(s_.size()), from_(from), inComment_(inComment)
+    {
+    }
 
     HtmlScan run()
     {
         HtmlScan scan;
         QList<HtmlTag>& tags = scan.tags;
-        qsizetype i = 0;
+        qsizetype i = from_;
         while ((i = s_.indexOf(u'<', i)) >= 0 && i + 1 < n_) {
             const QChar next = s_.at(i + 1);
+            const bool comment = s_.mid(i, 4) == u"<!--";
+            if (comment && inComment_) {
+                i += 4;
+                continue;
+            }
             if (next == u'!' || next == u'?') {
                 const qsizetype start = i;
                 i = skipDeclaration(i);
+                if (comment)
+                    scan.comments.append({start + 4, i < 0 ? n_ : i - 3});
                 if (i < 0) {
                     scan.unfinished = start;
                     break;
@@ -74,7 +85,7 @@ private:
     // the text ends inside it.
     qsizetype skipDeclaration(qsizetype i) const
     {
-        if (QStringView(s_).mid(i, 4) == u"<!--") {
+        if (s_.mid(i, 4) == u"<!--") {
             const qsizetype e = s_.indexOf(u"-->", i + 4);
             return e < 0 ? -1 : e + 3;
         }
@@ -88,7 +99,7 @@ private:
         const qsizetype len = name.size();
         for (; (p = s_.indexOf(u"</", p)) >= 0; ++p) {
             const qsizetype e = p + 2 + len;
-            if (e <= n_ && QStringView(s_).mid(p + 2, len).compare(name, Qt::CaseInsensitive) == 0
+            if (e <= n_ && s_.mid(p + 2, len).compare(name, Qt::CaseInsensitive) == 0
                 && (e == n_ || endsName(s_.at(e))))
                 return p;
         }
@@ -150,8 +161,10 @@ private:
         }
     }
 
-    const QString& s_;
+    const QStringView s_;
     const qsizetype n_;
+    const qsizetype from_;
+    const bool inComment_;
 };
 
 }  // namespace
@@ -166,12 +179,17 @@ const HtmlAttribute* HtmlTag::attribute(QStringView n) const
 
 QList<HtmlTag> htmlTags(const QString& text)
 {
-    return Tokenizer(text).run().tags;
+    return scanHtml(text).tags;
 }
 
 HtmlScan scanHtml(const QString& text)
 {
-    return Tokenizer(text).run();
+    return Tokenizer(text, 0, text.size(), false).run();
+}
+
+QList<HtmlTag> htmlTagsInComment(const QString& text, TextRange comment)
+{
+    return Tokenizer(text, comment.start, comment.end, true).run().tags;
 }
 
 QString applyTextEdits(const QString& text, const QList<TextEdit>& edits)

@@ -1,7 +1,8 @@
 #pragma once
 // A small HTML tokenizer for the windows that rewrite a document's own tags (the BODY start tag,
 // the META block): the tags of a text with their attributes and exact positions. Comments, "<!"
-// declarations and the content of SCRIPT and STYLE elements hold no tags. Widget-free.
+// declarations and the content of SCRIPT and STYLE elements hold no tags; the markup written
+// inside a comment is read on request. Widget-free.
 
 #include <QList>
 #include <QString>
@@ -52,14 +53,27 @@ namespace quirnel {
 QList<HtmlTag> htmlTags(const QString& text);
 QList<HtmlTag> htmlTags(QString&&) = delete;
 
+// The characters text[start, end).
+struct TextRange {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
 struct HtmlScan {
     QList<HtmlTag> tags;       // as htmlTags gives them
+    QList<TextRange> comments; // the text of each comment between "<!--" and "-->" (to the end of
+                               // the text for a comment the text ends in)
     qsizetype unfinished = -1; // where the tag, comment, declaration or SCRIPT or STYLE content
                                // that the text ends inside begins; -1 when it ends in plain text
 };
 
 HtmlScan scanHtml(const QString& text);
 HtmlScan scanHtml(QString&&) = delete;
+
+// The tags written inside a comment (commented-out markup), as htmlTags finds them in a page;
+// positions are the text's.
+QList<HtmlTag> htmlTagsInComment(const QString& text, TextRange comment);
+QList<HtmlTag> htmlTagsInComment(QString&&, TextRange) = delete;
 
 // A replacement of text[start, end); an insertion when start == end.
 struct TextEdit {

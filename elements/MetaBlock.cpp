@@ -6,6 +6,8 @@
 #include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 
+#include <algorithm>
+
 namespace quirnel {
 
 namespace {
@@ -39,14 +41,29 @@ QStringList fieldLines(const MetaFields& f, const TagCaseOptions& o)
 
 bool isInlineBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-// The META elements to remove, neighbours on one line merged, each grown to its whole line when
-// nothing else stands on it. A removal right after a "<" or "</" that the text holds as text
-// leaves a blank, so that the "<" never starts a new tag with what followed the element.
-QList<TextEdit> removals(const QString& text, const QList<const HtmlTag*>& metas)
+// Whether removing text[r.start, r.end) joins what stands around it into something new: a "<"
+// or "</" held as text that would start a tag with what follows, or the end of a comment
+// ("-->", "--!>") that would end it early.
+bool removalJoins(const QString& text, const TextEdit& r)
+{
+    const QStringView before = QStringView(text).left(r.start);
+    const QStringView after = QStringView(text).mid(r.end);
+    if (before.endsWith(u'<') || before.endsWith(u"</"))
+        return true;
+    for (QStringView end : {QStringView(u"-->"), QStringView(u"--!>")})
+        for (qsizetype k = 1; k < end.size(); ++k)
+            if (before.endsWith(end.left(k)) && after.startsWith(end.mid(k)))
+                return true;
+    return false;
+}
+
+// The META elements to remove (in text order), neighbours on one line merged, each grown to its
+// whole line when nothing else stands on it. A removal that would join the text around it into
+// a tag or a comment's end leaves a blank.
+QList<TextEdit> removals(const QString& text, const QList<TextRange>& metas)
 {
     QList<TextEdit> ranges;
-    for (const HtmlTag* m : metas) {
-        const HtmlTag& t = *m;
+    for (const TextRange& t : metas) {
         if (!ranges.isEmpty()) {
             qsizetype p = ranges.last().end;
             while (p < t.start && isInlineBlank(text.at(p)))
@@ -77,8 +94,7 @@ QList<TextEdit> removals(const QString& text, const QList<const HtmlTag*>& metas
                 continue;
             }
         }
-        const QStringView before = QStringView(text).left(r.start);
-        if (before.endsWith(u'<') || before.endsWith(u"</"))
+        if (removalJoins(text, r))
             r.text = QStringLiteral(" ");
     }
     return ranges;
@@ -138,15 +154,22 @@ QString metaInsertBlock(const MetaFields& fields, const TagCaseOptions& options)
 std::optional<QString> replaceMetaBlock(const QString& document, const MetaFields& fields,
                                         const TagCaseOptions& options, qsizetype* blockEnd)
 {
-    const QList<HtmlTag> tags = htmlTags(document);
-    QList<const HtmlTag*> metas;
+    const HtmlScan scan = scanHtml(document);
+    const QList<HtmlTag>& tags = scan.tags;
+    QList<TextRange> metas;
     for (const HtmlTag& t : tags) {
         if (!t.closing && t.is(u"meta")) {
             if (!t.complete)
                 return std::nullopt;
-            metas.append(&t);
+            metas.append({t.start, t.end});
         }
     }
+    // Those in comments go too; one that the comment ends inside stays, as it has no ">" of its own.
+    for (const TextRange& comment : scan.comments)
+        for (const HtmlTag& t : htmlTagsInComment(document, comment))
+            if (!t.closing && t.is(u"meta") && t.complete)
+                metas.append({t.start, t.end});
+    std::sort(metas.begin(), metas.end(), [](const TextRange& a, const TextRange& b) { return a.start < b.start; });
 
     // Where the block goes, as a position in the document before the removals.
     qsizetype at = 0;

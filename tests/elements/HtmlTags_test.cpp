@@ -104,6 +104,39 @@ TEST(HtmlTags, WhereTheTextEndsInsideMarkup)
     }
 }
 
+TEST(HtmlTags, CommentsAndTheTagsWrittenInThem)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        const char* comments;  // each comment's text, in brackets
+        const char* tags;      // the tags inside the comments
+    } cases[] = {
+        {"no comment", "<p>a</p>", "", ""},
+        {"two comments", "<!--a--><p><!-- <meta x> <b>t</b> -->", "[a][ <meta x> <b>t</b> ]", "meta b /b"},
+        {"an empty comment", "<!---->", "[]", ""},
+        {"other declarations are no comments", "<!DOCTYPE html><?xml x?>", "", ""},
+        {"comments in script content are script", "<script><!-- <meta x> --></script>", "", ""},
+        {"a comment the text ends inside runs to the end", "<p><!-- <meta x> <a", "[ <meta x> <a]", "meta a!"},
+        {"a tag in a comment ends with the comment", "<!-- <meta name=x --><p>", "[ <meta name=x ]", "meta!"},
+        {"\"<!--\" inside a comment opens nothing", "<!-- <!-- <meta x> -->", "[ <!-- <meta x> ]", "meta"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromLatin1(c.text);
+        QString comments;
+        QList<HtmlTag> inside;
+        for (const TextRange& r : scanHtml(text).comments) {
+            comments += u'[' + text.mid(r.start, r.end - r.start) + u']';
+            inside += htmlTagsInComment(text, r);
+        }
+        EXPECT_EQ(comments, QString::fromLatin1(c.comments));
+        EXPECT_EQ(outline(inside), QString::fromLatin1(c.tags));
+        for (const HtmlTag& t : inside)
+            EXPECT_EQ(text.mid(t.start, t.nameEnd - t.start), (t.closing ? "</" : "<") + t.name.toString()) << "positions are the text's";
+    }
+}
+
 TEST(HtmlTags, EditsInOnePass)
 {
     const QString text = QStringLiteral("0123456789");

@@ -1,6 +1,7 @@
 // libFuzzer target for the tag tokenizer: any text gives tags that lie in order inside the text,
 // each where its "<" stands, with attributes inside the tag and values that are the text between
-// their positions; only the last tag may be unfinished, and then the text ends inside it.
+// their positions; only the last tag may be unfinished, and then the text ends inside it. The
+// same holds for comments and the tags written in them.
 
 #include "elements/HtmlTags.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -41,5 +42,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(scan.unfinished <= text.size());
     if (scan.unfinished >= 0 && !scan.tags.isEmpty() && scan.tags.last().complete)
         check(scan.unfinished >= scan.tags.last().end);
+
+    // Comments lie in order between "<!--" and "-->", or run to the end of the text they end
+    // inside; the tags written in one lie inside it, only the last unfinished.
+    after = 0;
+    for (const TextRange& r : scan.comments) {
+        check(r.start >= after + 4 && text.mid(r.start - 4, 4) == u"<!--" && r.start <= r.end);
+        if (scan.unfinished == r.start - 4)
+            check(r.end == text.size() && !text.mid(r.start).contains(u"-->"));
+        else
+            check(text.mid(r.end, 3) == u"-->" && !text.mid(r.start, r.end - r.start).contains(u"-->"));
+        const QList<HtmlTag> inside = htmlTagsInComment(text, r);
+        qsizetype tagAfter = r.start;
+        for (qsizetype i = 0; i < inside.size(); ++i) {
+            const HtmlTag& t = inside[i];
+            check(t.start >= tagAfter && t.end <= r.end && text.at(t.start) == u'<');
+            check(t.complete ? text.at(t.close) == u'>' : i == inside.size() - 1 && t.end == r.end);
+            tagAfter = t.end;
+        }
+        after = r.end + 3;
+    }
     return 0;
 }

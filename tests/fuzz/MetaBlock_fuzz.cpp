@@ -1,8 +1,8 @@
 // libFuzzer target for the Meta Editor's replacement of the META block. The input is the page; its
 // last bytes also choose the fields. The replacement is refused only for a META element that the
 // page ends inside; otherwise every other tag of the page stays as it was (no removal joins the
-// text around it into a new element), the block is the only META left, and replacing again
-// changes nothing.
+// text around it into a new element, no comment ends early), the block is the only META left,
+// also in comments, and replacing again changes nothing.
 
 #include "elements/HtmlTags.h"
 #include "elements/MetaBlock.h"
@@ -35,6 +35,16 @@ qsizetype metaCount(const QString& text)
     return n;
 }
 
+// The META elements written whole in comments.
+qsizetype commentedMetaCount(const QString& text)
+{
+    qsizetype n = 0;
+    for (const TextRange& comment : scanHtml(text).comments)
+        for (const HtmlTag& t : htmlTagsInComment(text, comment))
+            n += !t.closing && t.is(u"meta") && t.complete;
+    return n;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -61,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     check(outlineWithoutMeta(*r) == outlineWithoutMeta(document));
     check(metaCount(*r) == 1 + metaInsertBlock(fields, options).count(u'\t'));
+    check(commentedMetaCount(*r) == 0);
+    check(scanHtml(*r).comments.size() == scanHtml(document).comments.size());
     check(replaceMetaBlock(*r, fields, options) == r);
     return 0;
 }

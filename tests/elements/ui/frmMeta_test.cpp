@@ -142,13 +142,15 @@ TEST_F(MetaEditorTest, OkInsertsTheBlockAtTheCaret)
 
 TEST_F(MetaEditorTest, OkReplacesEveryMetaInOneReplacement)
 {
-    host->text = "<html>\r\n<head>\r\n<meta name=\"author\" content=\"Old\">\r\n<title>t</title>\r\n</head>";
+    host->text = "<html>\r\n<head>\r\n<meta name=\"author\" content=\"Old\">\r\n"
+                 "<!-- <meta name=\"keywords\" content=\"old\"> -->\r\n<title>t</title>\r\n</head>";
     frmMeta dlg(*host, host->hostWindow());
     dlg.txtAuthor->setText("Ann");
-    dlg.ChkMeta->setChecked(true);
+    dlg.ChkMeta->click();
     dlg.cmdOK->click();
     ASSERT_EQ(host->replacements.size(), 1);
-    EXPECT_EQ(host->text, "<html>\r\n<head>\r\n<title>t</title>\r\n\t<META name=\"generator\" content=\"Quirnel\">\r\n"
+    EXPECT_EQ(host->text, "<html>\r\n<head>\r\n<!--  -->\r\n<title>t</title>\r\n"
+                          "\t<META name=\"generator\" content=\"Quirnel\">\r\n"
                           "\t<META name=\"author\" content=\"Ann\">\r\n</head>");
     EXPECT_TRUE(host->changed);
     EXPECT_TRUE(host->inserts.isEmpty());
