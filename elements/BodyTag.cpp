@@ -156,6 +156,23 @@ const HtmlTag* completeTag(const QList<HtmlTag>& tags, QStringView name, bool cl
     return t && t->complete ? t : nullptr;
 }
 
+// Where a missing start tag goes: on a line of its own at the caret; when the caret stands inside
+// markup, after "</HEAD>" (else after the HTML start tag, else at the start of the text).
+TextEdit startTagPlace(const QString& document, const QList<HtmlTag>& tags, qsizetype caret, const QString& tag)
+{
+    qsizetype at = std::clamp<qsizetype>(caret, 0, document.size());
+    if (at > 0 && at < document.size() && document.at(at - 1) == u'\r' && document.at(at) == u'\n')
+        --at;  // never between a CR and its LF
+    if (!insideMarkup(document, at))
+        return {at, at, QStringLiteral("\r\n") + tag + QStringLiteral("\r\n")};
+    at = 0;
+    if (const HtmlTag* headEnd = completeTag(tags, u"head", true))
+        at = headEnd->end;
+    else if (const HtmlTag* html = completeTag(tags, u"html", false))
+        at = html->end;
+    return {at, at, at == 0 ? tag + QStringLiteral("\r\n") : QStringLiteral("\r\n") + tag};
+}
+
 }  // namespace
 
 BodyReading readBodyFields(const QString& document)
@@ -178,7 +195,8 @@ BodyReading readBodyFields(const QString& document)
     return r;
 }
 
-BodyRewrite rewriteBodyTag(const QString& document, const BodyFields& fields, const TagCaseOptions& options)
+BodyRewrite rewriteBodyTag(const QString& document, const BodyFields& fields, const TagCaseOptions& options,
+                           qsizetype openCaret)
 {
     const QList<HtmlTag> tags = htmlTags(document);
     const HtmlTag* body = findTag(tags, u"body");
@@ -194,13 +212,9 @@ BodyRewrite rewriteBodyTag(const QString& document, const BodyFields& fields, co
         tagEnd = body->end + out.size() - document.size();
     } else {
         const QString tag = newStartTag(fields, options);
-        qsizetype at = 0;
-        if (const HtmlTag* headEnd = completeTag(tags, u"head", true))
-            at = headEnd->end;
-        else if (const HtmlTag* html = completeTag(tags, u"html", false))
-            at = html->end;
-        out = applyTextEdits(document, {{at, at, at == 0 ? tag + QStringLiteral("\r\n") : QStringLiteral("\r\n") + tag}});
-        tagStart = at == 0 ? 0 : at + 2;
+        const TextEdit place = startTagPlace(document, tags, openCaret, tag);
+        out = applyTextEdits(document, {place});
+        tagStart = place.start + place.text.indexOf(tag);
         tagEnd = tagStart + tag.size();
     }
 
@@ -221,8 +235,6 @@ BodyRewrite rewriteBodyTag(const QString& document, const BodyFields& fields, co
     // At the end, but never inside a tag, a comment or a script that the text ends in.
     if (now.unfinished >= 0)
         return {BodyRewriteError::NoEndTagPlace, {}};
-    if (!out.isEmpty() && !out.endsWith(u'\n'))
-        out += QStringLiteral("\r\n");
     out += endLine;
     return {BodyRewriteError::None, out, out.size()};
 }

@@ -50,10 +50,13 @@ struct BodyRewrite {
 // differs from what readBodyFields shows are touched: a changed field replaces that attribute's
 // value, an emptied one removes the attribute, a new one is added after the last attribute; every
 // other attribute stays as written (an empty unquoted value before new attributes gets its
-// quotes, so that they do not become its value). A missing start tag goes after "</HEAD>" (else
-// after the HTML start tag, else at the start); a missing "</BODY>" goes before "</HTML>" (else at
-// the end, on a line of its own). On an error the document is not changed.
-BodyRewrite rewriteBodyTag(const QString& document, const BodyFields& fields, const TagCaseOptions& options);
+// quotes, so that they do not become its value). A missing start tag goes on a line of its own at
+// openCaret (the caret when the Body Editor opened); when that lies inside a tag, a comment or
+// SCRIPT or STYLE content, after "</HEAD>" (else after the HTML start tag, else at the start). A
+// missing "</BODY>" goes, followed by a line break, before "</HTML>" (else at the end). On an
+// error the document is not changed.
+BodyRewrite rewriteBodyTag(const QString& document, const BodyFields& fields, const TagCaseOptions& options,
+                           qsizetype openCaret);
 
 // The colour number (red in the low byte) of "#RRGGBB" or "RRGGBB"; nullopt for anything else.
 std::optional<qint64> bodyColour(const QString& value);

@@ -192,6 +192,18 @@ QList<HtmlTag> htmlTagsInComment(const QString& text, TextRange comment)
     return Tokenizer(text, comment.start, comment.end, true).run().tags;
 }
 
+bool insideMarkup(const QString& text, qsizetype p)
+{
+    if (Tokenizer(text, 0, p, false).run().unfinished >= 0)
+        return true;
+    // Right after the "<" or "</" of a tag, comment or declaration that goes on after p.
+    const QStringView before = QStringView(text).left(p);
+    const QChar next = p < text.size() ? text.at(p) : QChar();
+    if (before.endsWith(u"</"))
+        return isLetter(next);
+    return before.endsWith(u'<') && (isLetter(next) || next == u'/' || next == u'!' || next == u'?');
+}
+
 QString applyTextEdits(const QString& text, const QList<TextEdit>& edits)
 {
     qsizetype size = text.size();

@@ -75,6 +75,10 @@ HtmlScan scanHtml(QString&&) = delete;
 QList<HtmlTag> htmlTagsInComment(const QString& text, TextRange comment);
 QList<HtmlTag> htmlTagsInComment(QString&&, TextRange) = delete;
 
+// Whether position p (0 to the text's size) lies inside markup: inside a tag (its name,
+// attributes or values), a comment or declaration, or SCRIPT or STYLE content.
+bool insideMarkup(const QString& text, qsizetype p);
+
 // A replacement of text[start, end); an insertion when start == end.
 struct TextEdit {
     qsizetype start = 0;

@@ -73,7 +73,7 @@ QColor previewColour(const QString& value)
 }  // namespace
 
 frmBody::frmBody(ToolHost& host, QWidget* owner)
-    : QDialog(owner), host_(host)
+    : QDialog(owner), OpenCaret(host.recordedCaret()), host_(host)
 {
     setWindowTitle(kTitle);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -212,7 +212,7 @@ void frmBody::Toolbar_ButtonClick(int index)
 void frmBody::cmdOk_Click()
 {
     const QString before = host_.documentText();
-    const BodyRewrite after = rewriteBodyTag(before, fields(), host_.tagCase());
+    const BodyRewrite after = rewriteBodyTag(before, fields(), host_.tagCase(), OpenCaret);
     if (!after.ok()) {
         host_.MsgBox(after.error == BodyRewriteError::TagLost        ? kTagLost
                      : after.error == BodyRewriteError::NoEndTagPlace ? kNoEndTagPlace

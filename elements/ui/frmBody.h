@@ -40,6 +40,9 @@ public:
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+    // The caret as recorded when the window opened: where a missing start tag goes.
+    qint64 OpenCaret = 0;
+
     BodyFields fields() const;
 
     void Toolbar_ButtonClick(int index);

@@ -3,6 +3,7 @@
 #include "support/TagCaseSupport.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace quirnel;
@@ -11,6 +12,20 @@ using quirnel::test::caseOptions;
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
+
+// A document with the caret the Body Editor opened with marked "|" (at the start when unmarked).
+struct Marked {
+    QString document;
+    qsizetype caret = 0;
+};
+
+Marked marked(const char* s)
+{
+    QString d = L(s);
+    const qsizetype caret = std::max<qsizetype>(d.indexOf(u'|'), 0);
+    d.remove(u'|');
+    return {d, caret};
+}
 
 }  // namespace
 
@@ -80,17 +95,37 @@ TEST(BodyTag, RewritingTheDocument)
         bool upper;
         const char* result;
     } cases[] = {
-        {"empty document, empty fields", "", none, true, "<BODY>\r\n</BODY>\r\n"},
-        {"empty document, every field", "", all, true, ALL_TAG "\r\n</BODY>\r\n"},
-        {"lower-case elements", "", colour, false, "<body bgcolor=\"#C0C0C0\">\r\n</body>\r\n"},
-        {"no BODY: after </HEAD>, end tag before </HTML>",
-         "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<P>x</P>\r\n</HTML>\r\n", colour, true,
+        {"empty document, empty fields: a line break, the tag, a line break, then the end tag", "", none, true,
+         "\r\n<BODY>\r\n</BODY>\r\n"},
+        {"empty document, every field", "", all, true, "\r\n" ALL_TAG "\r\n</BODY>\r\n"},
+        {"lower-case elements", "", colour, false, "\r\n<body bgcolor=\"#C0C0C0\">\r\n</body>\r\n"},
+        {"no BODY: on a line of its own at the caret, end tag right after the text", "hello| world", none, true,
+         "hello\r\n<BODY>\r\n world</BODY>\r\n"},
+        {"the caret at the start of a line, end tag before </HTML>",
+         "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n|<P>x</P>\r\n</HTML>\r\n", colour, true,
+         "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n\r\n<BODY bgcolor=\"#C0C0C0\">\r\n<P>x</P>\r\n"
+         "</BODY>\r\n</HTML>\r\n"},
+        {"the caret at the end of the text", "<p>x</p>|", none, true, "<p>x</p>\r\n<BODY>\r\n</BODY>\r\n"},
+        {"the caret between a CR and its LF goes before the CR", "a\r|\nb", none, true, "a\r\n<BODY>\r\n\r\nb</BODY>\r\n"},
+        {"the caret inside a tag: after </HEAD>",
+         "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<P|>x</P>\r\n</HTML>\r\n", colour, true,
          "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY bgcolor=\"#C0C0C0\">\r\n<P>x</P>\r\n</BODY>\r\n"
          "</HTML>\r\n"},
-        {"no BODY and no HEAD: after <HTML>", "<html lang=en>\r\ntext\r\n</html>", none, true,
+        {"the caret inside a value, no HEAD: after <HTML>", "<html lang=e|n>\r\ntext\r\n</html>", none, true,
          "<html lang=en>\r\n<BODY>\r\ntext\r\n</BODY>\r\n</html>"},
-        {"no HTML either: at the start, end tag at the end", "text", none, true, "<BODY>\r\ntext\r\n</BODY>\r\n"},
-        {"</HEAD> in a comment is not the place", "<!-- </head> -->\r\n<html>\r\n</html>", none, true,
+        {"the caret inside a comment, no HTML either: at the start", "<!-- | -->\r\ntext", none, true,
+         "<BODY>\r\n<!--  -->\r\ntext</BODY>\r\n"},
+        {"the caret inside script content", "<html><head><script>if (a|) x();</script></head>\r\n</html>", none,
+         true, "<html><head><script>if (a) x();</script></head>\r\n<BODY>\r\n</BODY>\r\n</html>"},
+        {"the caret inside style content", "<head><style>p {|}</style></head>", none, true,
+         "<head><style>p {}</style></head>\r\n<BODY></BODY>\r\n"},
+        {"the caret right after the \"<\" of a tag", "<html><|p>", none, true, "<html>\r\n<BODY><p></BODY>\r\n"},
+        {"the caret right after the \"</\" of an end tag", "<html><p>x</|p>", none, true,
+         "<html>\r\n<BODY><p>x</p></BODY>\r\n"},
+        {"the caret inside a declaration", "<!DOC|TYPE html>\r\n<html>", none, true,
+         "<!DOCTYPE html>\r\n<html>\r\n<BODY></BODY>\r\n"},
+        {"a \"<\" held as text before the caret", "a <| b", none, true, "a <\r\n<BODY>\r\n b</BODY>\r\n"},
+        {"</HEAD> in a comment is not the place", "<!-- </head>| -->\r\n<html>\r\n</html>", none, true,
          "<!-- </head> -->\r\n<html>\r\n<BODY>\r\n</BODY>\r\n</html>"},
         {"other attributes stay in place and order; one value changes",
          "<body onload=\"init()\" bgcolor=#ffffff class=main>\r\n</body>", colour, true,
@@ -112,19 +147,19 @@ TEST(BodyTag, RewritingTheDocument)
          "<body title='a>b' text=\"y\">\r\n</body>"},
         {"missing end tag before </HTML>", "<html><body>\r\n<p>\r\n</HTML>", none, true,
          "<html><body>\r\n<p>\r\n</BODY>\r\n</HTML>"},
-        {"missing end tag at the end, on a line of its own", "<body>\r\ntext", none, false,
-         "<body>\r\ntext\r\n</body>\r\n"},
+        {"missing end tag at the end, right after the text", "<body>\r\ntext", none, false,
+         "<body>\r\ntext</body>\r\n"},
         {"</HTML> in a comment is not the place", "<body>\r\n<!-- </html> -->", none, true,
-         "<body>\r\n<!-- </html> -->\r\n</BODY>\r\n"},
+         "<body>\r\n<!-- </html> --></BODY>\r\n"},
         {"an existing end tag in any case is kept", "<body>\r\n</Body>\r\n</html>", none, true,
          "<body>\r\n</Body>\r\n</html>"},
         {"an emptied attribute glued to the next: the tag stays a tag",
          "<body bgcolor=\"#FFFFFF\"text=\"#000000\">\r\n</body>", BodyFields{"", "", "#000000", "", "", ""}, true,
          "<body text=\"#000000\">\r\n</body>"},
         {"the same without an end tag", "<body bgcolor=\"#FFFFFF\"text=\"#000000\">",
-         BodyFields{"", "", "#000000", "", "", ""}, true, "<body text=\"#000000\">\r\n</BODY>\r\n"},
+         BodyFields{"", "", "#000000", "", "", ""}, true, "<body text=\"#000000\"></BODY>\r\n"},
         {"an emptied attribute glued on both sides leaves a blank", "<body link=\"a\"bgcolor=\"b\"text=\"c\">",
-         BodyFields{"", "", "c", "a", "", ""}, true, "<body link=\"a\" text=\"c\">\r\n</BODY>\r\n"},
+         BodyFields{"", "", "c", "a", "", ""}, true, "<body link=\"a\" text=\"c\"></BODY>\r\n"},
         {"a removed repeat glued to the next does not join it to an unquoted value",
          "<body text=a bgcolor=x text=\"b\"link=c>\r\n</body>", BodyFields{"", "x", "red", "c", "", ""}, true,
          "<body text=\"red\" bgcolor=x link=c>\r\n</body>"},
@@ -133,23 +168,24 @@ TEST(BodyTag, RewritingTheDocument)
         {"new attributes after an empty value do not become that value", "<body bgcolor=>\r\n</body>",
          BodyFields{"", "", "#FF0000", "", "", ""}, true, "<body bgcolor=\"\" text=\"#FF0000\">\r\n</body>"},
         {"the same with a blank before the >", "<body bgcolor= >", BodyFields{"", "", "#FF0000", "", "", ""}, true,
-         "<body bgcolor= \"\" text=\"#FF0000\">\r\n</BODY>\r\n"},
+         "<body bgcolor= \"\" text=\"#FF0000\"></BODY>\r\n"},
         {"a bare name brought before a name that begins with \"=\" gets an empty value",
          "<body nowrap text=red ='x' link=a>", BodyFields{"", "", "", "a", "", ""}, true,
-         "<body nowrap=\"\" ='x' link=a>\r\n</BODY>\r\n"},
+         "<body nowrap=\"\" ='x' link=a></BODY>\r\n"},
         {"an empty value that gets a colour", "<body bgcolor=>", BodyFields{"", "#000000", "red", "", "", ""}, true,
-         "<body bgcolor=\"#000000\" text=\"red\">\r\n</BODY>\r\n"},
+         "<body bgcolor=\"#000000\" text=\"red\"></BODY>\r\n"},
         {"a page ending in an unfinished tag after </HTML>", "<body>\r\n</html>\r\n<a href=\"x", none, true,
          "<body>\r\n</BODY>\r\n</html>\r\n<a href=\"x"},
-        {"a page ending in a lone <", "<body>\r\na <", none, true, "<body>\r\na <\r\n</BODY>\r\n"},
+        {"a page ending in a lone <", "<body>\r\na <", none, true, "<body>\r\na <</BODY>\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BodyRewrite r = rewriteBodyTag(L(c.document), c.fields, caseOptions(c.upper));
+        const Marked m = marked(c.document);
+        const BodyRewrite r = rewriteBodyTag(m.document, c.fields, caseOptions(c.upper), m.caret);
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.document, L(c.result));
         // What was written reads back as a tag of its own, and a second OK changes nothing.
-        EXPECT_EQ(rewriteBodyTag(r.document, c.fields, caseOptions(c.upper)).document, r.document);
+        EXPECT_EQ(rewriteBodyTag(r.document, c.fields, caseOptions(c.upper), m.caret).document, r.document);
     }
 }
 
@@ -157,8 +193,8 @@ TEST(BodyTag, RewritingTheDocument)
 
 TEST(BodyTag, AttributeCaseOfNewAttributes)
 {
-    EXPECT_EQ(rewriteBodyTag("<body>", BodyFields{"a.gif", "", "red", "", "", ""}, caseOptions(true, false)).document,
-              "<body  BACKGROUND=\"a.gif\" TEXT=\"red\">\r\n</BODY>\r\n");
+    EXPECT_EQ(rewriteBodyTag("<body>", BodyFields{"a.gif", "", "red", "", "", ""}, caseOptions(true, false), 0).document,
+              "<body  BACKGROUND=\"a.gif\" TEXT=\"red\"></BODY>\r\n");
 }
 
 TEST(BodyTag, RefusedRewritesSayWhy)
@@ -185,7 +221,7 @@ TEST(BodyTag, RefusedRewritesSayWhy)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BodyRewrite r = rewriteBodyTag(L(c.document), c.fields, caseOptions(true));
+        const BodyRewrite r = rewriteBodyTag(L(c.document), c.fields, caseOptions(true), 0);
         EXPECT_EQ(r.error, c.error);
         EXPECT_TRUE(r.document.isEmpty());
     }
@@ -203,7 +239,7 @@ TEST(BodyTag, RepeatedAttributesAreRewrittenInLinearTime)
 
     QElapsedTimer timer;
     timer.start();
-    const BodyRewrite r = rewriteBodyTag(document, BodyFields{"", "#C0C0C0", "", "", "", ""}, caseOptions(true));
+    const BodyRewrite r = rewriteBodyTag(document, BodyFields{"", "#C0C0C0", "", "", "", ""}, caseOptions(true), 0);
     EXPECT_LT(timer.elapsed(), 5000);  // well under a second when the machine is idle
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r.document.startsWith("<html>\r\n<body bgcolor=\"#C0C0C0\" class=\"repeat-000000\" class="));

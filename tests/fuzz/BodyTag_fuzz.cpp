@@ -61,8 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TagCaseOptions options;
     options.ElementsUpperCase = choices.ConsumeBool();
     options.AttributesLowerCase = choices.ConsumeBool();
+    const qsizetype caret = choices.ConsumeIntegralInRange<qsizetype>(0, document.size() + 1);
 
-    const BodyRewrite r = rewriteBodyTag(document, fields, options);
+    const BodyRewrite r = rewriteBodyTag(document, fields, options, caret);
     const bool hadEndTag = findTag(htmlTags(document), u"body", true) != nullptr;
     switch (r.error) {
     case BodyRewriteError::Unreadable: check(reading.state == BodyTagState::Unreadable); return 0;
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         expected.background.prepend(u'#');
     const BodyReading again = readBodyFields(r.document);
     check(again.state == BodyTagState::Found && again.fields == expected);
-    const BodyRewrite twice = rewriteBodyTag(r.document, fields, options);
+    const BodyRewrite twice = rewriteBodyTag(r.document, fields, options, caret);
     check(twice.ok() && twice.document == r.document);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -54,4 +55,23 @@ TEST_F(BodyEditorOnMainWindowTest, OkLeavesTheCaretAfterTheLastTextWritten)
     UndoCommand();
     EXPECT_EQ(e.Text(), before);
     EXPECT_EQ(e.SelStart(), 3) << "Undo brings the caret back with the old text";
+}
+
+// A page without a BODY start tag gets one on a line of its own where the user left the caret.
+TEST_F(BodyEditorOnMainWindowTest, MissingStartTagGoesOnALineOfItsOwnAtTheCaret)
+{
+    start();
+    RichTextBox& e = editor();
+    e.setText("hello world");
+    e.setSelStart(11);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&e, Qt::Key_Left);
+    ASSERT_EQ(e.SelStart(), 5);
+    frmBody* dlg = openBodyEditor();
+    ASSERT_TRUE(dlg);
+    dlg->bdyTextClr->setText("red");
+    dlg->cmdOk->click();
+    const QString after = QStringLiteral("hello\r\n<BODY text=\"red\">\r\n world</BODY>\r\n");
+    EXPECT_EQ(e.Text(), after);
+    EXPECT_EQ(e.SelStart(), after.size()) << "after the added </BODY> line";
 }

@@ -188,21 +188,49 @@ TEST_F(BodyEditorTest, CaretEndsAfterTheLastTextWritten)
          "<body bgcolor=ffffff>"},
         {"an added </BODY>: after its line", "<html>\r\n<body>\r\n<p>x</p>\r\n</html>", "red",
          "<html>\r\n<body text=\"red\">\r\n<p>x</p>\r\n</BODY>\r\n"},
-        {"no </HTML> either: at the end", "<body>\r\n<p>x</p>", nullptr, "<body>\r\n<p>x</p>\r\n</BODY>\r\n"},
-        {"no BODY at all", "<html><head></head>\r\n<p>x</p>\r\n</html>", nullptr,
-         "<html><head></head>\r\n<BODY>\r\n<p>x</p>\r\n</BODY>\r\n"},
+        {"no </HTML> either: at the end", "<body>\r\n<p>x</p>", nullptr, "<body>\r\n<p>x</p></BODY>\r\n"},
+        {"no BODY at all: the tag at the caret, the end tag after it", "<html><head></head>\r\n<p>x</p>\r\n</html>",
+         nullptr, "<html><head></head>\r\n<BODY>\r\n\r\n<p>x</p>\r\n</BODY>\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         host = std::make_unique<FakeToolHost>();
         host->text = QString::fromLatin1(c.document);
-        host->selStart = host->text.size() / 2;
+        host->selStart = host->lastCaret = host->text.size() / 2;
         frmBody dlg(*host, host->hostWindow());
         if (c.textColour)
             dlg.bdyTextClr->setText(c.textColour);
         dlg.cmdOk->click();
         EXPECT_EQ(host->text.left(host->caret()), QString::fromLatin1(c.beforeCaret));
         EXPECT_EQ(host->lastCaret, host->caret()) << "the caret is recorded";
+    }
+}
+
+// A missing start tag goes on a line of its own at the caret recorded when the window opened;
+// when that lies inside markup, after "</HEAD>", else after "<HTML>", else at the start.
+TEST_F(BodyEditorTest, MissingStartTagGoesWhereTheCaretWasWhenTheWindowOpened)
+{
+    const struct {
+        const char* name;
+        const char* document;
+        qint64 openCaret;
+        const char* result;
+    } cases[] = {
+        {"in the text", "hello world", 5, "hello\r\n<BODY text=\"red\">\r\n world</BODY>\r\n"},
+        {"inside a tag", "<html>\r\n<p class=x>", 12, "<html>\r\n<BODY text=\"red\">\r\n<p class=x></BODY>\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host = std::make_unique<FakeToolHost>();
+        host->text = QString::fromLatin1(c.document);
+        host->lastCaret = c.openCaret;
+        frmBody dlg(*host, host->hostWindow());
+        EXPECT_EQ(dlg.OpenCaret, c.openCaret);
+        host->lastCaret = 0;  // the place is the caret at opening, not at OK
+        dlg.bdyTextClr->setText("red");
+        dlg.cmdOk->click();
+        ASSERT_EQ(host->replacements.size(), 1);
+        EXPECT_EQ(host->text, QString::fromLatin1(c.result));
     }
 }
 
@@ -219,7 +247,7 @@ TEST_F(BodyEditorTest, OkOnAwkwardPagesRewritesRightOrSaysWhy)
         const char* message;  // part of the refusal
     } cases[] = {
         {"a glued attribute emptied, no end tag", "<body bgcolor=\"#FFFFFF\"text=\"#000000\">", &frmBody::bdyTextBkgrndClr,
-         "", "<body text=\"#000000\">\r\n</BODY>\r\n", ""},
+         "", "<body text=\"#000000\"></BODY>\r\n", ""},
         {"the page ends inside an attribute value", "<html><head></head>\n<p>Text <a href=\"next.htm",
          &frmBody::bdyTextClr, "red", "", "cannot be added"},
         {"a value that opens a quote", "<body>\r\n</body>", &frmBody::bdyTextClr, "a\" x='", "", "quotation marks"},
