@@ -31,6 +31,14 @@ protected:
         w->toolbars()->button(3, b->position)->trigger();
         return w->findChild<frmBody*>();
     }
+    // Opens the Body Editor, types a text colour and presses OK.
+    void writeTextColour(const QString& colour)
+    {
+        frmBody* dlg = openBodyEditor();
+        ASSERT_TRUE(dlg);
+        dlg->bdyTextClr->setText(colour);
+        dlg->cmdOk->click();
+    }
 };
 
 }  // namespace
@@ -43,10 +51,7 @@ TEST_F(BodyEditorOnMainWindowTest, OkLeavesTheCaretAfterTheLastTextWritten)
     e.setText(before);
     e.setSelStart(3);
     ResetUndoStore(w);
-    frmBody* dlg = openBodyEditor();
-    ASSERT_TRUE(dlg);
-    dlg->bdyTextClr->setText("red");
-    dlg->cmdOk->click();
+    writeTextColour("red");
     const QString after = QStringLiteral("<html>\r\n<body text=\"red\">\r\n<p>x</p>\r\n</BODY>\r\n</html>");
     ASSERT_EQ(e.Text(), after);
     const qint64 caret = after.indexOf("</html>");
@@ -67,10 +72,7 @@ TEST_F(BodyEditorOnMainWindowTest, MissingStartTagGoesOnALineOfItsOwnAtTheCaret)
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(&e, Qt::Key_Left);
     ASSERT_EQ(e.SelStart(), 5);
-    frmBody* dlg = openBodyEditor();
-    ASSERT_TRUE(dlg);
-    dlg->bdyTextClr->setText("red");
-    dlg->cmdOk->click();
+    writeTextColour("red");
     const QString after = QStringLiteral("hello\r\n<BODY text=\"red\">\r\n world</BODY>\r\n");
     EXPECT_EQ(e.Text(), after);
     EXPECT_EQ(e.SelStart(), after.size()) << "after the added </BODY> line";
