@@ -68,6 +68,7 @@ std::optional<FtpReply> FtpReplyReader::next()
             return std::nullopt;
         }
         QByteArray line = m_buffer.mid(m_start, nl - m_start);
+        const qsizetype lineBytes = nl + 1 - m_start;  // its line end counts too
         m_start = m_scan = nl + 1;
         if (line.size() > kMaxLine) {
             m_tooLong = true;
@@ -85,14 +86,14 @@ std::optional<FtpReply> FtpReplyReader::next()
             m_partial.code = code;
             m_partial.lines << decodeServerText(line);
             m_partial.raw << line;
-            m_partialSize = line.size();
+            m_partialSize = lineBytes;
             if (line.size() > 3 && line[3] == '-') {
                 m_inMultiLine = true;
                 continue;
             }
             return m_partial;
         }
-        m_partialSize += line.size();
+        m_partialSize += lineBytes;
         if (m_partialSize > kMaxReply) {
             m_tooLong = true;
             break;

@@ -23,7 +23,8 @@ struct FtpReply {
 };
 
 // Collects control-connection bytes and hands out complete replies in order. Each byte is looked
-// at once; a line longer than kMaxLine or a reply longer than kMaxReply is refused.
+// at once; a line longer than kMaxLine or a reply longer than kMaxReply is refused. Every byte
+// counts against the caps, line ends included.
 class FtpReplyReader {
 public:
     static constexpr qsizetype kMaxLine = 64 * 1024;

@@ -421,38 +421,47 @@ TEST(FtpClient, ADownloadIsKeptOnlyWhenTheAnnouncedSizeArrived)
     }
 }
 
-// A reply line that never ends is refused at its cap, quickly, and the line is closed.
-TEST(FtpClient, AnEndlessReplyLineIsRefusedAndTheConnectionClosed)
+// A reply line that never ends, or a reply of endless line ends, is refused at its cap, quickly,
+// and the line is closed.
+TEST(FtpClient, AnEndlessReplyIsRefusedAndTheConnectionClosed)
 {
     constexpr qint64 kEndless = 100 * 1024 * 1024;
-    TinyFtpServer server;
-    qint64 sent = 0;
-    bool closed = false;
-    server.onConnection = [&](QTcpSocket* s) {
-        auto pump = [s, &sent] {
-            const QByteArray piece(4096, 'x');
-            while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 64 * 1024 && sent < kEndless) {
-                s->write(sent == 0 ? "220 " + piece : piece);
-                sent += piece.size();
-            }
-        };
-        QObject::connect(s, &QTcpSocket::bytesWritten, s, pump);
-        QObject::connect(s, &QTcpSocket::disconnected, s, [&closed] { closed = true; });
-        pump();
+    struct Case {
+        QByteArray start;
+        char fill;
     };
-    FtpClient client;
-    FtpRecorder rec(client);
-    client.HostAddress = "127.0.0.1";
-    client.HostPort = server.port();
-    QElapsedTimer clock;
-    clock.start();
-    client.OpenConnection();
-    const FtpResult r = rec.next(10000);
-    EXPECT_EQ(r.op, FtpOp::OpenConnection);
-    EXPECT_EQ(r.error, FtpError::Protocol);
-    EXPECT_TRUE(r.text.contains("too long")) << r.text.toStdString();
-    EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_TRUE(waitFor([&] { return closed; }, 5000));
-    EXPECT_LT(sent, kEndless);
-    EXPECT_FALSE(client.isConnected());
+    for (const Case& c : {Case{"220 ", 'x'}, Case{"220-greeting\r\n", '\n'}}) {
+        SCOPED_TRACE(c.start.toStdString());
+        TinyFtpServer server;
+        qint64 sent = 0;
+        bool closed = false;
+        server.onConnection = [&](QTcpSocket* s) {
+            auto pump = [s, &sent, &c] {
+                const QByteArray piece(4096, c.fill);
+                while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 64 * 1024
+                       && sent < kEndless) {
+                    s->write(sent == 0 ? c.start + piece : piece);
+                    sent += piece.size();
+                }
+            };
+            QObject::connect(s, &QTcpSocket::bytesWritten, s, pump);
+            QObject::connect(s, &QTcpSocket::disconnected, s, [&closed] { closed = true; });
+            pump();
+        };
+        FtpClient client;
+        FtpRecorder rec(client);
+        client.HostAddress = "127.0.0.1";
+        client.HostPort = server.port();
+        QElapsedTimer clock;
+        clock.start();
+        client.OpenConnection();
+        const FtpResult r = rec.next(10000);
+        EXPECT_EQ(r.op, FtpOp::OpenConnection);
+        EXPECT_EQ(r.error, FtpError::Protocol);
+        EXPECT_TRUE(r.text.contains("too long")) << r.text.toStdString();
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(waitFor([&] { return closed; }, 5000));
+        EXPECT_LT(sent, kEndless);
+        EXPECT_FALSE(client.isConnected());
+    }
 }

@@ -99,3 +99,24 @@ TEST(FtpReply, LongInputIsReadInLinearTimeAndAnEndlessLineIsRefused)
     }
     EXPECT_TRUE(endlessReply.tooLong());
 }
+
+// Line ends count against a reply's cap like every other byte: a reply of nothing but line ends
+// is refused once it reaches the cap.
+TEST(FtpReply, LineEndsCountAgainstTheReplyCap)
+{
+    for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r\n")}) {
+        SCOPED_TRACE(end.size());
+        FtpReplyReader r;
+        r.feed("220-hello\r\n");
+        const QByteArray piece = end.repeated(4096);
+        qsizetype fed = 0;
+        while (fed < 2 * FtpReplyReader::kMaxReply && !r.tooLong()) {
+            r.feed(piece);
+            fed += piece.size();
+            if (r.next())
+                ADD_FAILURE() << "a reply came out of endless line ends";
+        }
+        EXPECT_TRUE(r.tooLong());
+        EXPECT_LE(fed, FtpReplyReader::kMaxReply + piece.size());
+    }
+}
