@@ -775,6 +775,10 @@ void FtpClient::onDataReadyRead()
         const qsizetype before = t->listing.size();
         t->listing += leftover;
         t->listing += t->data->readAll();
+        if (t->listing.size() > kMaxListing)
+            return abortTransferWith(FtpError::ListingTooLarge,
+                                     tr("The listing of this folder is larger than %1 MB and was not read.")
+                                         .arg(kMaxListing / (1024 * 1024)));
         if (t->listing.size() > before)
             restartTimer();
         return;

@@ -35,7 +35,7 @@ namespace FtpError {
 constexpr int NotConnected = 10038, ConnectionLost = 10054, TimedOut = 10058, NetworkUnreachable = 10065,
               ConnectionRefused = 10061, HostNotFound = 11001, AlreadyConnected = 20602,
               BadArgument = 20501, Aborted = 20426, LocalFile = 20901, UnsafeLocalName = 20902,
-              Firewall = 20910, Protocol = 20911;
+              Firewall = 20910, Protocol = 20911, ListingTooLarge = 20912;
 constexpr int ServerRefusal = 20000;  // + reply code
 }
 
@@ -44,6 +44,10 @@ enum class TransferMode { Ascii = 0, Binary = 1 };
 class FtpClient : public QObject {
     Q_OBJECT
 public:
+    // A listing larger than this is refused (ListingTooLarge) and the line kept: many times a
+    // folder of a hundred thousand entries, and a bound on what a server can make us hold.
+    static constexpr qsizetype kMaxListing = 64 * 1024 * 1024;
+
     explicit FtpClient(QObject* parent = nullptr);
     ~FtpClient() override;
 

@@ -465,3 +465,26 @@ TEST(FtpClient, AnEndlessReplyIsRefusedAndTheConnectionClosed)
         EXPECT_FALSE(client.isConnected());
     }
 }
+
+// A listing past its cap is refused with a message that says so; the line stays up and serves
+// the next request.
+TEST(FtpClient, AnOversizedListingIsRefusedAndTheLineKept)
+{
+    constexpr qint64 kOffered = 100 * 1024 * 1024;
+    TinyFtpServer server;
+    server.listEndlessly(kOffered);
+    FtpClient client;
+    FtpRecorder rec(client);
+    ASSERT_TRUE(rec.login(server.port()));
+    client.ListFolder();
+    const FtpResult r = rec.next(30000);
+    EXPECT_EQ(r.op, FtpOp::ListFolder);
+    EXPECT_EQ(r.error, FtpError::ListingTooLarge);
+    EXPECT_TRUE(r.text.contains("64 MB")) << r.text.toStdString();
+    EXPECT_LT(server.listingSent, kOffered);
+    EXPECT_TRUE(client.isConnected());
+    client.QueryFolder();
+    const FtpResult pwd = rec.next();
+    EXPECT_EQ(pwd.op, FtpOp::QueryFolder);
+    EXPECT_EQ(pwd.error, 0) << pwd.text.toStdString();
+}

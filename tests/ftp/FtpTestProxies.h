@@ -180,7 +180,9 @@ private:
 // An FTP server of the test's own: it greets, takes any login, answers a verb from `replies`
 // when it is there and else with its defaults; RETR says `preliminary`, sends `data` on the
 // passive (EPSV) data connection, closes it and then says `final`; LIST does the same with
-// `listing`. `onConnection`, when set, takes over each new control connection instead.
+// `listing`, or, when `endlessListing` is set, sends `listing` over and over until that many
+// bytes have gone or the client closes the data connection (`listingSent` counts them).
+// `onConnection`, when set, takes over each new control connection instead.
 class TinyFtpServer : public QObject {
 public:
     TinyFtpServer()
@@ -197,11 +199,22 @@ public:
     }
     quint16 port() const { return m_server.serverPort(); }
 
+    // LIST sends one file's line over and over, `bytes` of them unless the client stops it first;
+    // ABOR gets no answer of its own, the end of the data connection gives the one answer.
+    void listEndlessly(qint64 bytes)
+    {
+        listing = "-rw-r--r--   1 owner    group           5 Jan 01 12:00 page.htm\r\n";
+        endlessListing = bytes;
+        replies["ABOR"] = "";
+    }
+
     QMap<QByteArray, QByteArray> replies;
     QByteArray preliminary = "150 Opening data connection.\r\n";
     QByteArray data;
     QByteArray listing;
     QByteArray final = "226 Transfer complete.\r\n";
+    qint64 endlessListing = 0;
+    qint64 listingSent = 0;
     QList<QByteArray> commands;
     std::function<void(QTcpSocket*)> onConnection;
 
@@ -227,7 +240,7 @@ private:
             else if (verb == "RETR")
                 send(control, preliminary, data);
             else if (verb == "LIST")
-                send(control, "150 Here comes the listing.\r\n", listing);
+                send(control, "150 Here comes the listing.\r\n", listing, endlessListing);
             else
                 control->write("502 Not implemented.\r\n");
         }
@@ -248,10 +261,11 @@ private:
         control->write("229 Entering Extended Passive Mode (|||" + QByteArray::number(listener->serverPort()) + "|)\r\n");
     }
 
-    void send(QTcpSocket* control, const QByteArray& reply, const QByteArray& payload)
+    void send(QTcpSocket* control, const QByteArray& reply, const QByteArray& payload, qint64 repeatUpTo = 0)
     {
         m_control = control;
         m_payload = payload;
+        m_repeatUpTo = repeatUpTo;
         m_sending = true;
         control->write(reply);
         if (m_data)
@@ -263,6 +277,20 @@ private:
         m_sending = false;
         QTcpSocket* data = m_data;
         QObject::connect(data, &QTcpSocket::disconnected, this, [this] { m_control->write(final); });
+        if (m_repeatUpTo > 0) {
+            listingSent = 0;
+            auto pump = [this, data, upTo = m_repeatUpTo] {
+                while (data->state() == QAbstractSocket::ConnectedState && data->bytesToWrite() < 256 * 1024) {
+                    if (listingSent >= upTo)
+                        return data->disconnectFromHost();
+                    data->write(m_payload);
+                    listingSent += m_payload.size();
+                }
+            };
+            QObject::connect(data, &QTcpSocket::bytesWritten, this, pump);
+            pump();
+            return;
+        }
         data->write(m_payload);
         data->disconnectFromHost();  // once everything is written
     }
@@ -271,6 +299,7 @@ private:
     QTcpSocket* m_control = nullptr;
     QTcpSocket* m_data = nullptr;
     QByteArray m_payload;
+    qint64 m_repeatUpTo = 0;
     bool m_sending = false;
 };
 

@@ -2,6 +2,7 @@
 #include "support/WindowTestSupport.h"
 
 #include "core/ui/frmFtpInput.h"
+#include "ftp/FtpTestProxies.h"
 #include "ftp/FtpTestServer.h"
 #include "ftp/HostProfiles.h"
 #include "ftp/PasswordStore.h"
@@ -96,10 +97,15 @@ protected:
     // `keyring` when one is given, else from `secrets`.
     void openOn(FtpTestServer& server, const QString& remoteDir = {}, std::unique_ptr<SecretBackend> keyring = nullptr)
     {
+        openOn(server.port(), remoteDir, std::move(keyring));
+    }
+    void openOn(quint16 port, const QString& remoteDir = {}, std::unique_ptr<SecretBackend> keyring = nullptr)
+    {
         FtpHostProfile p;
         p.name = "Test server";
-        p.address = "127.0.0.1:" + QString::number(server.port());
+        p.address = "127.0.0.1:" + QString::number(port);
         p.user = "alice";
+        p.passive = passive;
         p.remoteDir = remoteDir;
         p.localDir = local.path();
         ASSERT_TRUE(writeHostProfile(p));
@@ -175,6 +181,7 @@ protected:
     }
 
     FakeToolHost host;
+    bool passive = false;  // the connect type of the profile openOn() stores
     OwnerRecordingPrompter* boxes = nullptr;
     QStringList sent;
     QHash<QString, QString> secrets;
@@ -905,4 +912,23 @@ TEST_F(FtpMainTest, CommandsFollowTheChosenRemoteEntry)
     w->mnuPopUpItem[7]->trigger();
     ASSERT_TRUE(waitFor([this] { return w->lblStatus->text() == "File received successfully!"; }));
     EXPECT_EQ(readFile(local.filePath("b.htm")), "a");
+}
+
+// A listing past its cap is refused with a message that says so; the line stays up.
+TEST_F(FtpMainTest, AnOversizedListingIsRefusedAndTheLineKept)
+{
+    constexpr qint64 kOffered = 100 * 1024 * 1024;
+    TinyFtpServer server;
+    server.listEndlessly(kOffered);
+    passive = true;  // the only kind of data connection the small server offers
+    openOn(server.port());
+    w->cmdConnect->click();
+    ASSERT_TRUE(waitFor([this] { return !prompts->shown.isEmpty(); }, 30000)) << w->txtDebug->toPlainText().toStdString();
+    EXPECT_EQ(prompts->shown.last().title, "Quirnel FTP Warning!");
+    EXPECT_TRUE(prompts->shown.last().text.contains("64 MB")) << prompts->shown.last().text.toStdString() << "\n"
+                                                              << w->txtDebug->toPlainText().toStdString();
+    EXPECT_LT(server.listingSent, kOffered);
+    EXPECT_TRUE(w->connected());
+    EXPECT_TRUE(w->cmdDisconnect->isEnabled());
+    EXPECT_FALSE(w->busy->isVisible());
 }
