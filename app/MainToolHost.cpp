@@ -4,6 +4,7 @@
 #include "app/FilePanelLists.h"
 #include "app/frmEditor.h"
 #include "core/Document.h"
+#include "core/TextFile.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
 #include "platform/ui/MessageBox.h"
@@ -130,6 +131,30 @@ void MainToolHost::activateDocument(int index)
 {
     if (w_.editor(index))
         w_.picTabBox_Click(index);
+}
+
+bool MainToolHost::reloadDocument(int index)
+{
+    Document* d = w_.document(index);
+    if (index == 0 || !d || d->untitled() || !w_.editor(index))
+        return false;
+    const LoadResult file = loadTextFile(d->path);
+    if (!file.ok())
+        return false;
+    const DecodedText decoded = decodeText(file.bytes);
+    // The replacement works on the active document: the slot is made active for it, and the
+    // document the user had in front comes back afterwards.
+    const int active = workspace().documents.ActiveDocIndex;
+    if (index != active)
+        w_.ActivateDocument(index);
+    ReplaceDocumentText(QString::fromUtf8(decoded.editorText));
+    d->encoding = decoded.encoding;
+    d->lineEnds = decoded.lineEnds;
+    d->originalBreaks = decoded.originalBreaks;
+    w_.setChanged(index, false);  // it holds what its file holds
+    if (index != active)
+        w_.ActivateDocument(active);
+    return true;
 }
 
 qint64 MainToolHost::caret()

@@ -24,6 +24,7 @@ public:
     QList<OpenFile> openFiles() override;
     int activeDocument() override;
     void activateDocument(int index) override;
+    bool reloadDocument(int index) override;
     qint64 caret() override;
     void setCaret(qint64 position) override;
     qint64 recordedCaret() override;

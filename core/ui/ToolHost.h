@@ -57,6 +57,11 @@ public:
     // the calls above then act on it.
     virtual int activeDocument() = 0;
     virtual void activateDocument(int index) = 0;
+    // Shows the open document in slot `index` as its file now stands on disk (after a download
+    // replaced the file): the document takes the file's text, encoding and line ends and counts
+    // as saved; one Undo brings back the text it held. The active document stays the active one.
+    // False, the document left as it was, when the file cannot be read.
+    virtual bool reloadDocument(int index) = 0;
     // The active document's caret, read and set (clamped to its text).
     virtual qint64 caret() = 0;
     virtual void setCaret(qint64 position) = 0;

@@ -2,6 +2,7 @@
 
 #include "support/WindowTestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace quirnel::test {
@@ -127,6 +128,24 @@ void FakeToolHost::activateDocument(int index)
     changed = d.changed;
     selStart = selLength = 0;
     active = index;
+}
+
+bool FakeToolHost::reloadDocument(int index)
+{
+    const auto f = std::find_if(files.begin(), files.end(), [index](const OpenFile& o) { return o.index == index; });
+    QFile file(f == files.end() ? QString() : f->path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    reloads.append(index);
+    const QString t = toEditorLineBreaks(QString::fromUtf8(file.readAll()));
+    if (index == active) {
+        text = t;
+        changed = false;
+        selStart = selLength = 0;
+    } else {
+        others[index] = {t, false};
+    }
+    return true;
 }
 
 QString FakeToolHost::documentFolder()

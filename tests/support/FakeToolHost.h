@@ -43,6 +43,8 @@ public:
     QList<OpenFile> files;
     int active = 1;
     QList<int> activations;
+    // Slots shown again from their files: the file's bytes read as UTF-8 become the text.
+    QList<int> reloads;
     // The other open documents by slot. Activating one of them makes its text and changed mark
     // those above (caret at the start), and keeps the document it leaves here.
     struct OtherDocument { QString text; bool changed = false; };
@@ -76,6 +78,7 @@ public:
     QList<OpenFile> openFiles() override { return files; }
     int activeDocument() override { return active; }
     void activateDocument(int index) override;
+    bool reloadDocument(int index) override;
     qint64 caret() override { return selStart; }
     void setCaret(qint64 position) override { selStart = caretAt(position); selLength = 0; }
     qint64 recordedCaret() override { return lastCaret; }
