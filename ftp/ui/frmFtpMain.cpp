@@ -77,6 +77,12 @@ QPushButton* button(const QString& caption, QWidget* parent)
     return b;
 }
 
+// Whether something is at the path, a symbolic link that leads nowhere included.
+bool occupied(const QString& path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
 int storedHostRow()
 {
     return int(parseStoredNumber(ftpSetting(QStringLiteral("Host startup")), 0, 1e6).value_or(0));
@@ -320,7 +326,7 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
     });
     connect(m_session, &FtpSession::listed, this, &frmFtpMain::onListed);
     connect(m_session, &FtpSession::fileStarted, this, &frmFtpMain::onFileStarted);
-    connect(m_session, &FtpSession::fileReceived, this, &frmFtpMain::refreshLocal);
+    connect(m_session, &FtpSession::fileReceived, this, &frmFtpMain::onFileReceived);
     connect(m_session, &FtpSession::runEnded, this, &frmFtpMain::onRunEnded);
     connect(m_session, &FtpSession::refused, this, &frmFtpMain::onRefused);
     connect(m_session, &FtpSession::retryScheduled, this, &frmFtpMain::onRetryScheduled);
@@ -387,6 +393,12 @@ bool frmFtpMain::confirm(const QString& lead, const QString& name)
 {
     return warn(lead + u'"' + name + QStringLiteral("\"\r\n Do you want to continue ?"),
                 vbYesNo | vbExclamation | vbDefaultButton2, kDeleteTitle)
+           == vbYes;
+}
+
+bool frmFtpMain::confirmReplace(const QString& name)
+{
+    return warn(u'"' + name + QStringLiteral("\" already exists. Replace it?"), vbYesNo | vbExclamation | vbDefaultButton2)
            == vbYes;
 }
 
@@ -539,10 +551,12 @@ void frmFtpMain::updateCommandButtons()
     cmdDnload->setEnabled(link && e && e->kind == RemoteKind::File);
 }
 
-bool frmFtpMain::isOpenInDocument(const QString& path)
+std::optional<int> frmFtpMain::documentShowing(const QString& path)
 {
-    const QList<ToolHost::OpenFile> open = m_host.openFiles();
-    return std::any_of(open.begin(), open.end(), [&](const ToolHost::OpenFile& f) { return samePath(f.path, path); });
+    for (const ToolHost::OpenFile& f : m_host.openFiles())
+        if (samePath(f.path, path))
+            return f.index;
+    return std::nullopt;
 }
 
 // ---- remote side ----
@@ -805,21 +819,43 @@ void frmFtpMain::cmdDnload_Click()
     if (!connected() || m_session->run() != FtpSession::Run::None)
         return;
     QList<RemoteEntry> files;
+    bool declined = false;
     for (const RemoteEntry& e : ListView1->selectedEntries()) {
         if (e.kind != RemoteKind::File)
             continue;
-        // A local copy that is open in a document is replaced only when the user says so; the
-        // document keeps its text either way.
+        // A local file is replaced only when the user says so; a document showing it then shows
+        // the download.
         const std::optional<QString> target = nameInFolder(m_localFolder, e.name);
-        if (target && isOpenInDocument(*target)
-            && warn(QStringLiteral("\"") + e.name + QStringLiteral("\" is open in a document.\r\n"
-                                                                   "Do you want to replace the file with the download?"),
-                    vbYesNo | vbExclamation | vbDefaultButton2)
-                   != vbYes)
+        bool replace = true;
+        if (target && documentShowing(*target))
+            replace = warn(u'"' + e.name + QStringLiteral("\" is open in a document.\r\nDo you want to replace the "
+                                                           "file and the document's text with the download?"),
+                           vbYesNo | vbExclamation | vbDefaultButton2)
+                      == vbYes;
+        else if (target && occupied(*target))
+            replace = confirmReplace(e.name);
+        if (!replace) {
+            declined = true;
             continue;
+        }
         files.append(e);
     }
+    if (files.isEmpty() && declined) {
+        clearLabels();  // nothing arrives, so nothing is reported as received
+        return;
+    }
     m_session->download(files, m_localFolder);
+}
+
+// A document showing the file that arrived shows the download (the user agreed to replace it).
+void frmFtpMain::onFileReceived(const QString& name)
+{
+    refreshLocal();
+    const std::optional<QString> path = nameInFolder(m_localFolder, name);
+    const std::optional<int> document = path ? documentShowing(*path) : std::nullopt;
+    if (document && !m_host.reloadDocument(*document))
+        warn(u'"' + name + QStringLiteral("\" was received, but its document could not show it and still holds "
+                                          "the earlier text."));
 }
 
 void frmFtpMain::cmdUpload_Click()
@@ -962,9 +998,15 @@ void frmFtpMain::cmdRename_Click()
             return;
         const RemoteEntry entry = *e;
         const auto newName = askNewName(this, entry.name);
-        if (!newName || newName->trimmed().isEmpty())
+        if (!newName)
+            return renameCancelled();
+        const QString to = newName->trimmed();
+        if (to.isEmpty())
             return;
-        m_session->rename(entry.remote, newName->trimmed());
+        // A name the folder lists is replaced only when the user says so.
+        if (to != entry.name && ListView1->shownNames().contains(to) && !confirmReplace(to))
+            return;
+        m_session->rename(entry.remote, to);
         cmdRename->setEnabled(false);
         cmdDelete->setEnabled(false);
         return;
@@ -974,20 +1016,14 @@ void frmFtpMain::cmdRename_Click()
         return;
     const QString oldName = list->currentItem()->text();
     const auto newName = askNewName(this, oldName);
-    if (!newName) {
-        cmdRename->setEnabled(false);
-        cmdDelete->setEnabled(false);
-        filLocal->clearSelection();
-        return;
-    }
+    if (!newName)
+        return renameCancelled();
     const std::optional<QString> from = nameInFolder(m_localFolder, oldName);
     const std::optional<QString> to = nameInFolder(m_localFolder, *newName);
     if (!from || !to)
         return;
-    if (QFileInfo::exists(*to) || QFileInfo(*to).isSymLink()) {
-        if (warn(QStringLiteral("\"") + *newName + QStringLiteral("\" already exists. Replace it?"),
-                 vbYesNo | vbExclamation | vbDefaultButton2)
-            != vbYes)
+    if (occupied(*to)) {
+        if (!confirmReplace(*newName))
             return;
         if (QFileInfo(*to).isDir() || !QFile::remove(*to)) {
             warn(QStringLiteral("\"") + *newName + QStringLiteral("\" could not be replaced."));
@@ -1000,6 +1036,15 @@ void frmFtpMain::cmdRename_Click()
     cmdDelete->setEnabled(false);
     refreshLocal();
     m_host.refreshFilePanel();
+}
+
+// Cancel in the rename dialog leaves nothing to rename or delete, and no local file chosen.
+void frmFtpMain::renameCancelled()
+{
+    cmdRename->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    filLocal->setCurrentRow(-1);
+    filLocal->clearSelection();
 }
 
 void frmFtpMain::cmdDelete_Click()

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -128,9 +129,14 @@ private:
     void refreshLocal();
     void updateCommandButtons();
     const RemoteEntry* remoteEntry() const;
-    bool isOpenInDocument(const QString& path);
+    // The slot of the open document showing this file, if any.
+    std::optional<int> documentShowing(const QString& path);
+    void onFileReceived(const QString& name);
+    void renameCancelled();
     int warn(const QString& text, int style = 0, const QString& title = {});
     bool confirm(const QString& lead, const QString& name);
+    // Asks whether the existing file or entry `name` may be replaced.
+    bool confirmReplace(const QString& name);
 
     ToolHost& m_host;
     std::unique_ptr<PasswordStore> m_passwords;

@@ -363,6 +363,7 @@ TEST_F(FtpMainTest, AConnectionThatKeepsDroppingIsRetriedThenReported)
     recordSent();
     connectAndList();
     selectRemote({"big.bin"});
+    prompts->answers = {vbYes};  // replace the older copy
     w->cmdDnload_Click();
     // While it waits to try again, the user can still give up.
     ASSERT_TRUE(waitFor([this] { return w->txtDebug->toPlainText().contains("trying again"); }, 20000));
@@ -372,10 +373,11 @@ TEST_F(FtpMainTest, AConnectionThatKeepsDroppingIsRetriedThenReported)
     ASSERT_TRUE(waitFor([this] { return w->cmdConnect->isEnabled(); }, 40000));
     EXPECT_EQ(sent.filter("RETR ").size(), 1 + frmFtpMain::kRetries);
     EXPECT_EQ(w->txtDebug->toPlainText(), "Lost connection, please reset.");
-    ASSERT_EQ(prompts->shown.size(), 1);
-    EXPECT_EQ(prompts->shown[0].title, "Quirnel FTP Warning!");
-    EXPECT_TRUE(prompts->shown[0].text.startsWith("Lost connection, please reset.\n\nThe connection was tried again 2 times"))
-        << prompts->shown[0].text.toStdString();
+    ASSERT_EQ(prompts->shown.size(), 2);
+    EXPECT_EQ(prompts->shown[0].text, "\"big.bin\" already exists. Replace it?");
+    EXPECT_EQ(prompts->shown[1].title, "Quirnel FTP Warning!");
+    EXPECT_TRUE(prompts->shown[1].text.startsWith("Lost connection, please reset.\n\nThe connection was tried again 2 times"))
+        << prompts->shown[1].text.toStdString();
     EXPECT_FALSE(w->connected());
     EXPECT_FALSE(w->cmdDisconnect->isEnabled());
     EXPECT_FALSE(w->cmdAbort->isVisible());
@@ -756,9 +758,10 @@ TEST_F(FtpMainTest, ItsBoxesBelongToItAndLeaveItInFront)
     host.hostWindow()->hide();
 }
 
-// A download over a local file that is open in a document asks first; No keeps the file, Yes
-// replaces it, and the document is left as it is either way.
-TEST_F(FtpMainTest, ADownloadOverAFileOpenInADocumentAsksFirst)
+// A download over a local file that is open in a document asks first; No keeps the file and the
+// document, Yes replaces the file, and the document then shows the download (the host takes it
+// from the file; the active document stays as it is).
+TEST_F(FtpMainTest, ADownloadOverAFileOpenInADocumentAsksAndTheDocumentFollows)
 {
     FtpTestServer server;
     ASSERT_TRUE(server.ok());
@@ -767,7 +770,8 @@ TEST_F(FtpMainTest, ADownloadOverAFileOpenInADocumentAsksFirst)
     writeFile(local.filePath("open.htm"), "on disk");
     QDir(local.path()).mkdir("sub");
     host.files = {{2, local.filePath("sub/../open.htm")}};
-    host.text = "the document's own text";
+    host.others[2] = {"the open document's text", true};
+    host.text = "the active document's text";
     openOn(server);
     recordSent();
     connectAndList();
@@ -776,19 +780,25 @@ TEST_F(FtpMainTest, ADownloadOverAFileOpenInADocumentAsksFirst)
     w->cmdDnload->click();
     ASSERT_TRUE(waitFor([this] { return w->lblStatus->text() == "File received successfully!"; }));
     ASSERT_EQ(prompts->shown.size(), 1);
-    EXPECT_EQ(prompts->shown[0].text,
-              "\"open.htm\" is open in a document.\r\nDo you want to replace the file with the download?");
+    EXPECT_EQ(prompts->shown[0].text, "\"open.htm\" is open in a document.\r\n"
+                                      "Do you want to replace the file and the document's text with the download?");
     EXPECT_EQ(prompts->shown[0].style, vbYesNo | vbExclamation | vbDefaultButton2);
     EXPECT_EQ(readFile(local.filePath("open.htm")), "on disk");
     EXPECT_EQ(readFile(local.filePath("other.htm")), "other");
     EXPECT_EQ(sent.filter("RETR "), QStringList{"RETR other.htm"});
+    EXPECT_TRUE(host.reloads.isEmpty());
+    EXPECT_EQ(host.textOf(2), "the open document's text");
 
     selectRemote({"open.htm"});
     prompts->answers = {vbYes};
     w->cmdDnload->click();
-    ASSERT_TRUE(waitFor([this] { return readFile(local.filePath("open.htm")) == "from the server"; }));
-    EXPECT_EQ(host.text, "the document's own text");
-    EXPECT_TRUE(host.replacements.isEmpty());
+    ASSERT_TRUE(waitFor([this] { return w->lblStatus->text() == "File received successfully!"; }));
+    EXPECT_EQ(prompts->shown.size(), 2);  // the one question, not a second one for the file on disk
+    EXPECT_EQ(readFile(local.filePath("open.htm")), "from the server");
+    EXPECT_EQ(host.reloads, QList<int>{2});
+    EXPECT_EQ(host.textOf(2), "from the server");
+    EXPECT_FALSE(host.changedOf(2));
+    EXPECT_EQ(host.text, "the active document's text");
     EXPECT_TRUE(host.activations.isEmpty());
 }
 
@@ -912,6 +922,104 @@ TEST_F(FtpMainTest, CommandsFollowTheChosenRemoteEntry)
     w->mnuPopUpItem[7]->trigger();
     ASSERT_TRUE(waitFor([this] { return w->lblStatus->text() == "File received successfully!"; }));
     EXPECT_EQ(readFile(local.filePath("b.htm")), "a");
+}
+
+// A remote Rename onto a name the folder lists asks first, and No sends nothing; a name nobody
+// has goes at once. Cancel or Esc in the rename dialog leaves nothing to rename or delete and
+// no local file chosen.
+TEST_F(FtpMainTest, ARemoteRenameOntoAListedNameAsksFirst)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    writeFile(server.path("a.htm"), "the page");
+    writeFile(server.path("b.gif"), bytesOf(17700, 'p'));
+    writeFile(local.filePath("mine.htm"), "x");
+    openOn(server);
+    recordSent();
+    connectAndList();
+
+    selectRemote({"a.htm"});
+    answerRename("b.gif");
+    prompts->answers = {vbNo};
+    w->cmdRename->click();
+    settle(300);
+    ASSERT_EQ(texts(), QStringList{"\"b.gif\" already exists. Replace it?"});
+    EXPECT_EQ(prompts->shown[0].style, vbYesNo | vbExclamation | vbDefaultButton2);
+    EXPECT_EQ(prompts->shown[0].title, "Quirnel FTP Warning!");
+    EXPECT_TRUE(sent.filter("RNFR").isEmpty()) << sent.join('\n').toStdString();
+    EXPECT_EQ(readFile(server.path("b.gif")), bytesOf(17700, 'p'));
+
+    selectRemote({"a.htm"});
+    answerRename("b.gif");
+    prompts->answers = {vbYes};
+    w->cmdRename->click();
+    ASSERT_TRUE(waitFor([this] { return !listed("a.htm") && listed("b.gif") && !w->busy->isVisible(); }));
+    EXPECT_EQ(readFile(server.path("b.gif")), "the page");
+
+    prompts->shown.clear();
+    selectRemote({"b.gif"});
+    answerRename("c.gif");
+    w->cmdRename->click();
+    ASSERT_TRUE(waitFor([this] { return listed("c.gif") && !w->busy->isVisible(); }));
+    EXPECT_TRUE(prompts->shown.isEmpty()) << texts().join('\n').toStdString();
+
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Cancel");
+        selectLocal({"mine.htm"});
+        selectRemote({"c.gif"});
+        ASSERT_TRUE(w->cmdRename->isEnabled());
+        ASSERT_TRUE(w->cmdDelete->isEnabled());
+        whenShown<frmFtpRename>([esc](frmFtpRename* d) {
+            if (esc)
+                QTest::keyClick(d->txtNewFileName, Qt::Key_Escape);
+            else
+                d->cmdCancel->click();
+        });
+        w->cmdRename->click();
+        EXPECT_FALSE(w->cmdRename->isEnabled());
+        EXPECT_FALSE(w->cmdDelete->isEnabled());
+        EXPECT_TRUE(w->filLocal->selectedItems().isEmpty());
+    }
+    EXPECT_EQ(sent.filter("RNFR").size(), 2);
+}
+
+// A download over a local file asks before replacing it; No keeps the file and receives nothing.
+// A run whose every file was declined ends without "File received successfully!".
+TEST_F(FtpMainTest, ADownloadOverALocalFileAsksFirst)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    writeFile(server.path("x.htm"), "new x");
+    writeFile(server.path("y.htm"), "new y");
+    writeFile(local.filePath("x.htm"), "old x");
+    writeFile(local.filePath("y.htm"), "old y");
+    openOn(server);
+    recordSent();
+    connectAndList();
+
+    selectRemote({"x.htm", "y.htm"});
+    prompts->answers = {vbNo, vbNo};
+    w->cmdDnload->click();
+    settle(300);
+    EXPECT_EQ(texts(), (QStringList{"\"x.htm\" already exists. Replace it?", "\"y.htm\" already exists. Replace it?"}));
+    ASSERT_FALSE(prompts->shown.isEmpty());
+    EXPECT_EQ(prompts->shown[0].style, vbYesNo | vbExclamation | vbDefaultButton2);
+    EXPECT_EQ(prompts->shown[0].title, "Quirnel FTP Warning!");
+    EXPECT_EQ(w->lblStatus->text(), "");
+    EXPECT_FALSE(w->cmdAbort->isVisible());
+    EXPECT_TRUE(w->ListView1->isEnabled());
+    EXPECT_TRUE(w->filLocal->isEnabled());
+    EXPECT_TRUE(sent.filter("RETR ").isEmpty()) << sent.join('\n').toStdString();
+    EXPECT_EQ(readFile(local.filePath("x.htm")), "old x");
+    EXPECT_EQ(readFile(local.filePath("y.htm")), "old y");
+
+    selectRemote({"x.htm", "y.htm"});
+    prompts->answers = {vbNo, vbYes};
+    w->cmdDnload->click();
+    ASSERT_TRUE(waitFor([this] { return w->lblStatus->text() == "File received successfully!"; }));
+    EXPECT_EQ(sent.filter("RETR "), QStringList{"RETR y.htm"});
+    EXPECT_EQ(readFile(local.filePath("x.htm")), "old x");
+    EXPECT_EQ(readFile(local.filePath("y.htm")), "new y");
 }
 
 // A listing past its cap is refused with a message that says so; the line stays up.
