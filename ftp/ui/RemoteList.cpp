@@ -1,13 +1,17 @@
 #include "ftp/ui/RemoteList.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace quirnel {
 
@@ -61,6 +65,65 @@ QVariant RemoteListModel::headerData(int section, Qt::Orientation orientation, i
     return section >= 0 && section < 3 ? QString::fromLatin1(captions[section]) : QVariant();
 }
 
+namespace {
+
+// Every name cell takes the size the widest name needs, so every name shows whole: the "List"
+// view asks one cell for the size of all (which keeps a folder of many entries quick), and the
+// "Details" view sizes its Name column from the cells near those on show. The size is found once
+// per listing, when the view first lays it out.
+class WidestNameDelegate : public QStyledItemDelegate {
+public:
+    WidestNameDelegate(RemoteListModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model)
+    {
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { m_size = QSize(); });
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_size.isValid())
+            m_size = widestCell(option, index);
+        return m_size;
+    }
+
+private:
+    // Each name is measured as the sum of its characters' widths, from a table filled as the
+    // characters first appear, which is quick for a hundred thousand names. The shaped text is
+    // never wider than that sum but for rounding (kerning and ligatures only narrow it), so the
+    // widest name's cell, widened to the widest sum, holds every name.
+    QSize widestCell(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        const QList<RemoteEntry>& entries = m_model->entries();
+        if (entries.isEmpty())
+            return QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetricsF metrics(option.font);
+        std::vector<qreal> charWidths(0x10000, -1);
+        qreal widest = -1;
+        qsizetype widestRow = 0;
+        for (qsizetype row = 0; row < entries.size(); ++row) {
+            qreal width = 0;
+            for (const QChar c : entries[row].name) {
+                qreal& known = charWidths[c.unicode()];
+                if (known < 0)  // half of a character beyond the 16-bit range: the widest glyph each
+                    known = c.isSurrogate() ? metrics.maxWidth() : metrics.horizontalAdvance(c);
+                width += known;
+            }
+            if (width > widest) {
+                widest = width;
+                widestRow = row;
+            }
+        }
+        QSize size = QStyledItemDelegate::sizeHint(option, index.siblingAtRow(int(widestRow)));
+        const qreal shaped = metrics.horizontalAdvance(entries[widestRow].name);
+        size.rwidth() += int(std::ceil(std::max<qreal>(0, widest - shaped))) + 1;
+        return size;
+    }
+
+    RemoteListModel* m_model;
+    mutable QSize m_size;
+};
+
+}  // namespace
+
 RemoteList::RemoteList(QWidget* parent)
     : QStackedWidget(parent)
     , model(new RemoteListModel(this))
@@ -77,7 +140,9 @@ RemoteList::RemoteList(QWidget* parent)
     names->setWrapping(true);
     names->setResizeMode(QListView::Adjust);
     names->setUniformItemSizes(true);
+    names->setItemDelegate(new WidestNameDelegate(model, names));
     details->setModel(model);
+    details->setItemDelegateForColumn(0, new WidestNameDelegate(model, details));
     details->setRootIsDecorated(false);
     details->setUniformRowHeights(true);
     details->setAllColumnsShowFocus(true);

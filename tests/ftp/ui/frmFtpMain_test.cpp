@@ -1022,6 +1022,38 @@ TEST_F(FtpMainTest, ADownloadOverALocalFileAsksFirst)
     EXPECT_EQ(readFile(local.filePath("y.htm")), "new y");
 }
 
+// Every name shows whole in both views of the remote list, however short the first row is and
+// however far down the longest name comes.
+TEST_F(FtpMainTest, EveryRemoteNameShowsWholeInBothViews)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    writeFile(server.path("b.htm"), "b");
+    writeFile(server.path("doc.htm"), "d");
+    QDir(server.root()).mkdir("sub");
+    for (int i = 0; i < 1500; ++i)
+        writeFile(server.path(QString("p%1.htm").arg(i, 4, 10, QChar('0'))), "p");
+    writeFile(server.path("q-a-page-whose-name-is-much-longer-than-all-the-others.html"), "q");
+    writeFile(server.path("z.htm"), "z");
+    openOn(server);
+    connectAndList();
+    for (QToolButton* button : {w->btnList, w->btnDetails}) {
+        SCOPED_TRACE(button->text().toStdString());
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle(50);
+        QAbstractItemView* view = w->ListView1->view();
+        const QFontMetrics metrics(view->font());
+        const int icon = view->iconSize().isValid() ? view->iconSize().width()
+                                                    : view->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        ASSERT_EQ(w->ListView1->count(), 1506);
+        for (int row = 0; row < w->ListView1->count(); ++row) {
+            const QString name = w->ListView1->model->entries()[row].name;
+            const QRect cell = view->visualRect(w->ListView1->model->index(row, 0));
+            EXPECT_GE(cell.width(), metrics.horizontalAdvance(name) + icon) << name.toStdString();
+        }
+    }
+}
+
 // A listing past its cap is refused with a message that says so; the line stays up.
 TEST_F(FtpMainTest, AnOversizedListingIsRefusedAndTheLineKept)
 {
