@@ -380,13 +380,7 @@ QString frmFtpMain::remoteFolder() const
 // The window's boxes belong to it, and it stays in front once they close.
 int frmFtpMain::warn(const QString& text, int style, const QString& title)
 {
-    const int answer = MsgBox(text, style ? style : (vbExclamation | vbOKOnly), title.isEmpty() ? kWarningTitle : title,
-                              this);
-    if (isVisible()) {
-        raise();
-        activateWindow();
-    }
-    return answer;
+    return MsgBoxOver(*this, text, style ? style : (vbExclamation | vbOKOnly), title.isEmpty() ? kWarningTitle : title);
 }
 
 bool frmFtpMain::confirm(const QString& lead, const QString& name)
@@ -444,10 +438,12 @@ void frmFtpMain::chooseHost(int row)
 void frmFtpMain::cmdSetup_Click()
 {
     cmdSetup->setEnabled(false);
-    frmFtpSetup setup(this, m_host, *m_passwords, cboRemoteHost->currentIndex());
+    frmFtpSetup setup(this, *m_passwords, cboRemoteHost->currentIndex());
     const bool ok = setup.exec() == QDialog::Accepted;
     updateLineControls();
     refillHostsAfterSetup(ok ? setup.chosenRow() : storedHostRow());
+    raise();
+    activateWindow();
 }
 
 void frmFtpMain::refillHostsAfterSetup(int chosen)

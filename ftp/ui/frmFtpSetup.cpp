@@ -1,6 +1,5 @@
 #include "ftp/ui/frmFtpSetup.h"
 
-#include "core/ui/ToolHost.h"
 #include "ftp/HostProfiles.h"
 #include "ftp/PasswordStore.h"
 #include "ftp/ui/frmFtpFirewall.h"
@@ -39,7 +38,7 @@ QGroupBox* optionPair(QWidget* parent, const QString& title, QRadioButton* (&but
 
 }  // namespace
 
-frmFtpSetup::frmFtpSetup(QWidget* owner, ToolHost& host, PasswordStore& passwords, int row)
+frmFtpSetup::frmFtpSetup(QWidget* owner, PasswordStore& passwords, int row)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , List1(new QListWidget(this))
     , remotehostname(new QLineEdit(QStringLiteral("Any Name"), this))
@@ -57,7 +56,6 @@ frmFtpSetup::frmFtpSetup(QWidget* owner, ToolHost& host, PasswordStore& password
     , cmdRemove(new QPushButton(QStringLiteral("Remove"), this))
     , cmdOK(new QPushButton(QStringLiteral("OK"), this))
     , cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
-    , m_host(host)
     , m_passwords(passwords)
 {
     setObjectName(QStringLiteral("frmFtpSetup"));
@@ -176,7 +174,7 @@ void frmFtpSetup::fillList()
     }
     m_loading = false;
     if (!list.error.isEmpty())
-        m_host.MsgBox(list.error, vbOKOnly);
+        MsgBoxOver(*this, list.error, vbOKOnly);
 }
 
 QString frmFtpSetup::keyOfRow(int row) const
@@ -260,8 +258,10 @@ bool frmFtpSetup::eventFilter(QObject* watched, QEvent* event)
         EntriesChanged = true;
     if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
         if (EntriesChanged
-            && m_host.MsgBox(QStringLiteral("Entries have changed. Would you like to Save them before changing Host?"),
-                             vbYesNo | vbExclamation, kWarningTitle) == vbYes)
+            && MsgBoxOver(*this,
+                          QStringLiteral("Entries have changed. Would you like to Save them before changing Host?"),
+                          vbYesNo | vbExclamation, kWarningTitle)
+                   == vbYes)
             cmdSave_Click();
         EntriesChanged = false;
     }
@@ -315,12 +315,12 @@ void frmFtpSetup::cmdNew_Click()
 void frmFtpSetup::cmdSave_Click()
 {
     if (remotehostname->text().isEmpty() || remotehostadress->text().isEmpty()) {
-        m_host.MsgBox(QStringLiteral("Please make all entries"), vbOKOnly);
+        MsgBoxOver(*this, QStringLiteral("Please make all entries"), vbOKOnly);
         return;
     }
     const QString problem = hostProfileNameProblem(remotehostname->text());
     if (!problem.isEmpty()) {
-        m_host.MsgBox(problem, vbExclamation | vbOKOnly, kWarningTitle);
+        MsgBoxOver(*this, problem, vbExclamation | vbOKOnly, kWarningTitle);
         return;
     }
     EntriesChanged = false;
@@ -357,7 +357,7 @@ void frmFtpSetup::cmdSave_Click()
 void frmFtpSetup::cmdRemove_Click()
 {
     const QString name = stripTrailingBlanks(remotehostname->text());
-    if (m_host.MsgBox(QStringLiteral("Do you really want to remove ") + remotehostname->text(), vbYesNo) == vbYes
+    if (MsgBoxOver(*this, QStringLiteral("Do you really want to remove ") + remotehostname->text(), vbYesNo) == vbYes
         && readHostProfile(name)) {
         removeHostProfile(name);
         m_passwords.removePasswords(name);
@@ -370,8 +370,9 @@ void frmFtpSetup::cmdRemove_Click()
 void frmFtpSetup::cmdOK_Click()
 {
     if (EntriesChanged
-        && m_host.MsgBox(QStringLiteral("Entries have changed. Would you like to Save them before closing?"),
-                         vbYesNo | vbExclamation, kWarningTitle) == vbYes)
+        && MsgBoxOver(*this, QStringLiteral("Entries have changed. Would you like to Save them before closing?"),
+                      vbYesNo | vbExclamation, kWarningTitle)
+               == vbYes)
         cmdSave_Click();
     EntriesChanged = false;
     const QListWidgetItem* current = List1->currentItem();

@@ -1,7 +1,7 @@
 #pragma once
 // "Quirnel FTP - Host Setup": edits the stored host profiles. Passwords go to the password
-// store; the settings only hold the rest. Modal over the FTP window; after OK, chosenRow() names
-// the host row the FTP window should choose (-1: none).
+// store; the settings only hold the rest. Modal over the FTP window, its boxes over itself; after
+// OK, chosenRow() names the host row the FTP window should choose (-1: none).
 
 #include "ftp/FirewallFields.h"
 
@@ -19,14 +19,13 @@ class QRadioButton;
 namespace quirnel {
 
 class PasswordStore;
-class ToolHost;
 class frmFtpFirewall;
 
 class frmFtpSetup : public QDialog {
     Q_OBJECT
 public:
     // `row`: the host row the FTP window has chosen, loaded at once (-1: none).
-    frmFtpSetup(QWidget* owner, ToolHost& host, PasswordStore& passwords, int row);
+    frmFtpSetup(QWidget* owner, PasswordStore& passwords, int row);
     ~frmFtpSetup() override;
 
     int chosenRow() const { return m_chosenRow; }
@@ -76,7 +75,6 @@ private:
     void setPasswordShown(bool clear);
     void readSecret(const QString& key, const QString& which, QLineEdit* box, QString* field);
 
-    ToolHost& m_host;
     PasswordStore& m_passwords;
     std::unique_ptr<frmFtpFirewall> m_firewallDialog;
     bool EntriesChanged = false;

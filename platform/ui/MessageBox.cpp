@@ -147,4 +147,14 @@ int MsgBox(const QString& text, int style, const QString& title, QWidget* owner)
     return prompter().show(owner, text, style, title.isEmpty() ? applicationTitle() : title);
 }
 
+int MsgBoxOver(QWidget& owner, const QString& text, int style, const QString& title)
+{
+    const int answer = MsgBox(text, style, title, &owner);
+    if (owner.isVisible()) {
+        owner.raise();
+        owner.activateWindow();
+    }
+    return answer;
+}
+
 }  // namespace quirnel

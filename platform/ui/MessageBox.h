@@ -53,5 +53,8 @@ void setPrompter(std::unique_ptr<Prompter> p);
 
 // Shows a message box; an empty title means the application title.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString(), QWidget* owner = nullptr);
+// The same box owned by `owner`, which is in front again once the box closes (another window may
+// have come forward meanwhile).
+int MsgBoxOver(QWidget& owner, const QString& text, int style = vbOKOnly, const QString& title = QString());
 
 }  // namespace quirnel

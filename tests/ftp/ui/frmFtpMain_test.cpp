@@ -615,7 +615,7 @@ TEST_F(FtpMainTest, ARemovedHostNeverConnects)
     QTimer::singleShot(0, [this] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* setup = qobject_cast<frmFtpSetup*>(top); setup && setup->isVisible()) {
-                host.answers = {vbYes};
+                prompts->answers = {vbYes};
                 setup->cmdRemove_Click();
                 setup->cmdOK_Click();
             }
@@ -623,6 +623,7 @@ TEST_F(FtpMainTest, ARemovedHostNeverConnects)
     w->cmdSetup->click();
     EXPECT_EQ(w->cboRemoteHost->currentIndex(), -1);
     EXPECT_TRUE(w->hostRows().isEmpty());
+    prompts->shown.clear();
     w->cmdConnect->click();
     settle(500);
     EXPECT_TRUE(sent.isEmpty()) << sent.join('\n').toStdString();
@@ -1052,6 +1053,44 @@ TEST_F(FtpMainTest, EveryRemoteNameShowsWholeInBothViews)
             EXPECT_GE(cell.width(), metrics.horizontalAdvance(name) + icon) << name.toStdString();
         }
     }
+}
+
+// Setup's boxes belong to Setup, and the FTP window is in front once Setup closes.
+TEST_F(FtpMainTest, SetupsBoxesBelongToSetupAndLeaveTheFtpWindowInFront)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    openOn(server);
+    // The main window comes forward while a box is up.
+    boxes->during = [this] {
+        host.hostWindow()->show();
+        host.hostWindow()->activateWindow();
+        settle(50);
+    };
+    QWidget* setupWindow = nullptr;
+    whenShown<frmFtpSetup>([&](frmFtpSetup* setup) {
+        setupWindow = setup;
+        QTest::keyClick(setup->MailAddr, Qt::Key_End);  // a key counts as a change
+        QTest::mousePress(setup->List1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(setup->List1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        prompts->answers = {vbNo};
+        setup->cmdRemove->click();  // No still empties the name and address
+        setup->cmdSave->click();
+        QTest::keyClick(setup->MailAddr, Qt::Key_End);
+        prompts->answers = {vbNo};
+        setup->cmdOK->click();
+    });
+    w->cmdSetup->click();
+    settle(100);
+    ASSERT_TRUE(setupWindow);
+    EXPECT_EQ(texts(), (QStringList{"Entries have changed. Would you like to Save them before changing Host?",
+                                    "Do you really want to remove Test server", "Please make all entries",
+                                    "Entries have changed. Would you like to Save them before closing?"}));
+    ASSERT_EQ(boxes->owners.size(), 4);
+    for (QWidget* owner : boxes->owners)
+        EXPECT_EQ(owner, setupWindow);
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    host.hostWindow()->hide();
 }
 
 // A listing past its cap is refused with a message that says so; the line stays up.

@@ -1,4 +1,3 @@
-#include "support/FakeToolHost.h"
 #include "support/WindowTestSupport.h"
 
 #include "ftp/HostProfiles.h"
@@ -43,7 +42,7 @@ protected:
     }
     std::unique_ptr<frmFtpSetup> open(int row = -1)
     {
-        auto w = std::make_unique<frmFtpSetup>(nullptr, host, *store, row);
+        auto w = std::make_unique<frmFtpSetup>(nullptr, *store, row);
         settle();
         return w;
     }
@@ -76,7 +75,6 @@ protected:
         return out;
     }
 
-    FakeToolHost host;
     QHash<QString, QString> secrets;
     std::unique_ptr<PasswordStore> store;
 };
@@ -136,12 +134,12 @@ TEST_F(FtpSetupTest, SaveRefusesMissingAndReservedNames)
         {"   ", "ftp.example.net", "Please give the host a name."},
     };
     for (const Case& c : cases) {
-        host.messages.clear();
+        prompts->shown.clear();
         w->remotehostname->setText(c.name);
         w->remotehostadress->setText(c.address);
         w->cmdSave_Click();
-        ASSERT_EQ(host.messages.size(), 1) << c.name.toStdString();
-        EXPECT_EQ(host.messages[0].text, c.message);
+        ASSERT_EQ(prompts->shown.size(), 1) << c.name.toStdString();
+        EXPECT_EQ(prompts->shown[0].text, c.message);
     }
     EXPECT_TRUE(FillHostList().rows.isEmpty());
     EXPECT_TRUE(secrets.isEmpty());
@@ -155,14 +153,14 @@ TEST_F(FtpSetupTest, RemoveDeletesOnlyTheNamedProfileAndItsPasswords)
     w->chooseRow(0);
     settle();
     ASSERT_EQ(w->remotehostname->text(), "a");
-    host.answers = {vbNo};
+    prompts->answers = {vbNo};
     w->cmdRemove_Click();
     EXPECT_EQ(rows(*w).size(), 2);
     EXPECT_EQ(w->remotehostname->text(), "");  // No still empties the boxes
     EXPECT_EQ(w->Password->text(), "");
     w->chooseRow(0);
     settle();
-    host.answers = {vbYes};
+    prompts->answers = {vbYes};
     w->cmdRemove_Click();
     settle();
     EXPECT_EQ(rows(*w), QStringList{"a/b"});
@@ -199,16 +197,16 @@ TEST_F(FtpSetupTest, OkAsksAboutEditsAndNamesTheChosenRow)
     auto w = open();
     saveNew(*w, "Alpha", "pw");
     type(w->MailAddr, "x@example.org");  // a key press counts as a change
-    host.answers = {vbNo};
-    host.messages.clear();
+    prompts->answers = {vbNo};
+    prompts->shown.clear();
     w->cmdOK_Click();
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(host.messages[0].text, "Entries have changed. Would you like to Save them before closing?");
+    ASSERT_EQ(prompts->shown.size(), 1);
+    EXPECT_EQ(prompts->shown[0].text, "Entries have changed. Would you like to Save them before closing?");
     EXPECT_EQ(w->chosenRow(), 0);
 
     auto w2 = open(0);
     w2->cmdNew_Click();
-    host.answers = {vbNo};
+    prompts->answers = {vbNo};
     w2->cmdOK_Click();
     EXPECT_EQ(w2->chosenRow(), -1);  // after New without Save: no host chosen
 
@@ -220,15 +218,15 @@ TEST_F(FtpSetupTest, OkAsksAboutEditsAndNamesTheChosenRow)
         SCOPED_TRACE(++boxNumber);
         auto w3 = open(0);
         QTest::keyClick((*w3).*box, Qt::Key_End);
-        host.answers = {vbNo};
-        host.messages.clear();
+        prompts->answers = {vbNo};
+        prompts->shown.clear();
         w3->cmdOK_Click();
-        EXPECT_EQ(host.messages.size(), 1);
+        EXPECT_EQ(prompts->shown.size(), 1);
     }
     auto w4 = open(0);
-    host.messages.clear();
+    prompts->shown.clear();
     w4->cmdOK_Click();
-    EXPECT_TRUE(host.messages.isEmpty());  // no key, no question
+    EXPECT_TRUE(prompts->shown.isEmpty());  // no key, no question
 }
 
 TEST_F(FtpSetupTest, FirewallOptionsAdvancedAndSave)
