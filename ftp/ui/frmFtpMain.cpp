@@ -439,9 +439,13 @@ void frmFtpMain::cmdSetup_Click()
 {
     cmdSetup->setEnabled(false);
     frmFtpSetup setup(this, *m_passwords, cboRemoteHost->currentIndex());
-    const bool ok = setup.exec() == QDialog::Accepted;
+    const int outcome = setup.exec();
     updateLineControls();
-    refillHostsAfterSetup(ok ? setup.chosenRow() : storedHostRow());
+    // The close box leaves the host box as it was.
+    if (outcome == frmFtpSetup::Confirmed)
+        refillHostsAfterSetup(setup.chosenRow());
+    else if (outcome == frmFtpSetup::Cancelled)
+        refillHostsAfterSetup(storedHostRow());
     raise();
     activateWindow();
 }

@@ -149,7 +149,7 @@ frmFtpSetup::frmFtpSetup(QWidget* owner, PasswordStore& passwords, int row)
     connect(cmdNew, &QPushButton::clicked, this, &frmFtpSetup::cmdNew_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmFtpSetup::cmdRemove_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmFtpSetup::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { done(Cancelled); });
 
     fillList();
     if (List1->count() == 0)

@@ -1,7 +1,8 @@
 #pragma once
 // "Quirnel FTP - Host Setup": edits the stored host profiles. Passwords go to the password
-// store; the settings only hold the rest. Modal over the FTP window, its boxes over itself; after
-// OK, chosenRow() names the host row the FTP window should choose (-1: none).
+// store; the settings only hold the rest. Modal over the FTP window, its boxes over itself; exec()
+// tells OK (then chosenRow() names the host row the FTP window should choose, -1: none) from
+// Cancel and from the close box.
 
 #include "ftp/FirewallFields.h"
 
@@ -24,6 +25,9 @@ class frmFtpFirewall;
 class frmFtpSetup : public QDialog {
     Q_OBJECT
 public:
+    // What exec() returns: OK, Cancel, or the close box (and Esc).
+    enum Outcome { ClosedByCloseBox = QDialog::Rejected, Confirmed = QDialog::Accepted, Cancelled = 2 };
+
     // `row`: the host row the FTP window has chosen, loaded at once (-1: none).
     frmFtpSetup(QWidget* owner, PasswordStore& passwords, int row);
     ~frmFtpSetup() override;

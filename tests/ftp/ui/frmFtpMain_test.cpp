@@ -1093,6 +1093,40 @@ TEST_F(FtpMainTest, SetupsBoxesBelongToSetupAndLeaveTheFtpWindowInFront)
     host.hostWindow()->hide();
 }
 
+// Closing Setup by its close box asks, saves and refills nothing; Cancel refills the host box.
+TEST_F(FtpMainTest, SetupsCloseBoxLeavesTheHostBoxAsItWas)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    openOn(server);
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "close box");
+        prompts->shown.clear();
+        const QString added = cancel ? "Saved before Cancel" : "Saved before the close box";
+        whenShown<frmFtpSetup>([&](frmFtpSetup* setup) {
+            setup->cmdNew->click();
+            QTest::keyClicks(setup->remotehostname, added);
+            QTest::keyClicks(setup->remotehostadress, "ftp.example.net");
+            setup->cmdSave->click();  // stored at once
+            QTest::keyClick(setup->MailAddr, Qt::Key_End);  // and an edit that is not
+            if (cancel)
+                setup->cmdCancel->click();
+            else
+                setup->close();
+        });
+        w->cmdSetup->click();
+        settle(100);
+        EXPECT_TRUE(prompts->shown.isEmpty()) << texts().join('\n').toStdString();
+        EXPECT_TRUE(w->cmdSetup->isEnabled());
+        QStringList hosts;
+        for (int i = 0; i < w->cboRemoteHost->count(); ++i)
+            hosts.append(w->cboRemoteHost->itemText(i));
+        EXPECT_EQ(hosts.contains(added), cancel) << hosts.join('|').toStdString();
+        if (!cancel)
+            EXPECT_EQ(w->cboRemoteHost->currentText(), "Test server");
+    }
+}
+
 // A listing past its cap is refused with a message that says so; the line stays up.
 TEST_F(FtpMainTest, AnOversizedListingIsRefusedAndTheLineKept)
 {
