@@ -246,7 +246,7 @@ TEST_F(MenuCommandsTest, FileDialogsShowEachFilterOnce)
                     out.sort();
                     return out;
                 };
-                QTest::qWaitFor([&] { return files() == it.value(); });
+                (void)QTest::qWaitFor([&] { return files() == it.value(); });  // the listing fills in the background
                 listed[it.key()] = files();
             }
             dlg->reject();
