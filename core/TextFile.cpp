@@ -236,6 +236,16 @@ SaveResult saveFailure(SaveError error, const QString& path, const QString& why)
     return {SaveOutcome::Failed, error, cannotSave(path, why)};
 }
 
+SaveResult readOnlyFile(const QString& path)
+{
+    return saveFailure(SaveError::AccessError, path, QStringLiteral("the file is read-only"));
+}
+
+SaveResult folderRefuses(const QString& path)
+{
+    return saveFailure(SaveError::PermissionDenied, path, QStringLiteral("permission denied (its folder is read-only)"));
+}
+
 // Writes the bytes over the file itself (or into a new file when create), for a folder that
 // takes no new entry, and flushes them. Room for the new length is taken first, so a full disk
 // fails the save before the file is touched.
@@ -246,9 +256,7 @@ SaveResult writeInPlace(const QString& path, const QByteArray& bytes, bool creat
     if (fd < 0) {
         const int why = errno;
         if (why == EACCES || why == EPERM)
-            return create ? saveFailure(SaveError::PermissionDenied, path,
-                                        QStringLiteral("permission denied (its folder is read-only)"))
-                          : saveFailure(SaveError::AccessError, path, QStringLiteral("the file is read-only"));
+            return create ? folderRefuses(path) : readOnlyFile(path);
         return saveFailure(SaveError::AccessError, path, QString::fromLocal8Bit(std::strerror(why)));
     }
     QFile file;
@@ -447,15 +455,14 @@ SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int why = errno;
         if (exists && !info.isWritable())
-            return saveFailure(SaveError::AccessError, path, QStringLiteral("the file is read-only"));
+            return readOnlyFile(path);
         // Never after a lack of space or an I/O error: a write cut off there would lose the file.
         if (exists && (why == EACCES || why == EPERM))
             return writeInPlace(path, bytes, false);
         if (why == ENOSPC || why == EDQUOT || why == EIO)
             return saveFailure(SaveError::WriteFailed, path, QString::fromLocal8Bit(std::strerror(why)));
         if (!folder.isWritable() || why == EACCES || why == EPERM)
-            return saveFailure(SaveError::PermissionDenied, path,
-                               QStringLiteral("permission denied (its folder is read-only)"));
+            return folderRefuses(path);
         return saveFailure(SaveError::AccessError, path, file.errorString());
     }
     // The file keeps its exact mode, whoever saves: QSaveFile would give it every bit the saving
