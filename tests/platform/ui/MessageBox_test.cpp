@@ -64,44 +64,50 @@ TEST(MessageBox, RealBoxesShowPlainTextAndOpenNoLinks)
     }
 }
 
-// A box without an owner is shown while the splash is the active window; the splash deletes
-// itself before the box is answered. The box stays and its answer arrives.
-TEST(MessageBox, BoxOutlivesASplashThatDeletesItself)
+// A window that deletes itself while a box is open: the splash, active while a box without an
+// owner is shown, stays clear of the box, which is answered as usual; a box's own owner takes
+// the box with it, and the box answers as if closed.
+TEST(MessageBox, BoxesOutliveOrGoWithAWindowThatDeletesItself)
 {
     QtPrompter real;
+    const auto message = [&](QWidget* owner) { return real.show(owner, "Can't open file", vbYesNo, "Quirnel"); };
+    const auto saveAll = [&](QWidget* owner) { return real.askSaveAll(owner, "/tmp/page.htm"); };
     struct Case {
         const char* name;
-        std::function<int()> show;
-        const char* button;  // the answer clicked
+        bool ownsTheBox;
+        std::function<int(QWidget*)> show;
+        const char* button;  // the answer clicked while the box is still up
         int expected;
     };
     const std::vector<Case> cases = {
-        {"message box", [&] { return real.show(nullptr, "Can't open file", vbYesNo, "Quirnel"); }, "Yes", vbYes},
-        {"save question", [&] { return real.askSaveAll(nullptr, "/tmp/page.htm"); }, "No to All", answerNoToAll},
+        {"message box, active splash", false, message, "Yes", vbYes},
+        {"save question, active splash", false, saveAll, "No to All", answerNoToAll},
+        {"message box, its owner", true, message, "Yes", vbNo},
+        {"save question, its owner", true, saveAll, "No to All", vbCancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* splash = new QWidget(nullptr, Qt::SplashScreen);
-        splash->setObjectName("frmSplash");
-        splash->setAttribute(Qt::WA_DeleteOnClose);
-        const QPointer<QWidget> alive(splash);
-        splash->show();
-        splash->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == splash; }));
+        auto* window = new QWidget(nullptr, Qt::SplashScreen);
+        window->setObjectName(c.ownsTheBox ? "owner" : "frmSplash");
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        const QPointer<QWidget> alive(window);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
 
-        QTimer::singleShot(20, splash, &QWidget::close);
-        QString answeredBox;
-        QTimer::singleShot(200, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            ASSERT_NE(box, nullptr);
-            for (QPushButton* b : box->findChildren<QPushButton*>())
-                if (b->text().remove(u'&') == QLatin1String(c.button)) {
-                    answeredBox = box->metaObject()->className();
-                    b->click();
-                }
+        QTimer::singleShot(20, window, &QWidget::close);
+        bool clicked = false;
+        QObject thisCase;  // the answer below is never given after this case
+        QTimer::singleShot(200, &thisCase, [&] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                for (QPushButton* b : box->findChildren<QPushButton*>())
+                    if (b->text().remove(u'&') == QLatin1String(c.button)) {
+                        clicked = true;
+                        b->click();
+                    }
         });
-        EXPECT_EQ(c.show(), c.expected);
-        EXPECT_FALSE(answeredBox.isEmpty());
+        EXPECT_EQ(c.show(c.ownsTheBox ? window : nullptr), c.expected);
+        EXPECT_EQ(clicked, !c.ownsTheBox);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(alive.isNull());
     }
