@@ -118,7 +118,7 @@ qint64 replaceInDecodedText(DecodedText& decoded, const QString& find, const QSt
     // Mixed line breaks: walk the same occurrences, keeping the original form of every break
     // between them; the replacement's breaks take the file's style.
     const QByteArray& oldKinds = decoded.originalBreaks.kinds;
-    const char style = decoded.lineEnds == LineEndStyle::CrLf ? 'C' : 'L';
+    const char style = lineBreakKind(decoded.lineEnds);
     const qsizetype findBreaks = breaksIn(find);
     const QByteArray replacementKinds(breaksIn(replacement), style);
     QByteArray kinds;

@@ -25,11 +25,6 @@ namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF", 3);
 
-char styleKind(LineEndStyle style)
-{
-    return style == LineEndStyle::CrLf ? 'C' : 'L';
-}
-
 // Calls f(pos, length, kind) for every line break: CR LF ('C', two bytes), a lone LF ('L') or
 // a lone CR ('R').
 template <typename F>
@@ -275,6 +270,16 @@ SaveResult writeInPlace(const QString& path, const QByteArray& bytes, bool creat
 
 }  // namespace
 
+char lineBreakKind(LineEndStyle style)
+{
+    switch (style) {
+    case LineEndStyle::CrLf: return 'C';
+    case LineEndStyle::Cr: return 'R';
+    case LineEndStyle::Lf: break;
+    }
+    return 'L';
+}
+
 DecodedText decodeText(const QByteArray& fileBytes)
 {
     DecodedText d;
@@ -298,7 +303,7 @@ DecodedText decodeText(const QByteArray& fileBytes)
         loneLf |= kind == 'L';
         loneCr |= kind == 'R';
     });
-    d.lineEnds = crlf ? LineEndStyle::CrLf : LineEndStyle::Lf;
+    d.lineEnds = crlf ? LineEndStyle::CrLf : loneCr && !loneLf ? LineEndStyle::Cr : LineEndStyle::Lf;
     if (!loneLf && !loneCr) {
         d.editorText = text;
         return d;
@@ -308,7 +313,7 @@ DecodedText decodeText(const QByteArray& fileBytes)
     forEachBreak(text, [&](qsizetype, qsizetype, char kind) { kinds += kind; });
     d.editorText = writeBreaks(text, QByteArray(), 'C');
     // Keep the original forms only when some break is not in the file's style.
-    const bool mixed = d.lineEnds == LineEndStyle::CrLf ? (loneLf || loneCr) : loneCr;
+    const bool mixed = d.lineEnds == LineEndStyle::CrLf ? (loneLf || loneCr) : d.lineEnds == LineEndStyle::Lf && loneCr;
     if (mixed)
         d.originalBreaks = {d.editorText, kinds};
     return d;
@@ -321,7 +326,7 @@ OriginalLineBreaks lineBreaksForSave(const QByteArray& editorText, LineEndStyle 
         return {};
     const QByteArray& old = original.editorText;
     const qsizetype n = editorText.size();
-    const char fallback = styleKind(style);
+    const char fallback = lineBreakKind(style);
     // The text as it was read (or last saved): every break stays as it was.
     if (n == old.size() && (editorText.constData() == old.constData() || editorText == old)) {
         if (original.kinds.count(fallback) == original.kinds.size())
@@ -386,11 +391,11 @@ QByteArray encodeForSave(const QByteArray& editorText, TextEncoding encoding, Li
         *breaksWritten = breaks;
     switch (encoding) {
     case TextEncoding::Latin1:
-        return QString::fromUtf8(writeBreaks(editorText, breaks.kinds, styleKind(lineEnds))).toLatin1();
-    case TextEncoding::Utf8Bom: return writeBreaks(editorText, breaks.kinds, styleKind(lineEnds), kBom);
+        return QString::fromUtf8(writeBreaks(editorText, breaks.kinds, lineBreakKind(lineEnds))).toLatin1();
+    case TextEncoding::Utf8Bom: return writeBreaks(editorText, breaks.kinds, lineBreakKind(lineEnds), kBom);
     case TextEncoding::Utf8: break;
     }
-    return writeBreaks(editorText, breaks.kinds, styleKind(lineEnds));
+    return writeBreaks(editorText, breaks.kinds, lineBreakKind(lineEnds));
 }
 
 LoadResult loadTextFile(const QString& path)

@@ -11,10 +11,10 @@
 namespace quirnel {
 
 enum class TextEncoding { Utf8, Utf8Bom, Latin1 };
-enum class LineEndStyle { CrLf, Lf };
+enum class LineEndStyle { CrLf, Lf, Cr };
 
 // The original form of a file's line breaks, kept only when they are not all in the file's
-// style (mixed CR LF and LF, or lone CRs). Breaks the user has not touched are written back in
+// style (CR LF, lone LFs and lone CRs mixed). Breaks the user has not touched are written back in
 // this form, so an unedited save stays byte-for-byte identical.
 struct OriginalLineBreaks {
     QByteArray editorText;  // the editor text these breaks belong to
@@ -32,9 +32,13 @@ struct DecodedText {
 };
 
 // Valid UTF-8 (a BOM is dropped and remembered) stays UTF-8; anything else is read as Latin-1,
-// one character per byte. The style is CR LF when the file holds any CR LF, else LF. NUL and
-// other odd bytes are kept.
+// one character per byte. The style is CR LF when the file holds any CR LF, CR when its breaks
+// are all lone CRs, else LF. NUL and other odd bytes are kept.
 DecodedText decodeText(const QByteArray& fileBytes);
+
+// The kind of break ('C', 'L' or 'R', as in OriginalLineBreaks) a new line break takes in a
+// file of this style.
+char lineBreakKind(LineEndStyle style);
 
 // The line breaks a save of editorText writes: where the text is unchanged from
 // original.editorText at the start or at the end, each break keeps its original form; the

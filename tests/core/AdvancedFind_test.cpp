@@ -150,6 +150,7 @@ TEST(AdvancedFindReplaceInFile, FileKeepsEncodingAndLineBreaksOutsideTheReplacem
         {"lf", "a\nfoo\nb foo", "foo", "bar", 2, "a\nbar\nb bar"},
         {"lf, replacement with a break", "a foo b\n", "foo", "x\r\ny", 1, "a x\ny b\n"},
         {"crlf, search across a break", "a\r\nfoo\r\nb", "a\r\nfoo", "z\r\nz", 1, "z\r\nz\r\nb"},
+        {"cr only, replacement with a break", "a\rfoo\rb\r", "foo", "x\r\ny", 1, "a\rx\ry\rb\r"},
         {"bom kept", "\xEF\xBB\xBF" "foo\n", "foo", "\xC3\xA9", 1, "\xEF\xBB\xBF\xC3\xA9\n"},
         {"latin-1 stays latin-1", "caf\xE9 foo\n", "foo", QString::fromUtf8("b\xC3\xA4r"), 1, "caf\xE9 b\xE4r\n"},
         {"nul bytes kept", QByteArray("x\0foo\0", 6), "foo", "bar", 1, QByteArray("x\0bar\0", 6)},

@@ -52,7 +52,7 @@ const std::vector<Fixture>& fixtures()
         {"lf", "a\nb\nc\n", TextEncoding::Utf8, LineEndStyle::Lf},
         {"crlf", "a\r\nb\r\nc\r\n", TextEncoding::Utf8, LineEndStyle::CrLf},
         {"mixed crlf and lf", "a\r\nb\nc\r\nd\n\n", TextEncoding::Utf8, LineEndStyle::CrLf},
-        {"lone cr", "a\rb\rc", TextEncoding::Utf8, LineEndStyle::Lf},
+        {"lone cr", "a\rb\rc", TextEncoding::Utf8, LineEndStyle::Cr},
         {"cr lf and lone cr", "a\r\nb\rc\n", TextEncoding::Utf8, LineEndStyle::CrLf},
         {"nul byte", bytesOf("a\0b\nc", 5), TextEncoding::Utf8, LineEndStyle::Lf},
         {"empty", "", TextEncoding::Utf8, LineEndStyle::Lf},
@@ -167,6 +167,33 @@ TEST(TextFile, AnEditChangesOnlyTheEditedBytes)
     text.replace("a", "A");
     EXPECT_TRUE(encodeForSave(text, doc.encoding, doc.lineEnds, nullptr, &afterFirst) ==
                 "A\r\nb\nC\r\nd\n");
+}
+
+// Enter and "x" typed after the first "a": the new break takes the file's style, so a file
+// keeps the kind of line ends it had.
+TEST(TextFile, ANewBreakTakesTheFilesStyle)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("doc.htm"));
+    struct Case { const char* name; QByteArray file; LineEndStyle style; QByteArray saved; };
+    const std::vector<Case> cases = {
+        {"lone crs only", "a\rb\r", LineEndStyle::Cr, "a\rx\rb\r"},
+        {"lone crs only, no final break", "a\rb", LineEndStyle::Cr, "a\rx\rb"},
+        {"lone crs only, latin-1", "a\r\xE9\r", LineEndStyle::Cr, "a\rx\r\xE9\r"},
+        {"lone crs only, with a bom", "\xEF\xBB\xBF" "a\rb\r", LineEndStyle::Cr, "\xEF\xBB\xBF" "a\rx\rb\r"},
+        {"lfs only", "a\nb\n", LineEndStyle::Lf, "a\nx\nb\n"},
+        {"cr lfs only", "a\r\nb\r\n", LineEndStyle::CrLf, "a\r\nx\r\nb\r\n"},
+        {"lone crs and one cr lf", "a\rb\r\n", LineEndStyle::CrLf, "a\rx\r\nb\r\n"},
+        {"lone crs and one lf", "a\rb\n", LineEndStyle::Lf, "a\rx\nb\n"},
+        {"no break", "ab", LineEndStyle::Lf, "a\nxb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decodeText(c.file).lineEnds, c.style);
+        writeFile(path, c.file);
+        EXPECT_EQ(openEditSave(path, [](QByteArray& t) { t.insert(t.indexOf('a') + 1, "\r\nx"); }), c.saved);
+    }
 }
 
 // Files with lone CR breaks, opened, edited at a break, saved and read again: every break of

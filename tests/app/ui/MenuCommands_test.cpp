@@ -300,18 +300,21 @@ TEST_F(MenuCommandsTest, OpenedFilesSaveBackByteForByte)
 }
 
 // Enter pressed at a lone CR break of an opened file: after the save every line the editor
-// showed is still a line of the file, and the untouched CRs keep their bytes.
+// showed is still a line of the file, and the untouched CRs keep their bytes. In a file whose
+// breaks are all lone CRs the new break is a lone CR too.
 TEST_F(MenuCommandsTest, EnterAtALoneCrBreakKeepsEveryBreakOnSave)
 {
     const struct {
         const char* name;
         QByteArray file;
         int caret;  // in the editor text, where Enter is pressed
+        const char* typed;  // after Enter
         QByteArray saved;
     } cases[] = {
-        {"lone cr, at the end", "a\r", 3, "a\r\r"},
-        {"cr-only, before a break", "a\rb\rc\r", 1, "a\r\rb\rc\r"},
-        {"stray cr in an lf file, after it", "<p>\n<br>\r</p>\n", 11, "<p>\n<br>\r\r</p>\n"},
+        {"lone cr, at the end", "a\r", 3, "", "a\r\r"},
+        {"cr-only, before a break", "a\rb\rc\r", 1, "", "a\r\rb\rc\r"},
+        {"cr-only, a new line typed", "a\rb\r", 1, "x", "a\rx\rb\r"},
+        {"stray cr in an lf file, after it", "<p>\n<br>\r</p>\n", 11, "", "<p>\n<br>\r\r</p>\n"},
     };
     start();
     int n = 0;
@@ -322,7 +325,8 @@ TEST_F(MenuCommandsTest, EnterAtALoneCrBreakKeepsEveryBreakOnSave)
         editor().setFocus();
         editor().setSelStart(c.caret);
         QTest::keyClick(&editor(), Qt::Key_Return);
-        runMenuItem(*w, FileItem::Save);
+        QTest::keyClicks(&editor(), c.typed);
+        w->menuItem(FileItem::Save)->trigger();
         const QByteArray saved = read(path);
         EXPECT_EQ(saved, c.saved);
         EXPECT_EQ(QString::fromUtf8(decodeText(saved).editorText), editor().Text());
