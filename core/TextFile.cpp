@@ -17,6 +17,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace quirnel {
@@ -181,12 +182,31 @@ FileWriteStep& writerOverride()
     return step;
 }
 
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 bool writeAll(QIODevice& out, const QByteArray& bytes, QString* reason)
 {
-    if (out.write(bytes) == bytes.size())
-        return true;
-    *reason = out.errorString();
-    return false;
+    // A write cut short by a full disk sets no error; the next one, which writes nothing, says why.
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = out.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            *reason = n < 0 ? out.errorString() : systemError(ENOSPC);
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// The write step in use: the real one, or the one a test put in its place.
+bool writeStep(QIODevice& out, const QByteArray& bytes, QString* reason)
+{
+    const FileWriteStep& step = writerOverride();
+    return step ? step(out, bytes, reason) : writeAll(out, bytes, reason);
 }
 
 // Flushes a folder's entries to disk; a folder that cannot be opened is left as it is.
@@ -241,30 +261,108 @@ SaveResult folderRefuses(const QString& path)
     return saveFailure(SaveError::PermissionDenied, path, QStringLiteral("permission denied (its folder is read-only)"));
 }
 
+// Whether the file system holding fd has room for a file of size bytes beyond the allocated
+// bytes it already has, with a margin for the file system's own records (the indirect blocks of
+// a file system without extents), and for one more entry when newEntry. A file system that
+// tells nothing is taken to have room.
+bool hasRoomFor(int fd, qint64 size, qint64 allocated, bool newEntry)
+{
+    struct statvfs fs {};
+    if (::fstatvfs(fd, &fs) != 0 || fs.f_blocks == 0)
+        return true;
+    if (newEntry && fs.f_files != 0 && fs.f_favail == 0)
+        return false;
+    const qint64 block = qint64(fs.f_frsize ? fs.f_frsize : fs.f_bsize);
+    const qint64 blocks = (size + block - 1) / block - allocated / block;
+    if (blocks <= 0)
+        return true;
+    const qint64 records = blocks / std::max<qint64>(block / 4, 1) + 3;
+    return qint64(fs.f_bavail) >= blocks + records;
+}
+
+// Takes room for size bytes in the open file without changing its visible size, so writing
+// them cannot run out of space. Where the file system takes no reservation its free space is
+// checked instead. 0 when there is room, else why not; the file is as it was either way.
+int reserveRoom(int fd, qint64 size, const struct stat& st)
+{
+    if (size == 0)
+        return 0;
+    int why;
+    do
+        why = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ? 0 : errno;
+    while (why == EINTR);
+    if (why == EOPNOTSUPP || why == ENOSYS || why == EINVAL)
+        return hasRoomFor(fd, size, qint64(st.st_blocks) * 512, false) ? 0 : ENOSPC;
+    if (why != 0)
+        ::ftruncate(fd, st.st_size);  // gives back what a part-way reservation took past the end
+    return why;
+}
+
+// Puts a file written in place back as it was: its old size, then the bytes the write covered.
+void putBack(QFile& file, const QByteArray& old, qint64 oldSize)
+{
+    ::ftruncate(file.handle(), oldSize);
+    QString ignored;
+    if (file.seek(0))
+        writeAll(file, old, &ignored);
+    ::fsync(file.handle());
+}
+
 // Writes the bytes over the file itself (or into a new file when create), for a folder that
-// takes no new entry, and flushes them. Room for the new length is taken first, so a full disk
-// fails the save before the file is touched.
+// takes no new entry, and flushes them. Either the file ends up holding exactly the bytes, or
+// the save fails and the file is as it was: room is taken (or the free space checked) before
+// the file is touched, and a write that fails anyway is undone from the old bytes read first. A
+// new file is made only when it fits, since an append-only folder never lets it go again.
 SaveResult writeInPlace(const QString& path, const QByteArray& bytes, bool create)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0),
-                          0666);
+    const QByteArray name = QFile::encodeName(path);
+    if (create) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool room = dir < 0 || hasRoomFor(dir, bytes.size(), 0, true);
+        if (dir >= 0)
+            ::close(dir);
+        if (!room)
+            return saveFailure(SaveError::WriteFailed, path, systemError(ENOSPC));
+    }
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0), 0666);
     if (fd < 0) {
         const int why = errno;
+        if (why == EACCES && !create && ::access(name.constData(), W_OK) == 0)
+            return saveFailure(SaveError::AccessError, path,
+                               QStringLiteral("the file may be written but not read, so a failed write could "
+                                              "not be undone"));
         if (why == EACCES || why == EPERM)
             return create ? folderRefuses(path) : readOnlyFile(path);
-        return saveFailure(SaveError::AccessError, path, QString::fromLocal8Bit(std::strerror(why)));
+        return saveFailure(SaveError::AccessError, path, systemError(why));
     }
     QFile file;
-    file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-    const int room = bytes.isEmpty() ? 0 : ::posix_fallocate(fd, 0, bytes.size());
-    if (room != 0 && room != EOPNOTSUPP && room != EINVAL)
-        return saveFailure(SaveError::WriteFailed, path, QString::fromLocal8Bit(std::strerror(room)));
-    const FileWriteStep& step = writerOverride();
+    file.open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    const auto failed = [&](SaveError error, const QString& why) {
+        if (create)
+            ::unlink(name.constData());  // where the folder still lets it go
+        return saveFailure(error, path, why);
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return failed(SaveError::AccessError, systemError(errno));
+    const qint64 covered = std::min<qint64>(st.st_size, bytes.size());
+    const QByteArray old = file.read(covered);
+    if (old.size() != covered)
+        return failed(SaveError::AccessError, file.errorString());
+    if (const int room = reserveRoom(fd, bytes.size(), st))
+        return failed(SaveError::WriteFailed, systemError(room));
+
     QString reason;
-    if (!(step ? step(file, bytes, &reason) : writeAll(file, bytes, &reason)))
-        return saveFailure(SaveError::WriteFailed, path, reason);
-    if (::ftruncate(fd, bytes.size()) != 0 || ::fsync(fd) != 0)
-        return saveFailure(SaveError::WriteFailed, path, QString::fromLocal8Bit(std::strerror(errno)));
+    bool written = file.seek(0) && writeStep(file, bytes, &reason);
+    if (written && (::ftruncate(fd, bytes.size()) != 0 || (::fsync(fd) != 0 && errno != EINVAL))) {
+        reason = systemError(errno);
+        written = false;
+    }
+    if (!written) {
+        putBack(file, old, st.st_size);
+        return failed(SaveError::WriteFailed, reason);
+    }
     return {};
 }
 
@@ -465,7 +563,7 @@ SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
         if (exists && (why == EACCES || why == EPERM))
             return writeInPlace(path, bytes, false);
         if (why == ENOSPC || why == EDQUOT || why == EIO)
-            return saveFailure(SaveError::WriteFailed, path, QString::fromLocal8Bit(std::strerror(why)));
+            return saveFailure(SaveError::WriteFailed, path, systemError(why));
         if (!folder.isWritable() || why == EACCES || why == EPERM)
             return folderRefuses(path);
         return saveFailure(SaveError::AccessError, path, file.errorString());
@@ -474,17 +572,15 @@ SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
     // user may use (a read-only file saved by root came out writable).
     if (mode >= 0)
         ::fchmod(file.handle(), mode_t(mode));
-    const FileWriteStep& step = writerOverride();
     QString reason;
-    const bool written = step ? step(file, bytes, &reason) : writeAll(file, bytes, &reason);
-    if (!written) {
+    if (!writeStep(file, bytes, &reason)) {
         file.cancelWriting();
         return saveFailure(SaveError::WriteFailed, path, reason);
     }
     // On disk before the rename, and a failure to get it there reported: the sync QSaveFile
     // makes on commit ignores failures.
     if (::fsync(file.handle()) != 0 && errno != EINVAL) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        const QString why = systemError(errno);
         file.cancelWriting();
         return saveFailure(SaveError::WriteFailed, path, why);
     }

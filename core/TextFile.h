@@ -101,9 +101,10 @@ struct SaveResult {
 // Writes bytes through a temporary file in the same folder, flushed to disk and renamed over
 // the target; an existing file keeps its exact mode. When the folder takes no new entry (no
 // permission, immutable or append-only) but the file itself may be written, the file is written
-// in place and flushed; never when the temporary file failed for lack of space. On a failure
-// before the write the old file stays as it was; a read-only file fails with AccessError, a
-// folder that takes no new file with PermissionDenied.
+// in place and flushed; never when the temporary file failed for lack of space. Either the file
+// then holds exactly the bytes, or the save fails with the real reason (a full disk says so),
+// the file stays exactly as it was and nothing is left beside it. A read-only file fails with
+// AccessError, a folder that takes no new file with PermissionDenied.
 SaveResult saveTextFile(const QString& path, const QByteArray& bytes);
 
 // The step that puts the bytes into the open temporary file. Returns false with a reason when

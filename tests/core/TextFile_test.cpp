@@ -18,6 +18,7 @@ using quirnel::test::fileMode;
 using quirnel::test::permissionsBind;
 using quirnel::test::FolderFlags;
 using quirnel::test::ReadOnlyFolder;
+using quirnel::test::SmallFileSystem;
 using quirnel::test::TinyFileSystem;
 using quirnel::test::setFileMode;
 
@@ -524,6 +525,103 @@ TEST(TextFile, SavingWhereTheFolderTakesNoNewEntry)
                 EXPECT_EQ(st.st_ino, inode);  // written in place
         } else if (c.fileExists) {
             EXPECT_TRUE(readFile(path) == "old text that is longer than the new\n");
+        }
+    }
+}
+
+// Saves onto small, nearly full file systems: ext4 takes a reservation for the new bytes, ext3
+// takes none (its free space decides), tmpfs has pages. Either the file then holds exactly the
+// new bytes, or the save fails with the real reason and the file is as it was, down to its
+// blocks (nothing reserved is left past its end), with nothing left beside it.
+TEST(TextFile, SavingOnANearlyFullDisk)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    enum Folder { Ordinary, Immutable, AppendOnly };
+    struct Case {
+        const char* name;
+        Folder folder;
+        bool fileExists;
+        qsizetype size;       // of the new text
+        bool failingWriter;   // the write itself fails after a few bytes
+        SaveError error;
+        const char* why;
+    };
+    const qsizetype fits = 6 * 1024, tooBig = 128 * 1024;
+    const char* const noSpace = "No space left on device";
+    const std::vector<Case> cases = {
+        {"ordinary folder, too big", Ordinary, true, tooBig, false, SaveError::WriteFailed, noSpace},
+        {"immutable folder, too big", Immutable, true, tooBig, false, SaveError::WriteFailed, noSpace},
+        {"append-only folder, too big", AppendOnly, true, tooBig, false, SaveError::WriteFailed, noSpace},
+        {"append-only folder, new file too big", AppendOnly, false, tooBig, false, SaveError::WriteFailed, noSpace},
+        {"immutable folder, fits", Immutable, true, fits, false, SaveError::None, ""},
+        {"append-only folder, fits", AppendOnly, true, fits, false, SaveError::None, ""},
+        {"append-only folder, new file fits", AppendOnly, false, fits, false, SaveError::None, ""},
+        {"immutable folder, the write fails part-way", Immutable, true, fits, true, SaveError::WriteFailed,
+         "Input/output error"},
+    };
+    QByteArray old;
+    while (old.size() < 5000)  // several blocks, which a reservation made without fallocate reads back
+        old += "<p>old line</p>\n";
+    for (const QString type : {"ext4", "ext3", "tmpfs"}) {
+        SCOPED_TRACE(type.toStdString());
+        const QString mountPoint = dir.filePath(type);
+        ASSERT_TRUE(QDir().mkpath(mountPoint));
+        SmallFileSystem fs(type, mountPoint, dir.filePath(type + ".img"));
+        if (!fs.ok())
+            GTEST_SKIP() << fs.why();
+        const auto folderOf = [&](const Case& c) {
+            return mountPoint + u'/' + QString::fromLatin1(c.name).replace(u' ', u'_').remove(u',');
+        };
+        for (const Case& c : cases) {  // while there is room
+            ASSERT_TRUE(QDir().mkpath(folderOf(c)));
+            if (c.fileExists)
+                writeFile(folderOf(c) + QStringLiteral("/page.htm"), old);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString folder = folderOf(c);
+            const QString path = folder + QStringLiteral("/page.htm");
+            struct stat before {};
+            if (c.fileExists)
+                ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+            fs.leaveFree(32 * 1024);
+            const QByteArray text(c.size, 'n');
+            SaveResult r;
+            QStringList entries;
+            {
+                std::optional<FolderFlags> flags;
+                if (c.folder != Ordinary) {
+                    flags.emplace(folder, c.folder == Immutable ? FS_IMMUTABLE_FL : FS_APPEND_FL);
+                    if (!flags->ok())
+                        GTEST_SKIP() << "folder flags cannot be set here (needs root and a file system with them)";
+                }
+                if (c.failingWriter)
+                    setFileWriterForTests([](QIODevice& out, const QByteArray& bytes, QString* reason) {
+                        out.write(bytes.left(3));
+                        *reason = QStringLiteral("Input/output error");
+                        return false;
+                    });
+                r = saveTextFile(path, text);
+                setFileWriterForTests({});
+                entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+            }
+            EXPECT_EQ(r.error, c.error) << r.message.toStdString();
+            EXPECT_TRUE(r.message.contains(QString::fromLatin1(c.why))) << r.message.toStdString();
+            const bool fileThere = c.fileExists || c.error == SaveError::None;
+            EXPECT_EQ(entries, fileThere ? QStringList{QStringLiteral("page.htm")} : QStringList());
+            struct stat after {};
+            if (fileThere)
+                ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+            if (c.error == SaveError::None) {
+                EXPECT_TRUE(readFile(path) == text);
+                if (c.fileExists)
+                    EXPECT_EQ(after.st_ino, before.st_ino);  // written in place
+            } else if (c.fileExists) {
+                EXPECT_TRUE(readFile(path) == old);
+                EXPECT_EQ(after.st_size, before.st_size);
+                EXPECT_EQ(after.st_blocks, before.st_blocks);
+            }
         }
     }
 }

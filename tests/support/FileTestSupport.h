@@ -3,11 +3,17 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/loop.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -116,6 +122,94 @@ public:
 private:
     QByteArray folder_;
     bool ok_ = false;
+};
+
+// While it lives, a small file system of its own ("ext4", "ext3" or "tmpfs") is mounted on a
+// folder; an ext file system is made in the image file given and mounted from a loop device.
+// ok() is false where it cannot be made, and why() says why (not root, no loop device, no mkfs).
+class SmallFileSystem {
+public:
+    SmallFileSystem(const QString& type, const QString& folder, const QString& image)
+        : folder_(QFile::encodeName(folder))
+    {
+        if (::geteuid() != 0) {
+            why_ = "mounting a file system needs root";
+            return;
+        }
+        if (type == QLatin1String("tmpfs")) {
+            ok_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=512k") == 0;
+            if (!ok_)
+                why_ = "tmpfs cannot be mounted here";
+            return;
+        }
+        const QString mkfs =
+            QStandardPaths::findExecutable("mkfs." + type, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        QFile img(image);
+        if (mkfs.isEmpty() || !img.open(QIODevice::ReadWrite) || !img.resize(4 * 1024 * 1024)) {
+            why_ = "no mkfs." + type.toStdString() + " or no image file";
+            return;
+        }
+        // 1 KB blocks and no blocks kept back for root, so the free space is what a user sees.
+        if (QProcess::execute(mkfs, {"-q", "-F", "-m", "0", "-b", "1024", image}) != 0) {
+            why_ = "mkfs." + type.toStdString() + " failed";
+            return;
+        }
+        const int control = ::open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+        if (control < 0) {
+            why_ = "no loop device here";
+            return;
+        }
+        // Another process may take the free device first: then the next one is tried.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const int n = ::ioctl(control, LOOP_CTL_GET_FREE);
+            const QByteArray device = "/dev/loop" + QByteArray::number(n);
+            const int loop = n < 0 ? -1 : ::open(device.constData(), O_RDWR | O_CLOEXEC);
+            if (loop < 0)
+                break;
+            loop_config config {};
+            config.fd = uint32_t(img.handle());
+            config.info.lo_flags = LO_FLAGS_AUTOCLEAR;  // let go of the image once unmounted
+            const bool attached = ::ioctl(loop, LOOP_CONFIGURE, &config) == 0;
+            const bool busy = !attached && errno == EBUSY;
+            if (attached)
+                ok_ = ::mount(device.constData(), folder_.constData(), type.toLatin1().constData(), 0, nullptr) == 0;
+            ::close(loop);
+            if (!busy)
+                break;
+        }
+        ::close(control);
+        if (!ok_)
+            why_ = "no loop device could be set up and mounted here";
+    }
+    ~SmallFileSystem()
+    {
+        if (ok_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool ok() const { return ok_; }
+    const std::string& why() const { return why_; }
+
+    // Fills the file system with a file at its root until only about `bytes` are free.
+    void leaveFree(qint64 bytes)
+    {
+        const QByteArray filler = folder_ + "/filler";
+        const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        const QByteArray chunk(64 * 1024, 'f');
+        while (::write(fd, chunk.constData(), size_t(chunk.size())) > 0) {
+        }
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        EXPECT_EQ(::ftruncate(fd, std::max<off_t>(0, size - bytes)), 0);
+        EXPECT_EQ(::fsync(fd), 0);
+        ::close(fd);
+    }
+
+private:
+    QByteArray folder_;
+    bool ok_ = false;
+    std::string why_;
 };
 
 }  // namespace quirnel::test

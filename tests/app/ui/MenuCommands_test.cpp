@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -194,6 +195,48 @@ TEST_F(MenuCommandsTest, SaveInAnImmutableFolder)
             EXPECT_TRUE(doc().changed);
             EXPECT_FALSE(QFileInfo::exists(path));
         }
+    }
+}
+
+// File > Save on a nearly full disk, through a temporary file and in place in an immutable
+// folder: the box names the lack of space, and the file keeps its bytes.
+TEST_F(MenuCommandsTest, SaveOnAFullDisk)
+{
+    struct Case { const char* fileSystem; bool immutable; };
+    start();
+    for (const Case& c : {Case{"tmpfs", false}, Case{"ext4", true}}) {
+        const bool immutable = c.immutable;
+        SCOPED_TRACE(std::string(c.fileSystem) + (immutable ? ", immutable folder" : ", ordinary folder"));
+        const QString mountPoint = dir.filePath(c.fileSystem);
+        ASSERT_TRUE(QDir().mkpath(mountPoint));
+        SmallFileSystem fs(c.fileSystem, mountPoint, mountPoint + ".img");
+        if (!fs.ok())
+            GTEST_SKIP() << fs.why();
+        const QString folder = mountPoint + "/site";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/page.htm";
+        writeFile(path, "old");
+        ASSERT_TRUE(OpenDocumentFile(*w, path));
+        InsertSnippet(QString(128 * 1024, u'x'));
+        fs.leaveFree(16 * 1024);
+        prompts->shown.clear();
+        prompts->answers = {vbNo};
+        {
+            std::optional<FolderFlags> sealed;
+            if (immutable) {
+                sealed.emplace(folder, FS_IMMUTABLE_FL);
+                if (!sealed->ok())
+                    GTEST_SKIP() << "folder flags cannot be set here (needs root and a file system with them)";
+            }
+            w->menuItem(FileItem::Save)->trigger();
+        }
+        ASSERT_EQ(prompts->shown.size(), 1);
+        const QString text = prompts->shown[0].text;
+        EXPECT_TRUE(text.startsWith("[page.htm] cannot be saved!\r\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("No space left on device")) << text.toStdString();
+        EXPECT_TRUE(doc().changed);
+        EXPECT_EQ(read(path), "old");
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"page.htm"});
     }
 }
 
