@@ -196,10 +196,9 @@ bool FilePanel::pointAt(const QString& drive, const QString& folder)
     QString target = folder;
     if (drive.isEmpty() || folder.isEmpty())
         target = QDir::homePath();
-    const QFileInfo info(target);
-    if (!info.isDir())
+    if (!isFolderOnDisk(target))
         return false;
-    const QString path = QDir::cleanPath(info.absoluteFilePath());
+    const QString path = QDir::cleanPath(target);
     {
         const QSignalBlocker block(dirList);
         dirList->setPath(path);

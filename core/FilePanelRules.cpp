@@ -87,6 +87,16 @@ QString joinFolder(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
+QString pathFrom(const QString& folder, const QString& path)
+{
+    return path.startsWith(u'/') || folder.isEmpty() ? path : joinFolder(folder, path);
+}
+
+bool isFolderOnDisk(const QString& path)
+{
+    return path.startsWith(u'/') && QFileInfo(path).isDir();
+}
+
 std::optional<QString> nameInFolder(const QString& folder, const QString& name)
 {
     if (!isUsableName(name) || folder.isEmpty())

@@ -107,7 +107,7 @@ protected:
         p.user = "alice";
         p.passive = passive;
         p.remoteDir = remoteDir;
-        p.localDir = local.path();
+        p.localDir = localDir.isEmpty() ? local.path() : localDir;
         ASSERT_TRUE(writeHostProfile(p));
         if (!keyring) {
             secrets["Test server/pwd"] = "s3cret";
@@ -182,6 +182,7 @@ protected:
 
     FakeToolHost host;
     bool passive = false;  // the connect type of the profile openOn() stores
+    QString localDir;      // its local folder as typed; empty: the test's own
     OwnerRecordingPrompter* boxes = nullptr;
     QStringList sent;
     QHash<QString, QString> secrets;
@@ -335,6 +336,23 @@ TEST_F(FtpMainTest, StartFolderAndFolderNavigation)
     selectRemote({". ."});
     w->openRemoteEntry();
     ASSERT_TRUE(waitFor([this] { return w->remoteFolder() == "/www" && listed("index.htm"); }));
+}
+
+// A host's local folder that is no folder on disk as typed (relative, or a Qt resource path with a
+// leading ":") is not used: the window starts in the file panel's folder.
+TEST_F(FtpMainTest, ALocalFolderThatIsNoFolderOnDiskGivesThePanelsFolder)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    writeFile(local.filePath("page.htm"), "x");
+    for (const QString& typed : {QStringLiteral(":"), QStringLiteral(":/"), QStringLiteral(".")}) {
+        SCOPED_TRACE(typed.toStdString());
+        localDir = typed;
+        openOn(server);
+        EXPECT_EQ(w->lblLocalPath->text(), local.path());
+        EXPECT_EQ(w->filLocal->count(), 1);
+        closeWindow();
+    }
 }
 
 TEST_F(FtpMainTest, RefusedLoginLeavesTheWindowDisconnected)
