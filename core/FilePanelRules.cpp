@@ -129,6 +129,11 @@ QString unusableNameMessage(const QString& name, const QString& kind)
         + QStringLiteral(".\r\nA name may not be empty, \".\" or \"..\", and may not contain \"/\".");
 }
 
+QString openInDocumentMessage(const QString& path)
+{
+    return path + QStringLiteral(" is open in a document.\r\nPlease choose a different name.");
+}
+
 DriveEntry driveEntry(const QString& root, const QString& label)
 {
     if (root == u"/" || label.isEmpty())

@@ -50,6 +50,9 @@ QStringList pickedFilePaths(const QString& fileName);
 
 // The message refusing a name isUsableName turns down; kind is e.g. "a name", "a group name".
 QString unusableNameMessage(const QString& name, const QString& kind);
+// The message refusing a rename onto a file that an open document shows (its next save would
+// write the document's text over the renamed file), whether or not that file is on disk now.
+QString openInDocumentMessage(const QString& path);
 
 // One entry of the drive list: the text it shows (and the panel stores) and the folder it opens.
 struct DriveEntry {

@@ -1020,8 +1020,13 @@ void frmFtpMain::cmdRename_Click()
         return renameCancelled();
     const std::optional<QString> from = nameInFolder(m_localFolder, oldName);
     const std::optional<QString> to = nameInFolder(m_localFolder, *newName);
-    if (!from || !to)
+    if (!from || !to || *to == *from)
         return;
+    // A document showing that name would write its text over the renamed file at its next save.
+    if (documentShowing(*to)) {
+        warn(openInDocumentMessage(*to), vbExclamation | vbOKOnly, QStringLiteral("Rename"));
+        return;
+    }
     if (occupied(*to)) {
         if (!confirmReplace(*newName))
             return;

@@ -821,6 +821,55 @@ TEST_F(FtpMainTest, ADownloadOverAFileOpenInADocumentAsksAndTheDocumentFollows)
     EXPECT_TRUE(host.activations.isEmpty());
 }
 
+// A local rename onto a file that an open document shows is refused, whether or not the file is
+// on disk now: the document's next save would write its old text over the renamed file.
+TEST_F(FtpMainTest, ALocalRenameOntoAFileOpenInADocumentIsRefused)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    struct Case {
+        const char* what;
+        bool onDisk;  // the open document's file is still there
+        QStringList files;
+    };
+    const std::vector<Case> cases = {
+        {"the file is there", true, {"c.htm", "sub", "x.htm"}},
+        {"the file was deleted", false, {"sub", "x.htm"}},
+    };
+    QDir(local.path()).mkdir("sub");
+    host.files = {{2, local.filePath("sub/../c.htm")}};
+    openOn(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(local.filePath("x.htm"), "x");
+        if (c.onDisk)
+            writeFile(local.filePath("c.htm"), "c");
+        else
+            QFile::remove(local.filePath("c.htm"));
+        w->setLocalFolder(local.path());  // lists the files as they are now
+        prompts->shown.clear();
+        prompts->answers = {vbYes};  // were "Replace?" asked, it would be answered Yes
+        selectLocal({"x.htm"});
+        answerRename("c.htm");
+        w->cmdRename->click();
+        ASSERT_EQ(prompts->shown.size(), 1);
+        EXPECT_EQ(prompts->shown[0].text, local.filePath("c.htm") + " is open in a document.\r\n"
+                                                                   "Please choose a different name.");
+        EXPECT_EQ(prompts->shown[0].title, "Rename");
+        EXPECT_EQ(treeOf(local.path()), c.files);
+        EXPECT_EQ(readFile(local.filePath("x.htm")), "x");
+    }
+    // Renaming a file to its own name changes nothing.
+    host.files.clear();
+    prompts->shown.clear();
+    prompts->answers = {vbYes};
+    selectLocal({"x.htm"});
+    answerRename("x.htm");
+    w->cmdRename->click();
+    EXPECT_EQ(treeOf(local.path()), (QStringList{"sub", "x.htm"}));
+    EXPECT_EQ(readFile(local.filePath("x.htm")), "x");
+}
+
 // The pane arrows, the smallest size, the splitter's bounds, the two views of the remote list
 // and the caption of a long remote folder.
 TEST_F(FtpMainTest, ArrowsSizeSplitterViewsAndCaption)
