@@ -238,10 +238,8 @@ bool confirmTarget(frmEditor& w, const QString& path)
         return false;
     }
     Document* d = w.document(A);
-    if (QFileInfo::exists(path) && !(d && !d->untitled() && samePath(d->path, path))) {
-        return MsgBox(path + QStringLiteral(" already exists.\r\nDo you want to replace it?"), vbExclamation | vbYesNo,
-                      QStringLiteral("Quirnel Save Error"), &w) == vbYes;
-    }
+    if (QFileInfo::exists(path) && !(d && !d->untitled() && samePath(d->path, path)))
+        return askToReplace(w, path, QStringLiteral("Save As"));
     return true;
 }
 

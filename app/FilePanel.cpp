@@ -196,10 +196,9 @@ bool FilePanel::pointAt(const QString& drive, const QString& folder)
     QString target = folder;
     if (drive.isEmpty() || folder.isEmpty())
         target = QDir::homePath();
-    const QFileInfo info(target);
-    if (!info.isDir())
+    if (!isFolderOnDisk(target))
         return false;
-    const QString path = QDir::cleanPath(info.absoluteFilePath());
+    const QString path = QDir::cleanPath(target);
     {
         const QSignalBlocker block(dirList);
         dirList->setPath(path);
@@ -337,22 +336,22 @@ void FilePanel::runPopupItem(int index, std::initializer_list<void (FilePanel::*
 // when the user agrees; an existing folder is never replaced.
 bool FilePanel::renameEntry(const QString& from, const QString& to)
 {
+    if (sameEntry(from, to))
+        return QDir().rename(from, to);
+    // A document showing that name would write its text over the renamed file at its next save,
+    // also when the file is no longer on disk.
+    if (slotHolding(w_, to)) {
+        MsgBox(openInDocumentMessage(to), vbExclamation | vbOKOnly, QStringLiteral("Rename"), &w_);
+        return false;
+    }
     const QFileInfo target(to);
-    if (target.exists() && !sameEntry(from, to)) {
+    if (target.exists()) {
         if (target.isDir() || QFileInfo(from).isDir()) {
             MsgBox(to + QStringLiteral(" already exists.\r\nPlease choose a different name."), vbExclamation | vbOKOnly,
                    QStringLiteral("Rename"), &w_);
             return false;
         }
-        // The document would keep the replaced text and write it back over the renamed file.
-        if (slotHolding(w_, to)) {
-            MsgBox(to + QStringLiteral(" is open in a document.\r\nPlease choose a different name."),
-                   vbExclamation | vbOKOnly, QStringLiteral("Rename"), &w_);
-            return false;
-        }
-        if (MsgBox(to + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
-                   vbExclamation | vbYesNo | vbDefaultButton2, QStringLiteral("Rename"), &w_)
-            != vbYes)
+        if (!askToReplace(w_, to, QStringLiteral("Rename")))
             return false;
         // One step: the old file stays whole until the new one takes its name.
         std::error_code ec;

@@ -116,10 +116,9 @@ DirListBox::DirListBox(QWidget* parent)
 
 bool DirListBox::setPath(const QString& folder)
 {
-    const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir())
+    if (!isFolderOnDisk(folder))
         return false;
-    const QString clean = QDir::cleanPath(info.absoluteFilePath());
+    const QString clean = QDir::cleanPath(folder);
     const bool differs = clean != path_;
     path_ = clean;
     rebuild();

@@ -9,6 +9,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStringList>
@@ -54,7 +55,8 @@ QString commandLineFilePath(const QString& commandLine)
         return QString();
     if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
-    return QFileInfo(path).absoluteFilePath();
+    // A relative name is in the folder the program was started from.
+    return QDir::cleanPath(pathFrom(QDir::currentPath(), path));
 }
 
 namespace {

@@ -87,6 +87,16 @@ QString joinFolder(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
+QString pathFrom(const QString& folder, const QString& path)
+{
+    return path.startsWith(u'/') || folder.isEmpty() ? path : joinFolder(folder, path);
+}
+
+bool isFolderOnDisk(const QString& path)
+{
+    return path.startsWith(u'/') && QFileInfo(path).isDir();
+}
+
 std::optional<QString> nameInFolder(const QString& folder, const QString& name)
 {
     if (!isUsableName(name) || folder.isEmpty())
@@ -117,6 +127,11 @@ QString unusableNameMessage(const QString& name, const QString& kind)
 {
     return QStringLiteral("\"") + name + QStringLiteral("\" cannot be used as ") + kind
         + QStringLiteral(".\r\nA name may not be empty, \".\" or \"..\", and may not contain \"/\".");
+}
+
+QString openInDocumentMessage(const QString& path)
+{
+    return path + QStringLiteral(" is open in a document.\r\nPlease choose a different name.");
 }
 
 DriveEntry driveEntry(const QString& root, const QString& label)

@@ -25,6 +25,12 @@ PanelFileKind panelFileKind(const QString& path);
 
 // A name inside a folder: a separator goes between them unless the folder already ends with one.
 QString joinFolder(const QString& folder, const QString& name);
+// A path the user gave (typed, passed on the command line, written in a document): as it stands
+// when absolute, else joined to folder as text, so ":a.htm" is a file there, not a Qt resource.
+QString pathFrom(const QString& folder, const QString& path);
+// Whether a path names a folder on disk: absolute (a relative path would depend on the current
+// folder, and a leading ":" is a Qt resource) and an existing folder.
+bool isFolderOnDisk(const QString& path);
 // A name that came from outside (a server's listing, a typed name, a settings value) inside a
 // folder: joined as strings, never read as a path of its own; nullopt when the name is not one
 // usable name (empty, ".", "..", a "/" or NUL) or the result does not lie inside the folder.
@@ -44,6 +50,9 @@ QStringList pickedFilePaths(const QString& fileName);
 
 // The message refusing a name isUsableName turns down; kind is e.g. "a name", "a group name".
 QString unusableNameMessage(const QString& name, const QString& kind);
+// The message refusing a rename onto a file that an open document shows (its next save would
+// write the document's text over the renamed file), whether or not that file is on disk now.
+QString openInDocumentMessage(const QString& path);
 
 // One entry of the drive list: the text it shows (and the panel stores) and the folder it opens.
 struct DriveEntry {

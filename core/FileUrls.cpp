@@ -15,9 +15,7 @@ QString relativeFileUrl(const QString& file, const QString& folder)
 
 QString fileOfUrl(const QString& reference, const QString& folder)
 {
-    // Joined as text: a name such as ":pic.gif" is a file beside the document, not a resource.
-    const QString path = QUrl::fromPercentEncoding(reference.toUtf8());
-    return path.startsWith(u'/') || folder.isEmpty() ? path : joinFolder(folder, path);
+    return pathFrom(folder, QUrl::fromPercentEncoding(reference.toUtf8()));
 }
 
 QString fileNameUrl(const QString& fileName)

@@ -8,14 +8,16 @@
 
 namespace {
 
-// Previews run the page's scripts, but a local page may not read other local files or open
+// A preview shows a page as a browser shows the file: with the pictures, style sheets, scripts
+// and frames beside it (the preview copy is written into the page's folder for them) and the
+// resources it names on the web. Its scripts get no wider reach across sites, and may not open
 // windows.
 QWebEngineProfile* previewProfile()
 {
     static QWebEngineProfile* profile = [] {
         auto* p = new QWebEngineProfile();  // off the record: nothing kept on disk
         QWebEngineSettings* s = p->settings();
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
         s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
         s->setAttribute(QWebEngineSettings::JavascriptEnabled, true);

@@ -14,6 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalWindow.h"
 #include "platform/ui/Screen.h"
 
 #include <QApplication>
@@ -275,7 +276,9 @@ void frmExtFind::cmdFindFile_Click()
     dlg.Filter = kAddFileFilter;
     dlg.FileName.clear();
     dlg.Flags = kAddFileFlags;
-    if (dlg.ShowOpen(FileSelection::Several) == DialogResult::Accepted) {
+    const DialogResult picked = dlg.ShowOpen(FileSelection::Several);
+    inFrontAgain(*this);  // the picker belongs to the main window
+    if (picked == DialogResult::Accepted) {
         QStringList paths = fileList();
         addUniquePaths(paths, pickedFilePaths(dlg.FileName));
         setFileList(paths);
@@ -287,6 +290,7 @@ void frmExtFind::cmdDirectory_Click()
 {
     setFileList({});
     const QString folder = pickFolderFor(host_.hostWindow());
+    inFrontAgain(*this);
     if (!folder.isEmpty())
         setFileList(webFilesInFolder(folder));
 }
@@ -343,7 +347,7 @@ void frmExtFind::cmdOK_Click()
             QStringLiteral("This action could change files that are not open and you\r\n"
                            "will NOT have an opportunity to undo these changes.\r\n\r\n"
                            "                  Do you want to contine?");
-        if (MsgBox(question, vbYesNo | vbExclamation, applicationTitle(), this) != vbYes)
+        if (MsgBoxOver(*this, question, vbYesNo | vbExclamation, applicationTitle()) != vbYes)
             return;
     }
 
@@ -391,12 +395,13 @@ void frmExtFind::cmdOK_Click()
     host_.setCaret(activeCaret);
     busy.reset();
     if (!failures.isEmpty())
-        MsgBox(QStringLiteral("These files could not be changed and were left as they were:\r\n\r\n")
-                   + failures.join(QStringLiteral("\r\n")),
-               vbExclamation, applicationTitle(), this);
+        MsgBoxOver(*this,
+                   QStringLiteral("These files could not be changed and were left as they were:\r\n\r\n")
+                       + failures.join(QStringLiteral("\r\n")),
+                   vbExclamation, applicationTitle());
     if (!chkLog->isChecked())
-        MsgBox(QStringLiteral("Find and Replace completed, see Log for details."), vbInformation, applicationTitle(),
-               this);
+        MsgBoxOver(*this, QStringLiteral("Find and Replace completed, see Log for details."), vbInformation,
+                   applicationTitle());
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/frmExtFind.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalWindow.h"
 #include "platform/ui/Screen.h"
 
 #include <QCloseEvent>
@@ -122,19 +123,18 @@ void frmLog::cmdSave_Click()
     dlg.InitDir = QDir::homePath();
     dlg.FileName = QStringLiteral("Quirnel Log.txt");
     dlg.Filter = QStringLiteral("Log File (*.txt)|*.txt");
-    if (dlg.ShowSave() != DialogResult::Accepted)
+    const DialogResult picked = dlg.ShowSave();
+    inFrontAgain(*this);  // the picker belongs to the main window
+    if (picked != DialogResult::Accepted)
         return;
     const QString path = dlg.FileName;
     // The picker does not ask before replacing a file; that is asked here.
-    if (QFileInfo::exists(path)
-        && MsgBox(path + QStringLiteral(" already exists.\r\nDo you want to replace it?"), vbExclamation | vbYesNo,
-                  QString(), this)
-               != vbYes)
+    if (QFileInfo::exists(path) && !askToReplace(*this, path, QStringLiteral("Save Log")))
         return;
     const QByteArray bytes = encodeForSave(logText().toUtf8(), TextEncoding::Utf8, LineEndStyle::Lf);
     const SaveResult saved = saveTextFile(path, bytes);
     if (!saved.ok())
-        MsgBox(saved.message, vbExclamation, QString(), this);
+        MsgBoxOver(*this, saved.message, vbExclamation);
 }
 
 void frmLog::closeEvent(QCloseEvent* event)

@@ -429,7 +429,7 @@ void frmFtpMain::chooseHost(int row)
     followHostBox(row);
     saveFtpSetting(QStringLiteral("Host startup"), QString::number(row));
     // The host's local folder, else the file panel's.
-    if (!m_profile.localDir.isEmpty() && QFileInfo(m_profile.localDir).isDir())
+    if (isFolderOnDisk(m_profile.localDir))
         setLocalFolder(m_profile.localDir);
     else
         setLocalFolder(m_host.panelFolder());
@@ -479,7 +479,7 @@ void frmFtpMain::setAsStartupFolder()
 void frmFtpMain::setLocalFolder(const QString& folder)
 {
     QDir dir(folder);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (!isFolderOnDisk(folder))
         dir = QDir::home();
     m_localFolder = QDir::cleanPath(dir.absolutePath());
     refreshLocal();
@@ -1020,8 +1020,13 @@ void frmFtpMain::cmdRename_Click()
         return renameCancelled();
     const std::optional<QString> from = nameInFolder(m_localFolder, oldName);
     const std::optional<QString> to = nameInFolder(m_localFolder, *newName);
-    if (!from || !to)
+    if (!from || !to || *to == *from)
         return;
+    // A document showing that name would write its text over the renamed file at its next save.
+    if (documentShowing(*to)) {
+        warn(openInDocumentMessage(*to), vbExclamation | vbOKOnly, QStringLiteral("Rename"));
+        return;
+    }
     if (occupied(*to)) {
         if (!confirmReplace(*newName))
             return;

@@ -92,6 +92,8 @@ PickerAnswer QtDialogBackend::run(QWidget* owner, const Request& r)
 PickerAnswer ScriptedDialogBackend::run(QWidget*, const Request& request)
 {
     requests.append(request);
+    if (during)
+        during();
     if (answers.isEmpty())
         return {};
     return answers.takeFirst();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -57,6 +58,8 @@ class ScriptedDialogBackend : public DialogBackend {
 public:
     QList<PickerAnswer> answers;
     QList<Request> requests;
+    // Runs while a picker is up (what the window system may do meanwhile).
+    std::function<void()> during;
     PickerAnswer run(QWidget* owner, const Request& request) override;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include "platform/ProgramName.h"
+#include "platform/ui/ModalWindow.h"
 #include "platform/ui/frmMsgBox.h"
 
 #include <QApplication>
@@ -150,11 +151,15 @@ int MsgBox(const QString& text, int style, const QString& title, QWidget* owner)
 int MsgBoxOver(QWidget& owner, const QString& text, int style, const QString& title)
 {
     const int answer = MsgBox(text, style, title, &owner);
-    if (owner.isVisible()) {
-        owner.raise();
-        owner.activateWindow();
-    }
+    inFrontAgain(owner);
     return answer;
+}
+
+bool askToReplace(QWidget& owner, const QString& path, const QString& title)
+{
+    return MsgBoxOver(owner, path + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
+                      vbExclamation | vbYesNo | vbDefaultButton2, title)
+        == vbYes;
 }
 
 }  // namespace quirnel

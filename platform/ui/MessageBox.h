@@ -56,5 +56,8 @@ int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QSt
 // The same box owned by `owner`, which is in front again once the box closes (another window may
 // have come forward meanwhile).
 int MsgBoxOver(QWidget& owner, const QString& text, int style = vbOKOnly, const QString& title = QString());
+// Asks, in a box owned by `owner`, whether the existing file at path may be replaced; No is the
+// default. True on Yes.
+bool askToReplace(QWidget& owner, const QString& path, const QString& title);
 
 }  // namespace quirnel

@@ -33,6 +33,14 @@ public:
 
 }  // namespace
 
+void inFrontAgain(QWidget& window)
+{
+    if (!window.isVisible())
+        return;
+    window.raise();
+    window.activateWindow();
+}
+
 void keepModalWindowsUp()
 {
     static QPointer<ModalKeeper> keeper;

@@ -498,14 +498,25 @@ void RichTextBox::keyPressEvent(QKeyEvent* e)
 {
     bool handled = false;
     emit KeyDown(e, &handled);
-    if (!handled && !e->text().isEmpty())
+    // A chord with Alt types nothing, though the key event carries the letter; the editor's own
+    // Alt keys still work. AltGr, which types characters such as @, comes without Alt.
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool altChord = (mods & Qt::AltModifier) && !(mods & Qt::GroupSwitchModifier);
+    if (!handled && !altChord && !e->text().isEmpty())
         emit KeyPress(e, &handled);
     if (handled) {
         e->accept();
         return;
     }
     ChangeBatch batch(*this);
-    QsciScintilla::keyPressEvent(e);
+    if (!altChord) {
+        QsciScintilla::keyPressEvent(e);
+        return;
+    }
+    QKeyEvent untyped(e->type(), e->key(), mods, e->nativeScanCode(), e->nativeVirtualKey(), e->nativeModifiers(),
+                      QString(), e->isAutoRepeat(), quint16(e->count()));
+    QsciScintilla::keyPressEvent(&untyped);
+    e->setAccepted(untyped.isAccepted());
 }
 
 void RichTextBox::keyReleaseEvent(QKeyEvent* e)

@@ -29,6 +29,7 @@ inline ScriptedDialogBackend* freshScriptedDialogs()
     }
     scripted->answers.clear();
     scripted->requests.clear();
+    scripted->during = nullptr;
     return scripted;
 }
 

@@ -18,16 +18,31 @@
 #include "platform/ui/RichTextBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <functional>
 
 using namespace quirnel;
 using namespace quirnel::test;
 
 namespace {
+
+// Answers boxes as the scripted prompter does; `during` runs while a box is up.
+class BusyPrompter : public ScriptedPrompter {
+public:
+    std::function<void()> during;
+    int show(QWidget* owner, const QString& text, int style, const QString& title) override
+    {
+        if (during)
+            during();
+        return ScriptedPrompter::show(owner, text, style, title);
+    }
+};
 
 class AdvancedFindOnMainWindowTest : public UiFixture {
 protected:
@@ -185,4 +200,78 @@ TEST_F(AdvancedFindOnMainWindowTest, EditMenuOpensWithSelectionAndRemembersSearc
     EXPECT_EQ(logWindow(), nullptr);
     EXPECT_EQ(searchState().FindText, "one\r\ntwo");
     EXPECT_EQ(searchState().FindMatchCase, 0);
+}
+
+// The pickers belong to the main window, and while a picker or a box is up the window system may
+// hand the keyboard to the main window. Once it closes, the window that opened it is the active
+// one again, so the next keys go there and not into a document.
+TEST_F(AdvancedFindOnMainWindowTest, AfterEveryPickerAndBoxTheWindowThatOpenedItIsActive)
+{
+    const QString a = writeFile("a.html", "old");
+    const QString log = writeFile("log.txt", "kept");
+    start(a);
+    w->show();
+    w->menuItem(EditItem::AdvancedFind)->trigger();
+    frmExtFind* f = advancedFindWindow();
+    ASSERT_NE(f, nullptr);
+    showLogWindow(mainToolHost());
+    frmLog* l = logWindow();
+    ASSERT_NE(l, nullptr);
+    auto boxes = std::make_unique<BusyPrompter>();
+    BusyPrompter* busy = boxes.get();
+    prompts = boxes.get();
+    setPrompter(std::move(boxes));
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+    };
+    bool mainCameForward = false;
+    const auto mainForward = [&] { mainCameForward = activate(w); };
+    dialogs->during = mainForward;
+    busy->during = mainForward;
+
+    struct Case {
+        const char* what;
+        QWidget* opener;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"Add File", f, [&] {
+             pickFiles({a});
+             f->cmdFindFile->click();
+         }},
+        {"Add File, cancelled", f, [&] { f->cmdFindFile->click(); }},
+        {"Add Directory", f, [&] {
+             dialogs->answers.append(PickerAnswer{true, {dir.path()}});
+             f->cmdDirectory->click();
+         }},
+        {"the question before a run", f, [&] {
+             f->OptRepSel->click();
+             pickFiles({a});
+             f->cmdFindFile->click();
+             type(f->txtFind, "old");
+             type(f->txtReplace, "new");
+             prompts->answers = {vbNo};
+             f->cmdOK->click();
+         }},
+        {"Save Log and the question before replacing", l, [&] {
+             dialogs->answers.append(PickerAnswer{true, {log}});
+             prompts->answers = {vbNo};
+             l->cmdSave->click();
+         }},
+        {"Save Log, cancelled", l, [&] { l->cmdSave->click(); }},
+    };
+    f->OptRepSel->click();  // Add File and Add Directory on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(activate(c.opener));
+        mainCameForward = false;
+        c.act();
+        EXPECT_TRUE(mainCameForward);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.opener; }, 1000));
+    }
+    EXPECT_EQ(readFile(a), "old");
+    EXPECT_EQ(readFile(log), "kept");
+    EXPECT_EQ(textOf(a), "old");
+    EXPECT_FALSE(changed(a));
 }

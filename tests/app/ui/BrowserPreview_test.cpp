@@ -28,6 +28,9 @@
 #include <QUrl>
 
 #ifdef QUIRNEL_HAVE_WEBENGINE
+#include <QEventLoop>
+#include <QImage>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #endif
 
@@ -68,6 +71,22 @@ protected:
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
     }
+#ifdef QUIRNEL_HAVE_WEBENGINE
+    // Shows the active document in the browse view; the pane's browser once the page has loaded,
+    // else nullptr.
+    QWebEngineView* browse()
+    {
+        // The browser starts by itself once the window has shown its first frame.
+        for (int i = 0; i < 250 && !qobject_cast<QWebEngineView*>(preview().WebBrowser); ++i)
+            QTest::qWait(20);
+        auto* view = qobject_cast<QWebEngineView*>(preview().WebBrowser);
+        if (!view)
+            return nullptr;
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        w->viewTabStrip()->setCurrentIndex(1);
+        return loaded.wait(30000) && loaded[0][0].toBool() ? view : nullptr;
+    }
+#endif
     static QByteArray waitForFile(const QString& path)
     {
         for (int i = 0; i < 100 && !QFileInfo::exists(path); ++i)
@@ -330,17 +349,50 @@ TEST_F(BrowserPreviewTest, ThePaneShowsTheDocumentAsItIsNow)
     setConfig(QStringLiteral("Check1(7)"), QStringLiteral("1"));
     start(QString(), true);
     editor().setText("<html><head><title>Unsaved draft</title></head><body>hi</body></html>");
-    // The browser starts by itself once the window has shown its first frame.
-    for (int i = 0; i < 250 && !qobject_cast<QWebEngineView*>(preview().WebBrowser); ++i)
-        QTest::qWait(20);
-    auto* view = qobject_cast<QWebEngineView*>(preview().WebBrowser);
+    QWebEngineView* view = browse();
     ASSERT_TRUE(view);
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
-    w->viewTabStrip()->setCurrentIndex(1);
-    ASSERT_TRUE(loaded.wait(30000));
-    EXPECT_TRUE(loaded[0][0].toBool());
     EXPECT_EQ(view->title(), "Unsaved draft");
     EXPECT_EQ(preview().cboAddress->currentText(), "Temporary File");
+}
+
+// The pane shows the page as a browser shows the file: the picture beside it decodes, its style
+// sheet applies, its script runs and its frame loads, all from the file panel's folder, where the
+// preview copy is written for them.
+TEST_F(BrowserPreviewTest, ThePaneShowsThePagesOwnPicturesStyleSheetsScriptsAndFrames)
+{
+    setConfig(QStringLiteral("Check1(7)"), QStringLiteral("1"));
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath("logo.png")));
+    writeFile("s.css", "p { color: rgb(1, 2, 3); }");
+    writeFile("s.js", "window.scriptRan = true;");
+    writeFile("frame.htm", "<html><body><p id=\"inside\">framed</p></body></html>");
+    start(QString(), true);
+    editor().setText("<html><head><link rel=\"stylesheet\" href=\"s.css\"><script src=\"s.js\"></script></head>"
+                     "<body><img id=\"logo\" src=\"logo.png\" alt=\"logo\"><p id=\"text\">text</p>"
+                     "<iframe id=\"frame\" src=\"frame.htm\"></iframe></body></html>");
+    QWebEngineView* view = browse();
+    ASSERT_TRUE(view);
+    const auto evaluate = [view](const QString& js) {
+        QVariant result;
+        QEventLoop loop;
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        view->page()->runJavaScript(js, [&](const QVariant& v) {
+            result = v;
+            loop.quit();
+        });
+        loop.exec();
+        return result.toString();
+    };
+    struct Case { const char* what; QString js; QString expected; };
+    const std::vector<Case> cases = {
+        {"picture", "document.getElementById('logo').naturalWidth", "4"},
+        {"style sheet", "getComputedStyle(document.getElementById('text')).color", "rgb(1, 2, 3)"},
+        {"script", "window.scriptRan === true", "true"},
+        {"frame", "document.getElementById('frame').contentDocument.getElementById('inside').textContent", "framed"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(evaluate(c.js), c.expected) << c.what;
 }
 #endif
 

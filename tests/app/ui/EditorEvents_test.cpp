@@ -7,6 +7,7 @@
 #include "platform/ui/RichTextBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
@@ -95,6 +96,40 @@ TEST_F(EditorEventsTest, ProgramKeysRunTheProgramsCommands)
     QTest::keyClick(&editor(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(editor().SelText(), "one\r\n");
     EXPECT_TRUE(w->menuItem(EditItem::Cut)->isEnabled());
+}
+
+// A chord with Alt that no menu takes types nothing and leaves the document unchanged, though
+// its key event carries the letter. AltGr, which types characters such as @, arrives without
+// Alt and still types.
+TEST_F(EditorEventsTest, AltChordsTypeNothingAndAltGrTypes)
+{
+    start();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w; }));
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* typed;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {Qt::Key_G, Qt::AltModifier, "g", ""},
+        {Qt::Key_Q, Qt::AltModifier, "q", ""},
+        {Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier, "K", ""},
+        {Qt::Key_At, Qt::GroupSwitchModifier, "@", "@"},
+        {Qt::Key_BraceLeft, Qt::GroupSwitchModifier | Qt::ShiftModifier, "{", "{"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        editor().setText("");
+        w->setChanged(workspace().documents.ActiveDocIndex, false);
+        editor().setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &editor());
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), c.key, QString::fromLatin1(c.typed), c.modifiers);
+        EXPECT_EQ(editor().Text(), c.expected);
+        EXPECT_EQ(doc().changed, *c.expected != 0);
+    }
 }
 
 TEST_F(EditorEventsTest, DeleteStoresTheTextBeforeAndAfter)

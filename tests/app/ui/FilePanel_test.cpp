@@ -347,22 +347,51 @@ TEST_F(FilePanelTest, RenameRefusesBadNamesAndNeverReplacesWithoutAsking)
     EXPECT_TRUE(prompts->shown.first().text.contains("already exists"));
 }
 
-// A file open in a document is never replaced by a rename: the document would keep the old
-// text and write it back over the renamed file at the next save.
+// A rename onto a file open in a document is refused, whether or not that file is on disk now:
+// the document would write its text over the renamed file at its next save. The panel may show
+// the folder through a link while the document holds the real path.
 TEST_F(FilePanelTest, RenameOntoAFileOpenInADocumentIsRefused)
 {
-    FilePanel& p = startIn();
-    writeFile("a.htm", "A");
-    const QString b = writeFile("b.htm", "B");
-    ASSERT_TRUE(OpenDocumentFile(*w, b));
-    p.filList->refresh();
-    clickFile("a.htm");
-    prompts->answers = {vbYes};  // were "Replace?" asked, it would be answered Yes
-    EXPECT_TRUE(renameTo(p.mnufilListItem(2), "b.htm"));
-    ASSERT_EQ(prompts->shown.size(), 1);
-    EXPECT_EQ(prompts->shown[0].text, b + " is open in a document.\r\nPlease choose a different name.");
-    EXPECT_EQ(prompts->shown[0].title, "Rename");
-    EXPECT_EQ(filesIn(dir.path()), (QMap<QString, QByteArray>{{"a.htm", "A"}, {"b.htm", "B"}}));
+    struct Case {
+        const char* what;
+        bool deleted;  // the open document's file deleted with the panel's Delete first
+        bool linked;   // the panel shows the folder through a symbolic link
+    };
+    const std::vector<Case> cases = {
+        {"the file is there", false, false},
+        {"the file was deleted", true, false},
+        {"deleted, the folder shown through a link", true, true},
+    };
+    mkdir("real");
+    const QString real = dir.filePath("real");
+    ASSERT_TRUE(QFile::link(real, dir.filePath("link")));
+    const QString a = dir.filePath("real/a.htm"), b = dir.filePath("real/b.htm");
+    writeFile(b, "B");
+    start();
+    ASSERT_TRUE(OpenDocumentFile(*w, b));  // stays open throughout
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(a, "A");
+        writeFile(b, "B");
+        const QString shown = dir.filePath(c.linked ? "link" : "real");
+        ASSERT_TRUE(panel().pointAt("/", shown));
+        prompts->shown.clear();
+        if (c.deleted) {
+            clickFile("b.htm");
+            prompts->answers = {vbYes};
+            panel().mnufilListItem(3)->trigger();
+            ASSERT_FALSE(QFileInfo::exists(b));
+        }
+        clickFile("a.htm");
+        prompts->shown.clear();
+        prompts->answers = {vbYes};  // were "Replace?" asked, it would be answered Yes
+        EXPECT_TRUE(renameTo(panel().mnufilListItem(2), "b.htm"));
+        ASSERT_EQ(prompts->shown.size(), 1);
+        EXPECT_EQ(prompts->shown[0].text, shown + "/b.htm is open in a document.\r\nPlease choose a different name.");
+        EXPECT_EQ(prompts->shown[0].title, "Rename");
+        EXPECT_EQ(readFile(a), "A");
+        EXPECT_EQ(QFileInfo::exists(b), !c.deleted);
+    }
 }
 
 // Names that other code could read as something else (a leading ":" is a Qt resource path) are

@@ -316,20 +316,35 @@ TEST_F(MenuCommandsTest, SaveAsToAnotherOpenDocumentIsRefused)
     EXPECT_EQ(read(a), "A");
 }
 
+// Save As, and the first Save of an untitled document, ask before replacing a file: a question
+// whose default is No, so Enter keeps the file.
+// Save As, and the first Save of an untitled document, ask before replacing a file; No is the
+// default, so Enter keeps the file.
 TEST_F(MenuCommandsTest, SaveAsOverAnExistingFileAsksFirst)
 {
-    const QString other = writeFile("other.html", "old");
     start();
-    editor().setText("new");
-    saveAnswer(other);
-    prompts->answers = {vbNo};
-    runMenuItem(*w, FileItem::SaveAs);
-    EXPECT_EQ(read(other), "old");
-    saveAnswer(other);
-    prompts->answers = {vbYes};
-    runMenuItem(*w, FileItem::SaveAs);
-    EXPECT_EQ(read(other), "new");
-    EXPECT_FALSE(doc().changed);
+    for (const auto& [item, name] : {std::pair{FileItem::SaveAs, "a.html"}, std::pair{FileItem::Save, "b.html"}}) {
+        SCOPED_TRACE(name);
+        const QString other = writeFile(name, "old");
+        ASSERT_TRUE(doc().untitled());
+        editor().setText("new");
+        prompts->shown.clear();
+        saveAnswer(other);
+        prompts->answers = {vbNo};
+        runMenuItem(*w, item);
+        ASSERT_EQ(prompts->shown.size(), 1);
+        EXPECT_EQ(prompts->shown[0].text, other + " already exists.\r\nDo you want to replace it?");
+        EXPECT_EQ(prompts->shown[0].title, "Save As");
+        EXPECT_EQ(prompts->shown[0].style, vbExclamation | vbYesNo | vbDefaultButton2);
+        EXPECT_EQ(read(other), "old");
+        EXPECT_TRUE(doc().changed);
+        saveAnswer(other);
+        prompts->answers = {vbYes};
+        runMenuItem(*w, item);
+        EXPECT_EQ(read(other), "new");
+        EXPECT_FALSE(doc().changed);
+        ASSERT_TRUE(w->NewDocument());  // an untitled document for the next round
+    }
 }
 
 TEST_F(MenuCommandsTest, OpenedFilesSaveBackByteForByte)

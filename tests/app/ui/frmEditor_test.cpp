@@ -94,6 +94,8 @@ TEST_F(MainWindowTest, FilePanelFallsBackToTheHomeFolder)
     const std::vector<Case> cases = {
         {"stored folder gone", "/", dir.filePath("gone")},
         {"nothing stored", "", ""},
+        {"a Qt resource path stored", "/", ":"},
+        {"a relative path stored", "/", "."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +139,35 @@ TEST_F(MainWindowTest, StartUpBoxAnsweredAfterTheSplashsTime)
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->documentIndexes(), QList<int>{1});
     EXPECT_EQ(w->tag(1), "Untitled");
+}
+
+// The real start with a relative name on the command line: it names a file in the folder the
+// program was started from, joined as text, so ":a.htm" is that file and not a Qt resource. The
+// file opens, the file panel shows its folder, and that folder is stored for the next start.
+TEST_F(MainWindowTest, ACommandLineNameIsAFileInTheStartFolderEvenWithALeadingColon)
+{
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const QString page = writeFile(folder + "/:a.htm", "<p>colon</p>");
+    const QString checkout = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    preloadCommandLineFile(":a.htm");
+    w = StartWithSplash(":a.htm");
+    QDir::setCurrent(checkout);
+    EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->shown.value(0).text.toStdString();
+    ASSERT_EQ(w->documentIndexes(), QList<int>{1});
+    EXPECT_EQ(w->tag(1), page);
+    EXPECT_EQ(w->tabCaption(1)->text(), ":a.htm");
+    EXPECT_EQ(w->txtEdit(1)->Text(), "<p>colon</p>");
+    EXPECT_EQ(w->filePanel()->filList->path(), folder);
+    EXPECT_TRUE(w->filePanel()->filList->names().contains(":a.htm"));
+    EXPECT_EQ(workspace().preferences.PanelFolder, folder);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);  // the fixture deletes it
+    w->close();
+    EXPECT_EQ(config("txtDir"), folder);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmSplash")
+            top->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MainWindowTest, NewDocumentReusesAnUntouchedUntitled)

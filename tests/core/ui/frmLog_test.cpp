@@ -70,3 +70,25 @@ TEST_F(LogWindowTest, SaveLogWritesTheLogAndReportsAFailure)
         TearDown();
     }
 }
+
+// Saving the log over an existing file asks first; No is the default, so Enter keeps the file.
+TEST_F(LogWindowTest, SaveLogAsksBeforeReplacingAFile)
+{
+    FakeToolHost host;
+    frmLog& log = loadLogWindow(host);
+    log.appendLog("the log");
+    const QString target = dir.filePath("old log.txt");
+    for (const auto& [answer, kept] : {std::pair{vbNo, "old"}, std::pair{vbYes, "the log"}}) {
+        SCOPED_TRACE(kept);
+        writeFile(target, "old");
+        prompts->shown.clear();
+        prompts->answers = {answer};
+        host.dialogs->answers.append(PickerAnswer{true, {target}});
+        log.cmdSave->click();
+        ASSERT_EQ(prompts->shown.size(), 1);
+        EXPECT_EQ(prompts->shown[0].text, target + " already exists.\r\nDo you want to replace it?");
+        EXPECT_EQ(prompts->shown[0].title, "Save Log");
+        EXPECT_EQ(prompts->shown[0].style, vbExclamation | vbYesNo | vbDefaultButton2);
+        EXPECT_EQ(readFile(target), kept);
+    }
+}

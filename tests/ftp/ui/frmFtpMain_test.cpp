@@ -107,7 +107,7 @@ protected:
         p.user = "alice";
         p.passive = passive;
         p.remoteDir = remoteDir;
-        p.localDir = local.path();
+        p.localDir = localDir.isEmpty() ? local.path() : localDir;
         ASSERT_TRUE(writeHostProfile(p));
         if (!keyring) {
             secrets["Test server/pwd"] = "s3cret";
@@ -182,6 +182,7 @@ protected:
 
     FakeToolHost host;
     bool passive = false;  // the connect type of the profile openOn() stores
+    QString localDir;      // its local folder as typed; empty: the test's own
     OwnerRecordingPrompter* boxes = nullptr;
     QStringList sent;
     QHash<QString, QString> secrets;
@@ -335,6 +336,23 @@ TEST_F(FtpMainTest, StartFolderAndFolderNavigation)
     selectRemote({". ."});
     w->openRemoteEntry();
     ASSERT_TRUE(waitFor([this] { return w->remoteFolder() == "/www" && listed("index.htm"); }));
+}
+
+// A host's local folder that is no folder on disk as typed (relative, or a Qt resource path with a
+// leading ":") is not used: the window starts in the file panel's folder.
+TEST_F(FtpMainTest, ALocalFolderThatIsNoFolderOnDiskGivesThePanelsFolder)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    writeFile(local.filePath("page.htm"), "x");
+    for (const QString& typed : {QStringLiteral(":"), QStringLiteral(":/"), QStringLiteral(".")}) {
+        SCOPED_TRACE(typed.toStdString());
+        localDir = typed;
+        openOn(server);
+        EXPECT_EQ(w->lblLocalPath->text(), local.path());
+        EXPECT_EQ(w->filLocal->count(), 1);
+        closeWindow();
+    }
 }
 
 TEST_F(FtpMainTest, RefusedLoginLeavesTheWindowDisconnected)
@@ -801,6 +819,55 @@ TEST_F(FtpMainTest, ADownloadOverAFileOpenInADocumentAsksAndTheDocumentFollows)
     EXPECT_FALSE(host.changedOf(2));
     EXPECT_EQ(host.text, "the active document's text");
     EXPECT_TRUE(host.activations.isEmpty());
+}
+
+// A local rename onto a file that an open document shows is refused, whether or not the file is
+// on disk now: the document's next save would write its old text over the renamed file.
+TEST_F(FtpMainTest, ALocalRenameOntoAFileOpenInADocumentIsRefused)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    struct Case {
+        const char* what;
+        bool onDisk;  // the open document's file is still there
+        QStringList files;
+    };
+    const std::vector<Case> cases = {
+        {"the file is there", true, {"c.htm", "sub", "x.htm"}},
+        {"the file was deleted", false, {"sub", "x.htm"}},
+    };
+    QDir(local.path()).mkdir("sub");
+    host.files = {{2, local.filePath("sub/../c.htm")}};
+    openOn(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(local.filePath("x.htm"), "x");
+        if (c.onDisk)
+            writeFile(local.filePath("c.htm"), "c");
+        else
+            QFile::remove(local.filePath("c.htm"));
+        w->setLocalFolder(local.path());  // lists the files as they are now
+        prompts->shown.clear();
+        prompts->answers = {vbYes};  // were "Replace?" asked, it would be answered Yes
+        selectLocal({"x.htm"});
+        answerRename("c.htm");
+        w->cmdRename->click();
+        ASSERT_EQ(prompts->shown.size(), 1);
+        EXPECT_EQ(prompts->shown[0].text, local.filePath("c.htm") + " is open in a document.\r\n"
+                                                                   "Please choose a different name.");
+        EXPECT_EQ(prompts->shown[0].title, "Rename");
+        EXPECT_EQ(treeOf(local.path()), c.files);
+        EXPECT_EQ(readFile(local.filePath("x.htm")), "x");
+    }
+    // Renaming a file to its own name changes nothing.
+    host.files.clear();
+    prompts->shown.clear();
+    prompts->answers = {vbYes};
+    selectLocal({"x.htm"});
+    answerRename("x.htm");
+    w->cmdRename->click();
+    EXPECT_EQ(treeOf(local.path()), (QStringList{"sub", "x.htm"}));
+    EXPECT_EQ(readFile(local.filePath("x.htm")), "x");
 }
 
 // The pane arrows, the smallest size, the splitter's bounds, the two views of the remote list
