@@ -187,6 +187,7 @@ TEST_F(ScriptEditorTest, TypedListValuesStayAsTyped)
         SCOPED_TRACE(c.name);
         FakeToolHost h;
         QPointer<frmScript> s = frmScript::open(h, false);
+        QApplication::setActiveWindow(s);
         s->TabStrip->setCurrentIndex(c.page);
         if (c.list == &frmScript::cboStatusPause)
             s->optStatusFlash->click();
