@@ -16,6 +16,7 @@
 #include "core/ToolbarTables.h"
 #include "core/UndoStore.h"
 #include "core/Workspace.h"
+#include "core/ui/EditableList.h"
 #include "core/ui/ToolWindows.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
@@ -152,10 +153,8 @@ void BrowserPreview::buildPane(QWidget* container)
         connect(a, &QAction::triggered, this, [this, key] { toolBrowse_ButtonClick(key); });
     }
     auto* location = new QLabel(QStringLiteral("Location:"), tools);
-    cboAddress = new QComboBox(tools);
+    cboAddress = editableList({}, tools);
     cboAddress->setObjectName(QStringLiteral("cboAddress"));
-    cboAddress->setEditable(true);
-    cboAddress->setInsertPolicy(QComboBox::NoInsert);
     tl->addWidget(toolBrowse);
     tl->addWidget(location);
     tl->addWidget(cboAddress, 1);

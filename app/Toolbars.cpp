@@ -14,6 +14,7 @@
 #include "core/UndoStore.h"
 #include "core/Workspace.h"
 #include "core/ui/Editing.h"
+#include "core/ui/EditableList.h"
 #include "core/ui/ToolWindows.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
@@ -191,17 +192,13 @@ Toolbars::Toolbars(frmEditor& owner, QWidget* parent)
         if (page == 6) {
             lblStySelect = new QLabel(QStringLiteral("Selectors"), box);
             lblStySelect->setObjectName(QStringLiteral("lblStySelect"));
-            cboStySelect = new QComboBox(box);
+            cboStySelect = editableList({}, box);
             cboStySelect->setObjectName(QStringLiteral("cboStySelect"));
-            cboStySelect->setEditable(true);
-            cboStySelect->setInsertPolicy(QComboBox::NoInsert);
             cboStySelect->setMinimumContentsLength(16);
             lay->addSpacing(12);
             lay->addWidget(lblStySelect);
             lay->addWidget(cboStySelect);
-            // Typed text is taken as typed: no completion, and Enter builds the rule from it
-            // whether or not it names an entry (anything else inserts nothing and empties the box).
-            cboStySelect->setCompleter(nullptr);
+            // Enter builds the rule from the typed text whether or not it names an entry.
             connect(cboStySelect, &QComboBox::activated, this, [this] { cboStySelect_Click(cboStySelect, mainToolHost()); });
             connect(cboStySelect->lineEdit(), &QLineEdit::returnPressed, this,
                     [this] { cboStySelect_Click(cboStySelect, mainToolHost()); });

@@ -232,7 +232,8 @@ BodyRewrite rewriteBodyTag(const QString& document, const BodyFields& fields, co
             return {BodyRewriteError::None, out, t.start + endLine.size()};
         }
     }
-    // At the end, but never inside a tag, a comment or a script that the text ends in.
+    // At the end, but never inside a tag, a comment or text content (a script, a title) that the
+    // text ends in.
     if (now.unfinished >= 0)
         return {BodyRewriteError::NoEndTagPlace, {}};
     out += endLine;

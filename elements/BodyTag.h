@@ -35,7 +35,8 @@ enum class BodyRewriteError {
     None,
     Unreadable,     // the text ends inside the BODY start tag
     TagLost,        // the rewritten start tag no longer reads as one tag (a value with quotes)
-    NoEndTagPlace,  // "</BODY>" belongs at the end, but the text ends inside a tag, comment or script
+    NoEndTagPlace,  // "</BODY>" belongs at the end, but the text ends inside markup (a tag, a comment,
+                    // a script, a title)
 };
 
 struct BodyRewrite {
@@ -51,10 +52,10 @@ struct BodyRewrite {
 // value, an emptied one removes the attribute, a new one is added after the last attribute; every
 // other attribute stays as written (an empty unquoted value before new attributes gets its
 // quotes, so that they do not become its value). A missing start tag goes on a line of its own at
-// openCaret (the caret when the Body Editor opened); when that lies inside a tag, a comment or
-// SCRIPT or STYLE content, after "</HEAD>" (else after the HTML start tag, else at the start). A
-// missing "</BODY>" goes, followed by a line break, before "</HTML>" (else at the end). On an
-// error the document is not changed.
+// openCaret (the caret when the Body Editor opened); when that lies inside markup (a tag, a
+// comment, the text of a SCRIPT, TITLE or TEXTAREA: see insideMarkup), after "</HEAD>" (else
+// after the HTML start tag, else at the start). A missing "</BODY>" goes, followed by a line
+// break, before "</HTML>" (else at the end). On an error the document is not changed.
 BodyRewrite rewriteBodyTag(const QString& document, const BodyFields& fields, const TagCaseOptions& options,
                            qsizetype openCaret);
 

@@ -10,6 +10,21 @@ bool isQuote(QChar c) { return c == u'"' || c == u'\''; }
 bool endsName(QChar c) { return isSpace(c) || c == u'/' || c == u'>'; }
 bool endsAttributeName(QChar c) { return endsName(c) || c == u'='; }
 
+// What a start tag's content holds as a browser reads it: markup; text that only the element's
+// own end tag ends (the content of SCRIPT, STYLE, TITLE, TEXTAREA and the like); or text to the
+// end of the page (PLAINTEXT).
+enum class Content { Markup, Text, TextToTheEnd };
+
+Content contentOf(const HtmlTag& tag)
+{
+    static const char16_t* const textElements[] = {u"script", u"style",   u"title",    u"textarea", u"xmp",
+                                                    u"iframe", u"noembed", u"noframes", u"noscript"};
+    for (const char16_t* name : textElements)
+        if (tag.is(name))
+            return Content::Text;
+    return tag.is(u"plaintext") ? Content::TextToTheEnd : Content::Markup;
+}
+
 class Tokenizer {
 public:
     // Names and values are views of the text: a page of many tags is read without an allocation
@@ -47,8 +62,20 @@ public:
             }
             const bool closing = next == u'/';
             const qsizetype nameStart = closing ? i + 2 : i + 1;
+            if (closing && (nameStart == n_ || (!isLetter(s_.at(nameStart)) && s_.at(nameStart) != u'>'))) {
+                // "</" before anything but a letter or ">" opens a bogus comment up to the next ">"
+                // (at the end of the text, what follows is yet to come).
+                const qsizetype start = i;
+                i = s_.indexOf(u'>', nameStart);
+                if (i < 0) {
+                    scan.unfinished = start;
+                    break;
+                }
+                ++i;
+                continue;
+            }
             if (nameStart >= n_ || !isLetter(s_.at(nameStart))) {
-                ++i;  // a "<" in text
+                ++i;  // a "<" in text, or "</>", which a browser drops
                 continue;
             }
             HtmlTag tag;
@@ -61,18 +88,18 @@ public:
             tag.name = part(nameStart, p - nameStart);
             readAttributes(tag);
             const bool complete = tag.complete;
-            const bool raw = !closing && (tag.is(u"script") || tag.is(u"style"));
+            const Content content = closing ? Content::Markup : contentOf(tag);
             i = tag.end;
             tags.append(std::move(tag));
             if (!complete) {
                 scan.unfinished = tags.last().start;
                 break;
             }
-            if (raw) {
-                const qsizetype content = i;
-                i = findEndTag(i, tags.last().name);
+            if (content != Content::Markup) {
+                const qsizetype contentStart = i;
+                i = content == Content::Text ? findEndTag(i, tags.last().name) : -1;
                 if (i < 0) {
-                    scan.unfinished = content;
+                    scan.unfinished = contentStart;
                     break;
                 }
             }
@@ -93,7 +120,7 @@ private:
         return e < 0 ? -1 : e + 1;
     }
 
-    // The "<" of the "</name" that ends raw content starting at p; -1 when there is none.
+    // The "<" of the "</name" that ends text content starting at p; -1 when there is none.
     qsizetype findEndTag(qsizetype p, QStringView name) const
     {
         const qsizetype len = name.size();
@@ -196,12 +223,11 @@ bool insideMarkup(const QString& text, qsizetype p)
 {
     if (Tokenizer(text, 0, p, false).run().unfinished >= 0)
         return true;
-    // Right after the "<" or "</" of a tag, comment or declaration that goes on after p.
-    const QStringView before = QStringView(text).left(p);
+    // Right after the "<" of a tag, comment or declaration that goes on after p. (A "</" before p
+    // is unfinished already: whatever follows makes it an end tag or a bogus comment.)
     const QChar next = p < text.size() ? text.at(p) : QChar();
-    if (before.endsWith(u"</"))
-        return isLetter(next);
-    return before.endsWith(u'<') && (isLetter(next) || next == u'/' || next == u'!' || next == u'?');
+    return QStringView(text).left(p).endsWith(u'<')
+        && (isLetter(next) || next == u'/' || next == u'!' || next == u'?');
 }
 
 QString applyTextEdits(const QString& text, const QList<TextEdit>& edits)

@@ -1,8 +1,11 @@
 #pragma once
 // A small HTML tokenizer for the windows that rewrite a document's own tags (the BODY start tag,
 // the META block): the tags of a text with their attributes and exact positions. Comments, "<!"
-// declarations and the content of SCRIPT and STYLE elements hold no tags; the markup written
-// inside a comment is read on request. Widget-free.
+// and "<?" declarations, bogus comments ("</" before anything but a letter or ">") and the
+// content that a browser reads as text hold no tags: the content of SCRIPT, STYLE, TITLE,
+// TEXTAREA, XMP, IFRAME, NOEMBED, NOFRAMES and NOSCRIPT up to the element's own end tag, and
+// everything after a PLAINTEXT start tag. The markup written inside a comment is read on request.
+// Widget-free.
 
 #include <QList>
 #include <QString>
@@ -63,8 +66,9 @@ struct HtmlScan {
     QList<HtmlTag> tags;       // as htmlTags gives them
     QList<TextRange> comments; // the text of each comment between "<!--" and "-->" (to the end of
                                // the text for a comment the text ends in)
-    qsizetype unfinished = -1; // where the tag, comment, declaration or SCRIPT or STYLE content
-                               // that the text ends inside begins; -1 when it ends in plain text
+    qsizetype unfinished = -1; // where the tag, comment, declaration or text content (SCRIPT,
+                               // TITLE...) that the text ends inside begins, or a "</" that ends
+                               // the text; -1 when it ends in plain text
 };
 
 HtmlScan scanHtml(const QString& text);
@@ -76,7 +80,8 @@ QList<HtmlTag> htmlTagsInComment(const QString& text, TextRange comment);
 QList<HtmlTag> htmlTagsInComment(QString&&, TextRange) = delete;
 
 // Whether position p (0 to the text's size) lies inside markup: inside a tag (its name,
-// attributes or values), a comment or declaration, or SCRIPT or STYLE content.
+// attributes or values), a comment, declaration or bogus comment, right after a "</", or inside
+// the text content of SCRIPT, STYLE, TITLE, TEXTAREA and the like.
 bool insideMarkup(const QString& text, qsizetype p);
 
 // A replacement of text[start, end); an insertion when start == end.

@@ -41,14 +41,13 @@ QStringList fieldLines(const MetaFields& f, const TagCaseOptions& o)
 
 bool isInlineBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-// Whether removing text[r.start, r.end) joins what stands around it into something new: a "<"
-// or "</" held as text that would start a tag with what follows, or the end of a comment
-// ("-->", "--!>") that would end it early.
-bool removalJoins(const QString& text, const TextEdit& r)
+// Whether a removal joins the text before it to the text after it (each as it stands once every
+// removal is made) into something new: a "<" held as text that would start a tag with what
+// follows, or the end of a comment ("-->", "--!>") that would end it early. (A "</" before a META
+// makes a bogus comment of it, which is no element to remove.)
+bool removalJoins(QStringView before, QStringView after)
 {
-    const QStringView before = QStringView(text).left(r.start);
-    const QStringView after = QStringView(text).mid(r.end);
-    if (before.endsWith(u'<') || before.endsWith(u"</"))
+    if (before.endsWith(u'<'))
         return true;
     for (QStringView end : {QStringView(u"-->"), QStringView(u"--!>")})
         for (qsizetype k = 1; k < end.size(); ++k)
@@ -91,11 +90,25 @@ QList<TextEdit> removals(const QString& text, const QList<TextRange>& metas)
             if (lineEnd) {
                 r.start = b;
                 r.end = e;
-                continue;
             }
         }
-        if (removalJoins(text, r))
+    }
+
+    // Joins are judged on the text as it stands once every removal is made, as two removals with
+    // one "-" between them may form "-->" together: before a removal stands the text written so
+    // far (earlier blanks included), after it the rest with every later removal made (a later
+    // blank could only part what it meets).
+    const QString removed = applyTextEdits(text, ranges);
+    QString written;
+    written.reserve(removed.size() + ranges.size());
+    qsizetype from = 0, cut = 0;
+    for (TextEdit& r : ranges) {
+        written.append(QStringView(text).mid(from, r.start - from));
+        cut += r.end - r.start;
+        if (removalJoins(written, QStringView(removed).mid(r.end - cut)))
             r.text = QStringLiteral(" ");
+        written.append(r.text);
+        from = r.end;
     }
     return ranges;
 }

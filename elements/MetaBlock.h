@@ -31,12 +31,12 @@ struct MetaFields {
 // joined by line breaks; empty when no line applies.
 QString metaInsertBlock(const MetaFields& fields, const TagCaseOptions& options);
 
-// The document with every META element outside SCRIPT and STYLE content removed, also those in
-// comments (a line left empty by the removal goes too) and the block, led by the generator line, placed after the line
-// of the first "</TITLE>" (else after the HEAD start tag, else before "</HEAD>", else after the
-// HTML start tag, else at the start). blockEnd, when given, gets where the block ends in the
-// result (after its last line break).
-// nullopt when a META element has no closing ">".
+// The document with every META element removed, also those in comments (a line left empty by the
+// removal goes too), but not those in the text of a SCRIPT, STYLE, TITLE, TEXTAREA and the like;
+// and the block, led by the generator line, placed after the line of the first "</TITLE>" (else
+// after the HEAD start tag, else before "</HEAD>", else after the HTML start tag, else at the
+// start). blockEnd, when given, gets where the block ends in the result (after its last line
+// break). nullopt when a META element has no closing ">".
 std::optional<QString> replaceMetaBlock(const QString& document, const MetaFields& fields,
                                         const TagCaseOptions& options, qsizetype* blockEnd = nullptr);
 

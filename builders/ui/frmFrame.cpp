@@ -2,6 +2,7 @@
 
 #include "builders/FrameSets.h"
 #include "builders/ui/BuilderDialog.h"
+#include "core/ui/EditableList.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/ToolHost.h"
 #include "platform/ui/MessageBox.h"
@@ -227,10 +228,8 @@ frmFrame::frmFrame(ToolHost& host)
     Text3 = new QLineEdit(QStringLiteral("Frame 1"), page[5]);
     Text3->setGeometry(px(840), px(3690), px(1860), px(315));
     (new QLabel(QStringLiteral("Scrolling"), page[5]))->move(px(2880), px(3735));
-    Combo1 = new QComboBox(page[5]);
-    Combo1->setEditable(true);
-    Combo1->addItems({QStringLiteral("AUTO"), QStringLiteral("YES"), QStringLiteral("NO")});
-    Combo1->setCurrentText(QStringLiteral("AUTO"));
+    Combo1 = editableList({QStringLiteral("AUTO"), QStringLiteral("YES"), QStringLiteral("NO")}, page[5]);
+    Combo1->setEditText(QStringLiteral("AUTO"));
     Combo1->setGeometry(px(3660), px(3690), px(1000), px(315));
     Check1 = new QCheckBox(QStringLiteral("No resize"), page[5]);
     Check1->move(px(4800), px(3720));

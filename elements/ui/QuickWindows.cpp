@@ -3,7 +3,6 @@
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 
-#include <QComboBox>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -109,16 +108,6 @@ void WrappingRadioButton::paintEvent(QPaintEvent*)
     opt.text.clear();  // the style draws the indicator, the caption is drawn wrapped below
     p.drawControl(QStyle::CE_RadioButton, opt);
     p.drawItemText(caption, kCaptionFlags, palette(), isEnabled(), text(), QPalette::WindowText);
-}
-
-QComboBox* editableCombo(QWidget* parent, const QStringList& items)
-{
-    auto* c = new QComboBox(parent);
-    c->setEditable(true);
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-    return c;
 }
 
 void applyDocumentRewrite(ToolHost& host, const QString& before, const QString& after, qint64 caret)

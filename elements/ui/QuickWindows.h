@@ -4,9 +4,7 @@
 
 #include <QRadioButton>
 #include <QString>
-#include <QStringList>
 
-class QComboBox;
 class QIcon;
 class QToolButton;
 class QWidget;
@@ -39,9 +37,6 @@ private:
     // Where the caption goes in a button of that width, left of it the indicator.
     QRect captionRect(int width, int height) const;
 };
-
-// An editable drop-down with the given list and an empty text.
-QComboBox* editableCombo(QWidget* parent, const QStringList& items);
 
 // After a dialog rewrote the whole document: `after` replaces `before` when they differ (one Undo
 // step), and the caret goes to `caret` in it, recorded either way.

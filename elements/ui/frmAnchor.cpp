@@ -1,5 +1,6 @@
 #include "elements/ui/frmAnchor.h"
 
+#include "core/ui/EditableList.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
@@ -35,8 +36,9 @@ frmAnchor::frmAnchor(ToolHost& host)
                          QuickIcon::Favourites);
     optHREFPath[0] = new QRadioButton(QStringLiteral("Use File Name (Default)"), this);
     optHREFPath[1] = new QRadioButton(QStringLiteral("Use File Name/Local Path"), this);
-    cboTarget = editableCombo(this, {QStringLiteral("_blank"), QStringLiteral("_self"), QStringLiteral("_parent"),
-                                     QStringLiteral("_top")});
+    cboTarget = editableList({QStringLiteral("_blank"), QStringLiteral("_self"), QStringLiteral("_parent"),
+                              QStringLiteral("_top")},
+                             this);
     txtName = new QLineEdit(this);
     txtDesc = new QPlainTextEdit(this);
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

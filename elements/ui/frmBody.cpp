@@ -56,8 +56,9 @@ const QString kTagLost = QStringLiteral(
     "With these values the BODY start tag would no longer read as one tag (check the values for\r\n"
     "quotation marks); the document was not changed.");
 const QString kNoEndTagPlace = QStringLiteral(
-    "The document ends inside a tag, a comment or a script, so \"</BODY>\" cannot be added at its\r\n"
-    "end. Close it and press OK again; the document was not changed.");
+    "The document ends inside a tag, a comment, a script or an element such as TITLE or TEXTAREA,\r\n"
+    "so \"</BODY>\" cannot be added at its end. Close it and press OK again; the document was not\r\n"
+    "changed.");
 
 QColor fromColourNumber(qint64 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 qint64 toColourNumber(const QColor& c) { return c.red() | (c.green() << 8) | (qint64(c.blue()) << 16); }

@@ -2,6 +2,7 @@
 
 #include "core/ToolsText.h"
 #include "core/ui/DialogButtons.h"
+#include "core/ui/EditableList.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
@@ -29,11 +30,11 @@ frmFont::frmFont(ToolHost& host)
 {
     setWindowTitle(QStringLiteral("Quirnel Quick Font"));
     FontFrame = new QGroupBox(this);
-    FontComboSize1 = editableCombo(FontFrame, {QStringLiteral("+"), QStringLiteral("-")});
+    FontComboSize1 = editableList({QStringLiteral("+"), QStringLiteral("-")}, FontFrame);
     QStringList numbers;
     for (int i = 1; i <= 7; ++i)
         numbers << QString::number(i);
-    FontComboSize2 = editableCombo(FontFrame, numbers);
+    FontComboSize2 = editableList(numbers, FontFrame);
     FontTextColor = new QLineEdit(FontFrame);
     FontToolBarColor = pickerButton(FontFrame, QStringLiteral("Set font color"), QStringLiteral("Set Font Color"),
                                     QuickIcon::Colour);

@@ -1,5 +1,6 @@
 #include "elements/ui/frmQImage.h"
 
+#include "core/ui/EditableList.h"
 #include "core/ui/RememberedPlace.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
@@ -71,10 +72,10 @@ frmQImage::frmQImage(ToolHost& host, QWidget* owner, AnchorTarget anchor)
     twipsLabel(QStringLiteral("Height"), f, 1650, 3680);
     txtHeight = placeTwips(new QLineEdit(f), 2400, 3640, 650, 315);
     twipsLabel(QStringLiteral("Border"), f, 3130, 3680);
-    cmbBorder = placeTwips(new QComboBox(f), 3830, 3640, 650, 315);
-    cmbBorder->setEditable(true);
+    QStringList borders;
     for (int i = 0; i <= 20; ++i)
-        cmbBorder->addItem(QString::number(i));
+        borders << QString::number(i);
+    cmbBorder = placeTwips(editableList(borders, f), 3830, 3640, 650, 315);
     cmbBorder->setEditText(QStringLiteral("0"));
     twipsLabel(QStringLiteral("HSpace"), f, 120, 4060);
     txtHSpace = placeTwips(new QLineEdit(f), 900, 4020, 650, 315);

@@ -1,6 +1,7 @@
 #include "elements/ui/frmSmallDialogs.h"
 
 #include "core/ui/DialogButtons.h"
+#include "core/ui/EditableList.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
@@ -57,7 +58,7 @@ frmHR::frmHR(ToolHost& host)
     : QDialog(host.hostWindow(), kToolWindowFlags), host_(host)
 {
     setWindowTitle(QStringLiteral("Horizontal Rule"));
-    cboAlign = editableCombo(this, {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")});
+    cboAlign = editableList({QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")}, this);
     chkShade = new QCheckBox(QStringLiteral("No shading"), this);
     chkShade->setLayoutDirection(Qt::RightToLeft);
     QHBoxLayout* buttons = okCancelRow(*this, cmdOK, cmdCancel);

@@ -1,6 +1,7 @@
 #include "scripts/ui/frmScript.h"
 
 #include "core/FileUrls.h"
+#include "core/ui/EditableList.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/RememberedPlace.h"
 #include "core/ui/ToolWindows.h"
@@ -75,12 +76,12 @@ QLabel* description(const QString& text)
 
 QComboBox* numberList(const QString& name, int from, int to, int step, const QString& text)
 {
-    auto* c = new QComboBox;
-    c->setObjectName(name);
-    c->setEditable(true);
+    QStringList numbers;
     for (int v = from; v <= to; v += step)
-        c->addItem(QString::number(v));
-    c->setCurrentText(text);
+        numbers << QString::number(v);
+    QComboBox* c = editableList(numbers);
+    c->setObjectName(name);
+    c->setEditText(text);
     return c;
 }
 
@@ -234,11 +235,9 @@ QWidget* frmScript::browserCheckPage()
     const QStringList versions = {QStringLiteral(">=  \"2.0\""), QStringLiteral(">=  \"3.0\""),
                                   QStringLiteral(">=  \"4.0\""), QStringLiteral(">=  \"5.0\"")};
     const auto versionList = [&](const QString& name) {
-        auto* c = new QComboBox;
+        QComboBox* c = editableList(versions);
         c->setObjectName(name);
-        c->setEditable(true);
-        c->addItems(versions);
-        c->setCurrentText(versions.first());
+        c->setEditText(versions.first());
         c->setEnabled(false);
         return c;
     };

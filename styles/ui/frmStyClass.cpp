@@ -1,5 +1,6 @@
 #include "styles/ui/frmStyClass.h"
 
+#include "core/ui/EditableList.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
@@ -39,12 +40,7 @@ frmStyClass::frmStyClass(ToolHost& host, const QString& kind)
     optStyClass[0] = new QRadioButton(QStringLiteral("With Selector"), fraType);
     optStyClass[1] = new QRadioButton(QStringLiteral("Document Wide"), fraType);
     optStyClass[0]->setChecked(true);
-    cboStyClass = new QComboBox(fraType);
-    cboStyClass->setEditable(true);
-    cboStyClass->setInsertPolicy(QComboBox::NoInsert);
-    cboStyClass->addItems(host.selectorList());
-    cboStyClass->setCurrentIndex(-1);
-    cboStyClass->setEditText(QString());
+    cboStyClass = editableList(host.selectorList(), fraType);
     type->addWidget(optStyClass[0], 0, 0);
     type->addWidget(cboStyClass, 0, 1);
     type->addWidget(optStyClass[1], 1, 0);

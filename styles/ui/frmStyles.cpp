@@ -1,6 +1,7 @@
 #include "styles/ui/frmStyles.h"
 
 #include "core/ToolsText.h"
+#include "core/ui/EditableList.h"
 #include "core/ui/ToolHost.h"
 #include "core/ui/ToolWindows.h"
 #include "core/ui/RememberedPlace.h"
@@ -59,18 +60,6 @@ const QStringList& colourNames()
     static const QStringList names = {"aqua", "black", "blue", "fuchsia", "gray", "green", "lime", "maroon",
                                       "navy", "olive", "purple", "red", "silver", "teal", "white", "yellow"};
     return names;
-}
-
-// A list that also accepts typing, starting empty.
-QComboBox* listBox(const QStringList& entries)
-{
-    auto* c = new QComboBox;
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(entries);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-    return c;
 }
 
 QLabel* unitLabel(const QString& unit)
@@ -322,7 +311,7 @@ QWidget* frmStyles::buildFonts()
     txtFontSecond = new QLineEdit;
     cmdFontFirst = new QPushButton(QStringLiteral("Browse..."));
     cmdFontSecond = new QPushButton(QStringLiteral("Browse..."));
-    cboFontGeneric = listBox({"serif", "sans-serif", "monospace", "cursive", "fantasy"});
+    cboFontGeneric = editableList({"serif", "sans-serif", "monospace", "cursive", "fantasy"});
     family->addWidget(fontFamily.tick, 0, 0, 1, 3);
     family->addWidget(chkFontFirst, 1, 0);
     family->addWidget(txtFontFirst, 1, 1);
@@ -341,8 +330,8 @@ QWidget* frmStyles::buildFonts()
     txtFontPerc->setText(QStringLiteral("100"));
     addProperty(fontSize, family, row, QStringLiteral("Font Size"),
                 {{QStringLiteral("Absolute"),
-                  {listBox({"xx-small", "x-small", "small", "medium", "large", "x-large", "xx-large"})}},
-                 {QStringLiteral("Relative"), {listBox({"smaller", "larger"})}},
+                  {editableList({"xx-small", "x-small", "small", "medium", "large", "x-large", "xx-large"})}},
+                 {QStringLiteral("Relative"), {editableList({"smaller", "larger"})}},
                  {QStringLiteral("Length"), {new NumberBox, unitLabel(QStringLiteral("PX"))}},
                  {QStringLiteral("Percent"), {txtFontPerc}}});
     columns->addLayout(family);
@@ -350,10 +339,10 @@ QWidget* frmStyles::buildFonts()
     auto* other = new QGroupBox(QStringLiteral("Other"));
     auto* otherGrid = new QGridLayout(other);
     row = 0;
-    addProperty(fontStyle, otherGrid, row, QStringLiteral("Style"), {{{}, {listBox({"normal", "italic", "oblique"})}}});
+    addProperty(fontStyle, otherGrid, row, QStringLiteral("Style"), {{{}, {editableList({"normal", "italic", "oblique"})}}});
     addProperty(fontWeight, otherGrid, row, QStringLiteral("Weight"),
-                {{{}, {listBox({"100", "200", "300", "400", "500", "600", "700", "800", "900"})}}});
-    addProperty(fontVariant, otherGrid, row, QStringLiteral("Variant"), {{{}, {listBox({"normal", "small-caps"})}}});
+                {{{}, {editableList({"100", "200", "300", "400", "500", "600", "700", "800", "900"})}}});
+    addProperty(fontVariant, otherGrid, row, QStringLiteral("Variant"), {{{}, {editableList({"normal", "small-caps"})}}});
     otherGrid->setRowStretch(row, 1);
     columns->addWidget(other);
     return page;
@@ -384,20 +373,20 @@ QWidget* frmStyles::buildAppearance()
     auto* alignGrid = new QGridLayout(alignment);
     row = 0;
     addProperty(alignHorizontal, alignGrid, row, QStringLiteral("Horizontal"),
-                {{{}, {listBox({"justify", "left", "center", "right"})}}});
+                {{{}, {editableList({"justify", "left", "center", "right"})}}});
     addProperty(alignVertical, alignGrid, row, QStringLiteral("Vertical"),
                 {{QStringLiteral("Value"),
-                  {listBox({"baseline", "sub", "super", "top", "text-top", "middle", "bottom", "text-bottom"})}},
+                  {editableList({"baseline", "sub", "super", "top", "text-top", "middle", "bottom", "text-bottom"})}},
                  {QStringLiteral("Percent"), {new NumberBox}}});
     right->addWidget(alignment);
     auto* more = new QGridLayout;
     row = 0;
     addProperty(decoration, more, row, QStringLiteral("Decoration"),
-                {{{}, {listBox({"none", "underline", "overline", "line-through", "blink"})}}});
+                {{{}, {editableList({"none", "underline", "overline", "line-through", "blink"})}}});
     addProperty(transform, more, row, QStringLiteral("Transform"),
-                {{{}, {listBox({"capitalize", "uppercase", "lowercase"})}}});
-    addProperty(floatSide, more, row, QStringLiteral("Float"), {{{}, {listBox({"none", "left", "right"})}}});
-    addProperty(clear, more, row, QStringLiteral("Clear"), {{{}, {listBox({"none", "left", "right", "both"})}}});
+                {{{}, {editableList({"capitalize", "uppercase", "lowercase"})}}});
+    addProperty(floatSide, more, row, QStringLiteral("Float"), {{{}, {editableList({"none", "left", "right"})}}});
+    addProperty(clear, more, row, QStringLiteral("Clear"), {{{}, {editableList({"none", "left", "right", "both"})}}});
     right->addLayout(more);
     right->addStretch();
     columns->addLayout(right);
@@ -436,11 +425,11 @@ QWidget* frmStyles::buildBorders()
         txtBorClr[i] = new QLineEdit;
         cmdBorClr[i] = pictureButton(colourPickerPicture(), QStringLiteral("Color"));
         auto* lblBorSty = new QLabel(QStringLiteral("Style"));
-        QComboBox* cboBorSty = listBox({"none", "hidden", "dotted", "dashed", "solid", "double", "groove", "ridge",
+        QComboBox* cboBorSty = editableList({"none", "hidden", "dotted", "dashed", "solid", "double", "groove", "ridge",
                                         "inset", "outset"});
         int row = 0;
         addProperty(border[i], g, row, QString::fromLatin1(captions[i]),
-                    {{QStringLiteral("Value"), {listBox({"thin", "medium", "thick"})}},
+                    {{QStringLiteral("Value"), {editableList({"thin", "medium", "thick"})}},
                      {QStringLiteral("Length"), {new NumberBox, unitLabel(QStringLiteral("PX"))}}},
                     {lblBorClr, txtBorClr[i], cmdBorClr[i], lblBorSty, cboBorSty});
         g->addWidget(lblBorClr, row, 0);
@@ -465,7 +454,7 @@ QWidget* frmStyles::buildColors()
     int row = 0;
     const char* captions[] = {"Foreground", "Background"};
     for (int i = 0; i < 2; ++i) {
-        cboClrVal[i] = listBox(colourNames());
+        cboClrVal[i] = editableList(colourNames());
         txtClrCust[i] = new QLineEdit;
         cmdClrCust[i] = pictureButton(colourPickerPicture(), QStringLiteral("Color"));
         addProperty(color[i], left, row, QString::fromLatin1(captions[i]),
@@ -502,9 +491,9 @@ QWidget* frmStyles::buildColors()
     cmdFindImg = pictureButton(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("Browse..."));
     connect(cmdFindImg, &QPushButton::clicked, this, [this] { cmdFindImg_Click(); });
     addProperty(image, g, row, QStringLiteral("Image"), {{{}, {txtBkgImg, cmdFindImg}}});
-    addProperty(attach, g, row, QStringLiteral("Attach"), {{{}, {listBox({"fixed", "scroll"})}}});
+    addProperty(attach, g, row, QStringLiteral("Attach"), {{{}, {editableList({"fixed", "scroll"})}}});
     addProperty(repeat, g, row, QStringLiteral("Repeat"),
-                {{{}, {listBox({"repeat", "repeat-x", "repeat-y", "no-repeat"})}}});
+                {{{}, {editableList({"repeat", "repeat-x", "repeat-y", "no-repeat"})}}});
     auto* xPos = new QLabel(QStringLiteral("X Pos"));
     auto* yPos = new QLabel(QStringLiteral("Y Pos"));
     g->addWidget(xPos, row, 2);
@@ -513,7 +502,7 @@ QWidget* frmStyles::buildColors()
                 {{QStringLiteral("Length"), {new NumberBox, new NumberBox, unitLabel(QStringLiteral("PX"))}},
                  {QStringLiteral("Percent"), {new NumberBox, new NumberBox}},
                  {QStringLiteral("Value"),
-                  {listBox({"top", "bottom", "center", "left", "right", "top left", "top center", "top right",
+                  {editableList({"top", "bottom", "center", "left", "right", "top left", "top center", "top right",
                             "bottom left", "bottom center", "bottom right"})}}},
                 {xPos, yPos});
     columns->addWidget(background);

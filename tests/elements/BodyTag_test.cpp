@@ -124,6 +124,20 @@ TEST(BodyTag, RewritingTheDocument)
          "<html>\r\n<BODY><p>x</p></BODY>\r\n"},
         {"the caret inside a declaration", "<!DOC|TYPE html>\r\n<html>", none, true,
          "<!DOCTYPE html>\r\n<html>\r\n<BODY></BODY>\r\n"},
+        {"the caret in the title's text: after </HEAD>",
+         "<html>\r\n<head>\r\n<title>My |home page</title>\r\n</head>\r\n</html>", colour, true,
+         "<html>\r\n<head>\r\n<title>My home page</title>\r\n</head>\r\n<BODY bgcolor=\"#C0C0C0\">\r\n</BODY>\r\n"
+         "</html>"},
+        {"the caret in a text area's text", "<html>\r\n<head></head>\r\n<textarea>a|b</textarea>\r\n</html>", none,
+         true, "<html>\r\n<head></head>\r\n<BODY>\r\n<textarea>ab</textarea>\r\n</BODY>\r\n</html>"},
+        {"the caret right after \"</\" before a blank", "<html><p>x</| p>", none, true,
+         "<html>\r\n<BODY><p>x</ p></BODY>\r\n"},
+        {"the caret right after \"</\" before a >", "<html>\r\n<p>x</|>y</p>\r\n</html>", none, true,
+         "<html>\r\n<BODY>\r\n<p>x</>y</p>\r\n</BODY>\r\n</html>"},
+        {"the caret right after a \"</\" that ends the text", "<html></html><p>x</|", none, true,
+         "<html>\r\n<BODY></BODY>\r\n</html><p>x</"},
+        {"a BODY in a title or a text area is text", "<title><body text=red></title><textarea><body></textarea>|",
+         none, true, "<title><body text=red></title><textarea><body></textarea>\r\n<BODY>\r\n</BODY>\r\n"},
         {"a \"<\" held as text before the caret", "a <| b", none, true, "a <\r\n<BODY>\r\n b</BODY>\r\n"},
         {"</HEAD> in a comment is not the place", "<!-- </head>| -->\r\n<html>\r\n</html>", none, true,
          "<!-- </head> -->\r\n<html>\r\n<BODY>\r\n</BODY>\r\n</html>"},
@@ -218,6 +232,8 @@ TEST(BodyTag, RefusedRewritesSayWhy)
         {"the page ends inside a declaration", "<body>\r\n<!", none, BodyRewriteError::NoEndTagPlace},
         {"the page ends inside a script", "<body>\r\n<script>if (a < b)", none, BodyRewriteError::NoEndTagPlace},
         {"the page ends inside an end tag", "<body>\r\n</p", none, BodyRewriteError::NoEndTagPlace},
+        {"the page ends in a \"</\"", "<body>\r\n<p>x</", none, BodyRewriteError::NoEndTagPlace},
+        {"the page ends inside a title's text", "<body>\r\n<title>x", none, BodyRewriteError::NoEndTagPlace},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,6 +35,14 @@ TEST(HtmlTags, WhichTagsAreSeen)
         {"> inside a quoted value", "<a title=\"x>y\" b='>'><i>", "a i"},
         {"unclosed tag at the end", "<p><body bgcolor=red", "p body!"},
         {"unclosed quote runs to the end", "<body bgcolor=\"red><p>", "body!"},
+        {"title text holds no tags", "<title>a <b>c</b> <meta x></TITLE ><p>", "title /TITLE p"},
+        {"text area text holds no tags", "<textarea><meta name=a></textareas></textarea><i>", "textarea /textarea i"},
+        {"nor does the text of XMP, IFRAME, NOEMBED, NOFRAMES and NOSCRIPT",
+         "<xmp><a></xmp><iframe><b></iframe><noembed><c></noembed><noframes><d></noframes><noscript><meta x></noscript>",
+         "xmp /xmp iframe /iframe noembed /noembed noframes /noframes noscript /noscript"},
+        {"text after PLAINTEXT runs to the end", "<p><plaintext><b></plaintext><i>", "p plaintext"},
+        {"\"</\" before a non-letter opens a bogus comment up to the next >", "<p>x</ <meta a>y</3><i>", "p i"},
+        {"\"</>\" is dropped", "<a></><b>", "a b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +94,9 @@ TEST(HtmlTags, WhereTheTextEndsInsideMarkup)
         qsizetype unfinished;  // -1: the text ends in plain text
     } cases[] = {
         {"plain text", "<p>a</p> b", -1},
-        {"a lone < or </ is text", "<p>a < </", -1},
+        {"a lone < is text", "<p>a < b <", -1},
+        {"a \"</\" that ends the text begins an end tag or a bogus comment", "<p>a </", 5},
+        {"inside a bogus comment", "<p>x</ y", 4},
         {"inside a start tag", "<p>a <a href=x", 5},
         {"inside a quoted value", "<p>a <a href=\"x>y", 5},
         {"inside an end tag", "<p>a</p", 4},
@@ -96,11 +106,46 @@ TEST(HtmlTags, WhereTheTextEndsInsideMarkup)
         {"inside script content", "<script>if (a < b) {", 8},
         {"right after a style start tag", "<p><style>", 10},
         {"script closed", "<script>x</script>", -1},
+        {"inside title text", "<title>My ", 7},
+        {"inside text area text, tags and all", "<p><textarea>a <b>", 13},
+        {"after a PLAINTEXT start tag, whatever follows", "<plaintext></plaintext>", 11},
+        {"title closed", "<title>t</title>", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString text = QString::fromLatin1(c.text);
         EXPECT_EQ(scanHtml(text).unfinished, c.unfinished);
+    }
+}
+
+TEST(HtmlTags, WhereTheCaretIsInsideMarkup)
+{
+    const struct {
+        const char* name;
+        const char* text;  // the caret at "|"
+        bool inside;
+    } cases[] = {
+        {"plain text", "<p>x|</p>", false},
+        {"after a tag", "<title>t</title>|", false},
+        {"in a tag", "<p|>", true},
+        {"right after the \"<\" of a tag", "<|p>", true},
+        {"right after the \"</\" of an end tag", "x</|p>", true},
+        {"right after a \"</\" that ends the text", "<p>x</|", true},
+        {"right after a \"</\" before a blank", "<p>x</| p>", true},
+        {"right after a \"</\" before a >", "<p>x</|>", true},
+        {"inside a bogus comment", "<p>x</ |y>", true},
+        {"after a bogus comment", "<p>x</ y>|", false},
+        {"in title text", "<title>My |home page</title>", true},
+        {"in text area text", "<textarea>a|</textarea>", true},
+        {"in script text", "<script>x|</script>", true},
+        {"after PLAINTEXT", "<plaintext>a|", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text = QString::fromLatin1(c.text);
+        const qsizetype caret = text.indexOf(u'|');
+        text.remove(caret, 1);
+        EXPECT_EQ(insideMarkup(text, caret), c.inside);
     }
 }
 

@@ -206,6 +206,33 @@ TEST_F(FrameWizardTest, SelectingAndNamingBoxes)
     EXPECT_EQ(out.count("<FRAME "), 9);
 }
 
+// The scrolling value is written exactly as typed: the list completes nothing, changes no case
+// and takes nothing in when Enter is pressed.
+TEST_F(FrameWizardTest, ScrollingIsWrittenAsTyped)
+{
+    for (const char* typed : {"no", "Yes", "a", "nope"}) {
+        SCOPED_TRACE(typed);
+        FakeToolHost h;
+        QPointer<frmFrame> f = showFrameEditor(h);
+        f->cmdNext->click();
+        f->cmdNext->click();
+        f->cmdNext->click();
+        ASSERT_EQ(f->page(), 5);
+        QLineEdit* box = f->Combo1->lineEdit();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(f->Combo1->count(), 3);
+        f->cmdFinish->click();
+        ASSERT_EQ(h.inserts.size(), 1);
+        const QString frame = QStringLiteral("\t\t<FRAME name=\"Frame 1\" src=\"\" scrolling=\"%1\">\n").arg(typed);
+        EXPECT_TRUE(h.inserts[0].TextBuffer.contains(frame)) << h.inserts[0].TextBuffer.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete f.data();
+    }
+}
+
 TEST_F(FrameWizardTest, RowsAndColumnsKeepTheirOwnNames)
 {
     walk(Rows, {1, 1, 1});

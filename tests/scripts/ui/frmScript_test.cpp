@@ -164,6 +164,50 @@ TEST_F(ScriptEditorTest, DelaysGoInAsTypedAndOnlyConvertedPausesNeedANumber)
     }
 }
 
+// Typed into the number lists, a value is written exactly as typed, whether or not an entry
+// begins with it, and Enter adds nothing to the list.
+TEST_F(ScriptEditorTest, TypedListValuesStayAsTyped)
+{
+    const struct {
+        const char* name;
+        int page;
+        QComboBox* frmScript::*list;
+        const char* typed;
+        const char* line;  // of the page built
+    } cases[] = {
+        {"scroller write delay", 5, &frmScript::cboScrollerDelay, "5", "\tsetTimeout(\"QuirnelFormScroll()\",5);"},
+        {"scroller pause", 5, &frmScript::cboScrollerPause, "100",
+         "\t\tpos=0; setTimeout(\"QuirnelFormScroll()\",100); x++;"},
+        {"status write delay", 11, &frmScript::cboStatusDelay, "5", "\tcounter = setTimeout(\"QNStatusType()\",5)"},
+        {"status write delay that begins no entry", 11, &frmScript::cboStatusDelay, "777",
+         "\tcounter = setTimeout(\"QNStatusType()\",777)"},
+        {"status flash delay", 11, &frmScript::cboStatusPause, "7", "var speed = \"7\";"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeToolHost h;
+        QPointer<frmScript> s = frmScript::open(h, false);
+        QApplication::setActiveWindow(s);
+        s->TabStrip->setCurrentIndex(c.page);
+        if (c.list == &frmScript::cboStatusPause)
+            s->optStatusFlash->click();
+        QComboBox* list = (*s).*c.list;
+        const int entries = list->count();
+        QLineEdit* box = list->lineEdit();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(list->currentText(), c.typed);
+        EXPECT_EQ(list->count(), entries);
+        QTest::mouseClick(s->cmdAdd, Qt::LeftButton);
+        settle();
+        ASSERT_EQ(h.newDocuments.size(), 1);
+        EXPECT_TRUE(h.newDocuments[0].split("\r\n").contains(c.line));
+        delete s.data();
+    }
+}
+
 TEST_F(ScriptEditorTest, TypedFieldsReachThePage)
 {
     w->TabStrip->setCurrentIndex(6);

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -279,6 +280,56 @@ TEST_F(StyleSheetEditorTest, ColourPickersAndPreview)
     EXPECT_EQ(previewColor(w, 0), QColor(Qt::black));
     EXPECT_TRUE(w.NamedColor[0].isEmpty());
     EXPECT_TRUE(w.CustomColor[0].isEmpty());
+}
+
+// Typed into a list, a value is written exactly as typed: nothing is completed from the entries
+// or changed to an entry's case, and typing into a colour list never changes the preview.
+TEST_F(StyleSheetEditorTest, TypedListValuesStayAsTyped)
+{
+    setConfig("optStyInline", "0");
+    const struct {
+        const char* name;
+        int tab;
+        PropertyControls& (*property)(frmStyles&);  // the list is its first input
+        const char* typed;
+        Qt::Key end;  // Enter, or Tab to leave the list
+        const char* written;
+    } cases[] = {
+        {"a weight that begins an entry", 0, [](frmStyles& w) -> PropertyControls& { return w.fontWeight; }, "7",
+         Qt::Key_Return, "font-weight: 7; "},
+        {"a style in another case than its entry", 0, [](frmStyles& w) -> PropertyControls& { return w.fontStyle; },
+         "Italic", Qt::Key_Tab, "font-style: Italic; "},
+        {"a colour in another case than its entry", 5, [](frmStyles& w) -> PropertyControls& { return w.color[0]; },
+         "Red", Qt::Key_Return, "color: Red; "},
+        {"a colour that is an entry", 5, [](frmStyles& w) -> PropertyControls& { return w.color[1]; }, "red",
+         Qt::Key_Tab, "background: red; "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeToolHost h;
+        frmStyles w(h);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.TabStrip->setCurrentIndex(c.tab);
+        PropertyControls& property = c.property(w);
+        property.tick->click();
+        auto* list = qobject_cast<QComboBox*>(property.inputs.value(0));
+        ASSERT_TRUE(list);
+        const int entries = list->count();
+        list->setFocus();
+        QTest::keyClicks(list->lineEdit(), c.typed);
+        QTest::keyClick(list->lineEdit(), c.end);
+        pump();
+        if (c.end == Qt::Key_Tab)
+            EXPECT_FALSE(list->lineEdit()->hasFocus());
+        EXPECT_EQ(list->currentText(), c.typed);
+        EXPECT_EQ(list->count(), entries);
+        EXPECT_EQ(previewColor(w, 0), QColor(Qt::black));
+        EXPECT_EQ(previewColor(w, 1), QColor(Qt::white));
+        w.cmdAdd->click();
+        ASSERT_EQ(h.inserts.size(), 1);
+        EXPECT_EQ(h.inserts[0].TextBuffer, c.written);
+    }
 }
 
 TEST_F(StyleSheetEditorTest, BackgroundImageIsAddressedFromTheDocument)
