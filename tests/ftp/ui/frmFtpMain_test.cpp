@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1053,6 +1054,49 @@ TEST_F(FtpMainTest, EveryRemoteNameShowsWholeInBothViews)
             EXPECT_GE(cell.width(), metrics.horizontalAdvance(name) + icon) << name.toStdString();
         }
     }
+}
+
+// In the List view a name whose column is wider than the pane can still be brought into view
+// whole: sideways scrolling goes by pixels, not a whole column at a time.
+TEST_F(FtpMainTest, AWideNameCanBeScrolledIntoViewWholeInTheListView)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    for (int i = 0; i < 40; ++i)
+        writeFile(server.path(QString("p%1.htm").arg(i, 2, 10, QChar('0'))), "p");
+    const QString wide = "w-a-page-with-a-rather-long-name.html";
+    writeFile(server.path(wide), "w");
+    openOn(server);
+    connectAndList();
+    QTest::mouseClick(w->btnList, Qt::LeftButton);
+    settle(50);
+    QAbstractItemView* view = w->ListView1->view();
+    const QModelIndex index = w->ListView1->model->index(int(remoteNames().indexOf(wide)), 0);
+    ASSERT_TRUE(index.isValid());
+    // The pane is made wider than the name but narrower than its cell (the icon beside it), as
+    // the user does by widening the window.
+    const int textWidth = QFontMetrics(view->font()).horizontalAdvance(wide);
+    const int cellWidth = view->visualRect(index).width();
+    const int wanted = textWidth + (cellWidth - textWidth) / 2;
+    for (int i = 0; i < 10 && view->viewport()->width() != wanted; ++i) {
+        w->resize(w->width() + wanted - view->viewport()->width(), w->height());
+        settle(50);
+    }
+    ASSERT_EQ(view->viewport()->width(), wanted);
+
+    // Step along the scroll bar as its arrow does, looking for a place where the name shows
+    // whole: its cell's end inside the pane and the name's start too.
+    QScrollBar* bar = view->horizontalScrollBar();
+    bool whole = false;
+    bar->setValue(bar->minimum());
+    for (int step = 0; step < 100000 && !whole; ++step) {
+        const QRect cell = view->visualRect(index);
+        whole = cell.right() < view->viewport()->width() && cell.right() - textWidth >= 0;
+        if (bar->value() == bar->maximum())
+            break;
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    EXPECT_TRUE(whole) << "text " << textWidth << ", cell " << cellWidth << ", pane " << wanted;
 }
 
 // Setup's boxes belong to Setup, and the FTP window is in front once Setup closes.
