@@ -804,6 +804,9 @@ void frmFtpMain::reportLostConnection(FtpSession::Run run, int tried)
 void frmFtpMain::onRefused(int op, int error, const QString& text)
 {
     setBusy(false);
+    // A folder that could not be listed still shows the way up.
+    if (op == FtpOp::ListFolder)
+        ListView1->setEntries(parseListing(QStringList{}).entries);
     if (error == FtpError::ServerRefusal + 550 && op != FtpOp::RemoveFolder) {
         setPanesEnabled(true);
         clearLabels();

@@ -1171,8 +1171,9 @@ TEST_F(FtpMainTest, SetupsCloseBoxLeavesTheHostBoxAsItWas)
     }
 }
 
-// A listing past its cap is refused with a message that says so; the line stays up.
-TEST_F(FtpMainTest, AnOversizedListingIsRefusedAndTheLineKept)
+// A listing past its cap is refused with a message that says so; the line stays up, and the
+// remote list keeps its way up, ". .", which goes up as after any other failed change of folder.
+TEST_F(FtpMainTest, AnOversizedListingIsRefusedAndTheLineAndTheWayUpKept)
 {
     constexpr qint64 kOffered = 100 * 1024 * 1024;
     TinyFtpServer server;
@@ -1188,4 +1189,12 @@ TEST_F(FtpMainTest, AnOversizedListingIsRefusedAndTheLineKept)
     EXPECT_TRUE(w->connected());
     EXPECT_TRUE(w->cmdDisconnect->isEnabled());
     EXPECT_FALSE(w->busy->isVisible());
+
+    ASSERT_EQ(remoteNames(), QStringList{". ."});
+    EXPECT_TRUE(w->ListView1->isEnabled());
+    QAbstractItemView* view = w->ListView1->view();
+    const QPoint at = view->visualRect(w->ListView1->model->index(0, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);  // a press and a double click, as a mouse sends
+    EXPECT_TRUE(waitFor([&] { return server.commands.contains("CDUP"); })) << w->txtDebug->toPlainText().toStdString();
 }
