@@ -618,10 +618,18 @@ void frmFtpMain::cmdConnect_Click()
 {
     if (m_session->inUse() || m_awaitingPassword)
         return;
-    if (cboRemoteHost->currentIndex() < 0 || m_profile.name.isEmpty()) {
+    if (cboRemoteHost->currentIndex() < 0 || m_profileKey.isEmpty()) {
         warn(QStringLiteral("Please choose a remote host first."));
         return;
     }
+    // The host as stored now: Setup may have changed or removed it since it was chosen.
+    const std::optional<FtpHostProfile> stored = readHostProfile(m_profileKey);
+    if (!stored) {
+        warn(QStringLiteral("The remote host \"") + cboRemoteHost->currentText()
+             + QStringLiteral("\" is no longer stored.\nPlease choose a remote host first."));
+        return;
+    }
+    m_profile = *stored;
     txtDebug->clear();
     setBusy(true);
     // The passwords come from the keyring, which may take its time (an unlock prompt): the

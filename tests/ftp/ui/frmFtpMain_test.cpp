@@ -1171,6 +1171,76 @@ TEST_F(FtpMainTest, SetupsCloseBoxLeavesTheHostBoxAsItWas)
     }
 }
 
+// After Setup is closed by its close box or Esc, the host box is as it was, but Connect uses the
+// host as it is stored now: at the address saved in Setup, and a host removed there never logs
+// in (Connect says so).
+TEST_F(FtpMainTest, AfterSetupsCloseBoxConnectUsesTheHostAsStoredNow)
+{
+    FtpTestServer first, second;
+    ASSERT_TRUE(first.ok());
+    ASSERT_TRUE(second.ok());
+    writeFile(first.path("on-first.htm"), "1");
+    writeFile(second.path("on-second.htm"), "2");
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "close box");
+        auto closeSetup = [esc](frmFtpSetup* setup) {
+            if (esc)
+                QTest::keyClick(setup, Qt::Key_Escape);
+            else
+                setup->close();
+        };
+
+        // A new address saved in Setup.
+        openOn(first);
+        whenShown<frmFtpSetup>([&](frmFtpSetup* setup) {
+            setup->remotehostadress->selectAll();
+            QTest::keyClicks(setup->remotehostadress, "127.0.0.1:" + QString::number(second.port()));
+            setup->cmdSave->click();
+            closeSetup(setup);
+        });
+        w->cmdSetup->click();
+        settle();
+        EXPECT_EQ(w->cboRemoteHost->currentText(), "Test server");
+        connectAndList();
+        EXPECT_TRUE(listed("on-second.htm")) << remoteNames().join('|').toStdString();
+        w->cmdDisconnect->click();
+        closeWindow();
+
+        // The host removed in Setup.
+        openOn(first);
+        recordSent();
+        whenShown<frmFtpSetup>([&](frmFtpSetup* setup) {
+            prompts->answers = {vbYes};
+            setup->cmdRemove->click();
+            closeSetup(setup);
+        });
+        w->cmdSetup->click();
+        settle();
+        EXPECT_EQ(w->cboRemoteHost->currentText(), "Test server");  // not refilled
+        prompts->shown.clear();
+        QTimer givePassword;  // were a password asked for, it is given
+        givePassword.callOnTimeout([] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<frmFtpPassword*>(top); box && box->isVisible()) {
+                    box->txtPassword->setText("s3cret");
+                    box->cmdOK->click();
+                }
+        });
+        givePassword.start(10);
+        w->cmdConnect->click();
+        settle(500);
+        givePassword.stop();
+        EXPECT_TRUE(sent.isEmpty()) << sent.join('\n').toStdString();
+        EXPECT_FALSE(w->connected());
+        EXPECT_TRUE(w->cmdConnect->isEnabled());
+        ASSERT_EQ(prompts->shown.size(), 1);
+        EXPECT_EQ(prompts->shown[0].text, "The remote host \"Test server\" is no longer stored.\nPlease choose a remote host first.");
+        EXPECT_EQ(prompts->shown[0].title, "Quirnel FTP Warning!");
+        closeWindow();
+        sent.clear();
+    }
+}
+
 // A listing past its cap is refused with a message that says so; the line stays up, and the
 // remote list keeps its way up, ". .", which goes up as after any other failed change of folder.
 TEST_F(FtpMainTest, AnOversizedListingIsRefusedAndTheLineAndTheWayUpKept)
