@@ -985,6 +985,71 @@ TEST_F(FtpMainTest, ARemoteRenameOntoAListedNameAsksFirst)
     EXPECT_EQ(sent.filter("RNFR").size(), 2);
 }
 
+// A remote Rename onto a name the listing hides (a dot file or folder, as vsftpd hides them) asks
+// first once the server says the name is taken, and No sends no rename; a free name goes at once,
+// and so does every name on a server that cannot say (it knows neither MDTM nor SIZE).
+TEST_F(FtpMainTest, ARemoteRenameOntoAHiddenNameAsksFirst)
+{
+    struct Case {
+        const char* mode;
+        const char* from;
+        const char* to;
+        int answer;   // to the question, when one comes
+        bool asked;
+        bool renamed;
+    };
+    const Case cases[] = {
+        {"hidden", "rules.txt", ".htaccess", vbNo, true, false},
+        {"hidden", "rules.txt", ".htaccess", vbYes, true, true},
+        {"hidden", "old", ".git", vbNo, true, false},
+        {"hidden", "notes.txt", "notes-2.txt", vbNo, false, true},
+        {"hidden-plain", "rules.txt", ".htaccess", vbNo, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + ": " + c.from + " -> " + c.to);
+        FtpTestServer server(c.mode);
+        ASSERT_TRUE(server.ok());
+        writeFile(server.path("rules.txt"), "rules");
+        writeFile(server.path("notes.txt"), "notes");
+        writeFile(server.path(".htaccess"), "deny");
+        QDir(server.root()).mkpath("old");
+        QDir(server.root()).mkpath(".git");
+        openOn(server);
+        recordSent();
+        connectAndList();
+        ASSERT_FALSE(listed(c.to));
+
+        prompts->shown.clear();
+        prompts->answers = {c.answer};
+        selectRemote({c.from});
+        answerRename(c.to);
+        if (QString(c.from) == "old")
+            w->mnuPopUpItem[3]->trigger();  // a folder is renamed from the pop-up menu
+        else
+            w->cmdRename->click();
+        ASSERT_TRUE(waitFor([&] { return !prompts->shown.isEmpty() || !sent.filter("RNFR").isEmpty(); }))
+            << sent.join('\n').toStdString();
+        settle(300);
+        if (c.asked) {
+            ASSERT_EQ(texts(), QStringList{QString("\"%1\" already exists. Replace it?").arg(c.to)});
+            EXPECT_EQ(prompts->shown[0].style, vbYesNo | vbExclamation | vbDefaultButton2);
+            EXPECT_EQ(prompts->shown[0].title, "Quirnel FTP Warning!");
+        } else {
+            EXPECT_TRUE(prompts->shown.isEmpty()) << texts().join('\n').toStdString();
+        }
+        EXPECT_EQ(sent.filter("RNFR").size(), c.renamed ? 1 : 0) << sent.join('\n').toStdString();
+        if (c.renamed)
+            EXPECT_TRUE(waitFor([&] { return !listed(c.from) && !w->busy->isVisible(); }));
+        else
+            EXPECT_TRUE(listed(c.from));
+        if (QString(c.to) == ".htaccess")
+            EXPECT_EQ(readFile(server.path(".htaccess")), c.renamed ? "rules" : "deny");
+        EXPECT_TRUE(w->ListView1->isEnabled());
+        closeWindow();
+        sent.clear();
+    }
+}
+
 // A download over a local file asks before replacing it; No keeps the file and receives nothing.
 // A run whose every file was declined ends without "File received successfully!".
 TEST_F(FtpMainTest, ADownloadOverALocalFileAsksFirst)
