@@ -98,6 +98,10 @@ void bindFile(frmEditor& w, const QString& path, const DecodedText& decoded, boo
     ws.documents.undo.UndoDocIndex = A;
     d->history.clear();
     d->history.setBase(w.txtEdit(A)->textBytes(), 0);
+    if (asUntitledCopy)
+        d->fileTextDigest.clear();
+    else
+        d->noteFileText(w.txtEdit(A)->textBytes());
     w.setUndoEnabled(false);
 }
 
@@ -219,6 +223,7 @@ SaveResult writeActive(frmEditor& w, const QString& path, bool* declined)
     const SaveResult r = saveTextFile(path, *bytes);
     if (r.ok()) {
         d->originalBreaks = written;
+        d->noteFileText(text);
         w.setTag(A, canonicalDocumentPath(path));
         w.setChanged(A, false);
         w.setPanelText(2, w.tag(A));

@@ -151,6 +151,7 @@ bool MainToolHost::reloadDocument(int index)
     d->encoding = decoded.encoding;
     d->lineEnds = decoded.lineEnds;
     d->originalBreaks = decoded.originalBreaks;
+    d->noteFileText(w_.txtEdit(index)->textBytes());
     w_.setChanged(index, false);  // it holds what its file holds
     if (index != active)
         w_.ActivateDocument(active);

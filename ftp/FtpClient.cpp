@@ -145,6 +145,7 @@ void FtpClient::RenameFile(const RemoteName& oldName, const RemoteName& newName)
 {
     enqueue(FtpOp::RenameFile, {}, {oldName.bytes, newName.bytes});
 }
+void FtpClient::FindName(const RemoteName& name) { enqueue(FtpOp::FindName, {}, {name.bytes}); }
 void FtpClient::ReceiveFile(const QString& remoteName, const QString& localFolder, const QString& localName,
                             qint64 listedSize)
 {
@@ -238,6 +239,21 @@ void FtpClient::run(const Request& r)
             simpleCommand(FtpOp::RenameFile, QStringLiteral("RNTO"), to);
         });
         return;
+    case FtpOp::FindName:
+        commandBytes(QStringLiteral("MDTM"), r.names[0], [this, name = r.names[0]](const FtpReply& mdtm) {
+            if (mdtm.positive())
+                return finish(FtpOp::FindName, 0, mdtm.text());
+            if (mdtm.code == 550)  // no file of that name
+                return findFolder(name, FtpError::ServerRefusal + 550, mdtm.text());
+            // MDTM unknown here: SIZE, whose refusal says nothing (some servers refuse it in
+            // ASCII mode).
+            commandBytes(QStringLiteral("SIZE"), name, [this, name, mdtm](const FtpReply& size) {
+                if (size.positive())
+                    return finish(FtpOp::FindName, 0, size.text());
+                findFolder(name, FtpError::ServerRefusal + mdtm.code, mdtm.text());
+            });
+        });
+        return;
     case FtpOp::ListFolder:
         m_transfer = std::make_unique<Transfer>();
         return startTransfer(op, QStringLiteral("LIST"), {});
@@ -283,6 +299,26 @@ void FtpClient::simpleCommand(int op, const QString& verb, const QByteArray& arg
 {
     commandBytes(verb, argument, [this, op](const FtpReply& reply) {
         finish(op, reply.positive() ? 0 : FtpError::ServerRefusal + reply.code, reply.text());
+    });
+}
+
+// The folder half of FindName, after the file half ended with fileError: a folder of that name
+// is visited, then the current folder again.
+void FtpClient::findFolder(const QByteArray& name, int fileError, const QString& fileText)
+{
+    const QByteArray back = RemoteFolderName.bytes;
+    if (back.isEmpty())  // no way back known: no visit
+        return finish(FtpOp::FindName, fileError, fileText);
+    commandBytes(QStringLiteral("CWD"), name, [this, back, fileError, fileText](const FtpReply& cwd) {
+        if (!cwd.positive())
+            return finish(FtpOp::FindName, cwd.code == 550 ? fileError : FtpError::ServerRefusal + cwd.code,
+                          cwd.code == 550 ? fileText : cwd.text());
+        commandBytes(QStringLiteral("CWD"), back, [this, back](const FtpReply& home) {
+            if (!home.positive())
+                return finish(FtpOp::FindName, FtpError::FolderLost,
+                              tr("The server did not go back to the folder \"%1\".").arg(decodeServerText(back)));
+            finish(FtpOp::FindName, 0, home.text());
+        });
     });
 }
 

@@ -26,7 +26,7 @@ namespace quirnel {
 namespace FtpOp {
 constexpr int ChangeFolder = 4, OpenConnection = 5, MakeFolder = 6, DeleteFile = 7, RemoveFolder = 8,
               ConnectionClosed = 9, QueryFolder = 10, ListFolder = 11, ReceiveFile = 12, ParentFolder = 14,
-              SendFile = 15, RenameFile = 19;
+              SendFile = 15, RenameFile = 19, FindName = 20;
 }
 
 // Error numbers of RequestResult (0 is success). A refusal by the server is 20000 + its reply
@@ -35,7 +35,7 @@ namespace FtpError {
 constexpr int NotConnected = 10038, ConnectionLost = 10054, TimedOut = 10058, NetworkUnreachable = 10065,
               ConnectionRefused = 10061, HostNotFound = 11001, AlreadyConnected = 20602,
               BadArgument = 20501, Aborted = 20426, LocalFile = 20901, UnsafeLocalName = 20902,
-              Firewall = 20910, Protocol = 20911, ListingTooLarge = 20912;
+              Firewall = 20910, Protocol = 20911, ListingTooLarge = 20912, FolderLost = 20913;
 constexpr int ServerRefusal = 20000;  // + reply code
 }
 
@@ -88,6 +88,11 @@ public:
     void DeleteFile(const RemoteName& name);
     void RenameFile(const QString& oldName, const QString& newName);
     void RenameFile(const RemoteName& oldName, const RemoteName& newName);
+    // Asks whether the current folder holds `name`, whether or not listings show it (a server
+    // may hide dot files): MDTM, else SIZE, for a file; a visit (CWD there and back to the
+    // folder of the last QueryFolder) for a folder. Error 0: it is there; 20550: it is not;
+    // FolderLost: the way back failed; any other: the server cannot say.
+    void FindName(const RemoteName& name);
     // Downloads `remoteName` into `localFolder` under `localName` (default: the remote name's
     // last part). The name must be usable locally and stays inside the folder; the data goes to
     // a temporary file in that folder that replaces the target only when the whole file has
@@ -139,6 +144,7 @@ private:
     void commandBytes(const QString& verb, const QByteArray& argument, ReplyHandler onFinal,
                       ReplyHandler onPreliminary = {}, bool secret = false);
     void simpleCommand(int op, const QString& verb, const QByteArray& argument);
+    void findFolder(const QByteArray& name, int fileError, const QString& fileText);
     void restartTimer();
 
     // Connection and login.

@@ -96,6 +96,7 @@ void FtpSession::close()
     stopRetrying();
     m_run = Run::None;
     m_queue.clear();
+    m_rename.reset();
     m_client->CloseConnection();
     emit stateChanged();
 }
@@ -108,6 +109,7 @@ void FtpSession::abort()
         endRun(Outcome::Aborted);
     m_run = Run::None;
     m_queue.clear();
+    m_rename.reset();
     m_client->AbortTransfer();
     m_client->CloseConnection();
     emit stateChanged();
@@ -144,6 +146,29 @@ void FtpSession::rename(const RemoteName& from, const QString& to)
     m_client->RenameFile(from, RemoteName::typed(to));
 }
 
+void FtpSession::renameUnlisted(const RemoteName& from, const QString& to, std::function<bool()> mayReplace)
+{
+    if (!idle())
+        return;
+    m_rename = PendingRename{from, to, std::move(mayReplace)};
+    m_client->FindName(RemoteName::typed(to));
+    emit stateChanged();
+}
+
+void FtpSession::onNameFound(int error, const QString& text)
+{
+    const PendingRename r = *std::exchange(m_rename, std::nullopt);
+    if (error == FtpError::FolderLost) {
+        // Renaming here could reach another folder: show where the server is instead.
+        emit refused(FtpOp::FindName, error, text);
+        m_client->QueryFolder();
+        listNow();
+        return;
+    }
+    if (error != 0 || r.mayReplace())
+        m_client->RenameFile(r.from, RemoteName::typed(r.to));
+}
+
 // ---- runs ------------------------------------------------------------------------------------
 
 void FtpSession::download(const QList<RemoteEntry>& files, const QString& localFolder)
@@ -175,7 +200,7 @@ void FtpSession::deleteFiles(const QList<RemoteEntry>& files)
 
 void FtpSession::startRun(Run run, QList<QueuedFile> files)
 {
-    if (!connected() || m_run != Run::None)
+    if (!connected() || !idle())
         return;
     m_run = run;
     m_queue = std::move(files);
@@ -230,7 +255,9 @@ void FtpSession::endRun(Outcome outcome, int op, int error, const QString& text)
 
 void FtpSession::onResult(int op, int error, const QString& text)
 {
-    if (error != 0)
+    if (op == FtpOp::FindName && m_rename && connected())
+        onNameFound(error, text);
+    else if (error != 0)
         onFailure(op, error, text);
     else
         onSuccess(op);
@@ -319,6 +346,7 @@ void FtpSession::onFailure(int op, int error, const QString& text)
     const bool lineGone = !connected();
     if (lineGone) {
         m_open = false;
+        m_rename.reset();
         stopRetrying();
     }
     if (m_run != Run::None)
@@ -405,6 +433,7 @@ void FtpSession::forgetLine()
     m_open = false;
     m_run = Run::None;
     m_queue.clear();
+    m_rename.reset();
     m_folder.clear();
     m_folderName = {};
 }

@@ -15,6 +15,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 class QTimer;
 
 namespace quirnel {
@@ -70,6 +73,8 @@ public:
     // Connecting, logged in, or waiting to try again: Connect is not offered.
     bool inUse() const;
     Run run() const { return m_run; }
+    // No run and no rename waiting for the server's word: another command may start.
+    bool idle() const { return m_run == Run::None && !m_rename; }
     // The current remote folder as the server last named it.
     QString remoteFolder() const { return m_folder; }
 
@@ -85,6 +90,10 @@ public:
     void makeFolder(const QString& name);
     void removeFolder(const RemoteName& folder);
     void rename(const RemoteName& from, const QString& to);
+    // The same onto a name the listing does not show (a server may hide dot files): the server
+    // is asked first whether it holds `to`; when it does, the rename goes ahead only when
+    // mayReplace() says so. When the server cannot say, the rename goes ahead.
+    void renameUnlisted(const RemoteName& from, const QString& to, std::function<bool()> mayReplace);
 
     // The runs; each starts only while logged in and no other run is under way. Downloads land
     // in localFolder under their remote names.
@@ -115,6 +124,11 @@ signals:
 
 private:
     enum class Retry { None, Waiting, Reconnecting, Returning };
+    struct PendingRename {
+        RemoteName from;
+        QString to;
+        std::function<bool()> mayReplace;
+    };
     struct QueuedFile {
         RemoteName remote;
         QString local;  // uploads: the full local path
@@ -124,6 +138,7 @@ private:
     void onResult(int op, int error, const QString& text);
     void onSuccess(int op);
     void onFailure(int op, int error, const QString& text);
+    void onNameFound(int error, const QString& text);
     bool retryOrReportLoss(int op, int error);
     void retryNow();
     void resumeInterrupted();
@@ -143,6 +158,7 @@ private:
     QString m_folder;
     RemoteName m_folderName;  // the same folder as the server's bytes
     Run m_run = Run::None;
+    std::optional<PendingRename> m_rename;  // asked whether its new name is taken
     QList<QueuedFile> m_queue;
     qsizetype m_pos = -1;
     QString m_localFolder;

@@ -129,6 +129,9 @@ void UndoCommand()
         RecordCaretAndLine();
         e->setRedraw(true);
         finishUndo(ws.documents.undo, d->history, step);
+        // Back past a reload (a download over the file), the text is no longer what the file holds.
+        if (d->differsFromFile(e->textBytes()))
+            host->setChanged(ws.documents.ActiveDocIndex, true);
     }
     e->setFocus();
     e->update();

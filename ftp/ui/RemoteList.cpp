@@ -140,6 +140,8 @@ RemoteList::RemoteList(QWidget* parent)
     names->setWrapping(true);
     names->setResizeMode(QListView::Adjust);
     names->setUniformItemSizes(true);
+    // Sideways by pixels: a column wider than the pane would otherwise never show its end.
+    names->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     names->setItemDelegate(new WidestNameDelegate(model, names));
     details->setModel(model);
     details->setItemDelegateForColumn(0, new WidestNameDelegate(model, details));

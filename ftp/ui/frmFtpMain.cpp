@@ -516,7 +516,7 @@ void frmFtpMain::showArrow(int which)
 
 void frmFtpMain::updateCommandButtons()
 {
-    const bool idle = m_session->run() == FtpSession::Run::None;
+    const bool idle = m_session->idle();
     const bool link = connected() && idle;
     switch (m_pane) {
     case Pane::None:
@@ -569,7 +569,7 @@ const RemoteEntry* frmFtpMain::remoteEntry() const
 void frmFtpMain::openRemoteEntry()
 {
     const RemoteEntry* e = remoteEntry();
-    if (!e || !connected() || m_session->run() != FtpSession::Run::None)
+    if (!e || !connected() || !m_session->idle())
         return;
     if (e->kind == RemoteKind::Folder) {
         cmdRemoveDir->setEnabled(false);
@@ -618,10 +618,18 @@ void frmFtpMain::cmdConnect_Click()
 {
     if (m_session->inUse() || m_awaitingPassword)
         return;
-    if (cboRemoteHost->currentIndex() < 0 || m_profile.name.isEmpty()) {
+    if (cboRemoteHost->currentIndex() < 0 || m_profileKey.isEmpty()) {
         warn(QStringLiteral("Please choose a remote host first."));
         return;
     }
+    // The host as stored now: Setup may have changed or removed it since it was chosen.
+    const std::optional<FtpHostProfile> stored = readHostProfile(m_profileKey);
+    if (!stored) {
+        warn(QStringLiteral("The remote host \"") + cboRemoteHost->currentText()
+             + QStringLiteral("\" is no longer stored.\nPlease choose a remote host first."));
+        return;
+    }
+    m_profile = *stored;
     txtDebug->clear();
     setBusy(true);
     // The passwords come from the keyring, which may take its time (an unlock prompt): the
@@ -712,7 +720,7 @@ void frmFtpMain::updateLineControls()
     cmdDisconnect->setEnabled(inUse);
     const FtpSession::Run run = m_session->run();
     cmdAbort->setVisible(run == FtpSession::Run::Download || run == FtpSession::Run::Upload);
-    setPanesEnabled(run == FtpSession::Run::None);
+    setPanesEnabled(m_session->idle());
     updateCommandButtons();
 }
 
@@ -804,6 +812,9 @@ void frmFtpMain::reportLostConnection(FtpSession::Run run, int tried)
 void frmFtpMain::onRefused(int op, int error, const QString& text)
 {
     setBusy(false);
+    // A folder that could not be listed still shows the way up.
+    if (op == FtpOp::ListFolder)
+        ListView1->setEntries(parseListing(QStringList{}).entries);
     if (error == FtpError::ServerRefusal + 550 && op != FtpOp::RemoveFolder) {
         setPanesEnabled(true);
         clearLabels();
@@ -816,7 +827,7 @@ void frmFtpMain::onRefused(int op, int error, const QString& text)
 
 void frmFtpMain::cmdDnload_Click()
 {
-    if (!connected() || m_session->run() != FtpSession::Run::None)
+    if (!connected() || !m_session->idle())
         return;
     QList<RemoteEntry> files;
     bool declined = false;
@@ -860,7 +871,7 @@ void frmFtpMain::onFileReceived(const QString& name)
 
 void frmFtpMain::cmdUpload_Click()
 {
-    if (!connected() || m_session->run() != FtpSession::Run::None)
+    if (!connected() || !m_session->idle())
         return;
     QStringList paths;
     for (int i = 0; i < filLocal->count(); ++i) {
@@ -993,7 +1004,7 @@ void frmFtpMain::cmdRename_Click()
 {
     if (m_pane == Pane::Remote) {
         const RemoteEntry* e = remoteEntry();
-        if (!connected() || !e || e->kind == RemoteKind::Parent
+        if (!connected() || !m_session->idle() || !e || e->kind == RemoteKind::Parent
             || !ListView1->selection->isSelected(ListView1->selection->currentIndex()))
             return;
         const RemoteEntry entry = *e;
@@ -1003,10 +1014,15 @@ void frmFtpMain::cmdRename_Click()
         const QString to = newName->trimmed();
         if (to.isEmpty())
             return;
-        // A name the folder lists is replaced only when the user says so.
-        if (to != entry.name && ListView1->shownNames().contains(to) && !confirmReplace(to))
-            return;
-        m_session->rename(entry.remote, to);
+        // A name already there is replaced only when the user says so: a name the folder lists
+        // at once, one it does not list (a hidden dot file) once the server says it is taken.
+        if (to != entry.name && !ListView1->shownNames().contains(to)) {
+            m_session->renameUnlisted(entry.remote, to, [this, to] { return confirmReplace(to); });
+        } else {
+            if (to != entry.name && !confirmReplace(to))
+                return;
+            m_session->rename(entry.remote, to);
+        }
         cmdRename->setEnabled(false);
         cmdDelete->setEnabled(false);
         return;
@@ -1055,7 +1071,7 @@ void frmFtpMain::renameCancelled()
 void frmFtpMain::cmdDelete_Click()
 {
     if (m_pane == Pane::Remote) {
-        if (!connected() || m_session->run() != FtpSession::Run::None)
+        if (!connected() || !m_session->idle())
             return;
         // One question per file; No ends the run, the files confirmed before it are deleted.
         QList<RemoteEntry> confirmed;

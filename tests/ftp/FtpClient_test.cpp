@@ -242,6 +242,52 @@ TEST(FtpClient, TheCurrentFolderKeepsTheServersBytes)
     EXPECT_EQ(server.commands.last(), QByteArray("CWD /d\xe9j\xe0 \"vu\""));
 }
 
+// FindName sees names that listings hide (a file or a folder), says which names are free, and
+// leaves the current folder as it was; a server that knows neither MDTM nor SIZE cannot say
+// whether a file is there, but a folder still shows by its visit.
+TEST(FtpClient, FindNameSeesNamesTheListingHides)
+{
+    constexpr int kNotThere = FtpError::ServerRefusal + 550, kCannotSay = FtpError::ServerRefusal + 500;
+    struct Case {
+        const char* name;
+        int hidden;       // the answer of a server that hides dot files
+        int hiddenPlain;  // of one that also knows neither MDTM nor SIZE
+    };
+    const Case cases[] = {
+        {".htaccess", 0, kCannotSay},
+        {".git", 0, 0},
+        {"page.htm", 0, kCannotSay},
+        {"missing.htm", kNotThere, kCannotSay},
+    };
+    for (const char* mode : {"hidden", "hidden-plain"}) {
+        SCOPED_TRACE(mode);
+        FtpTestServer server(mode);
+        ASSERT_TRUE(server.ok());
+        QDir(server.root()).mkpath("www/.git");
+        writeFile(server.path("www/.htaccess"), "deny");
+        writeFile(server.path("www/page.htm"), "p");
+        FtpClient client;
+        FtpRecorder rec(client);
+        ASSERT_TRUE(rec.login(server));
+        client.ChangeFolder("www");
+        client.QueryFolder();
+        client.ListFolder();
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(rec.next().error, 0);
+        ASSERT_EQ(parseListing(rec.listing).entries.size(), 2);  // ". ." and page.htm
+        for (const Case& c : cases) {
+            client.FindName(RemoteName::typed(c.name));
+            const FtpResult r = rec.next();
+            EXPECT_EQ(r.op, FtpOp::FindName);
+            EXPECT_EQ(r.error, QString(mode) == "hidden" ? c.hidden : c.hiddenPlain) << c.name << ": " << r.text.toStdString();
+        }
+        client.QueryFolder();
+        EXPECT_EQ(rec.next().error, 0);
+        EXPECT_EQ(client.RemoteFolder, "/www");
+        EXPECT_EQ(readFile(server.path("www/.htaccess")), "deny");
+    }
+}
+
 TEST(FtpClient, LoginFailuresAndUnreachableServers)
 {
     FtpTestServer server;

@@ -260,3 +260,62 @@ TEST(FtpSession, AShortDownloadIsTriedAgainThenReported)
     EXPECT_EQ(readFile(local.filePath("f.bin")), "older copy");
     EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), QStringList{"f.bin"}) << "no part file is left";
 }
+
+// A rename onto a name the listing does not show waits for the server's word and asks only when
+// the name is taken; when the way back from looking at a folder of that name fails, nothing is
+// renamed (it could land in another folder) and the session shows where the server is.
+TEST(FtpSession, ARenameOntoAnUnlistedNameAsksOnlyWhenTheServerHoldsIt)
+{
+    FtpTestServer server("hidden");
+    ASSERT_TRUE(server.ok());
+    writeFile(server.path(".htaccess"), "deny");
+    writeFile(server.path("a.htm"), "a");
+    writeFile(server.path("b.htm"), "b");
+    FtpSession session;
+    SessionLog log(session);
+    ASSERT_TRUE(openAndList(session, log, server.port()));
+    struct Case {
+        const char* from;
+        const char* to;
+        bool answer;   // the user's answer, when asked
+        bool asked;
+        const char* left;  // what the server holds under `to` afterwards
+    };
+    const Case cases[] = {
+        {"a.htm", ".htaccess", false, true, "deny"},
+        {"a.htm", ".htaccess", true, true, "a"},
+        {"b.htm", "c.htm", false, false, "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        bool asked = false;
+        const int listingsBefore = log.listings;
+        session.renameUnlisted(RemoteName::typed(c.from), c.to, [&] {
+            asked = true;
+            return c.answer;
+        });
+        EXPECT_FALSE(session.idle());
+        ASSERT_TRUE(waitFor([&] { return session.idle() && !session.client().isBusy(); }));
+        EXPECT_EQ(asked, c.asked);
+        if (c.answer || !c.asked)
+            EXPECT_TRUE(waitFor([&] { return log.listings > listingsBefore; }));
+        EXPECT_EQ(readFile(server.path(c.to)), c.left);
+    }
+
+    TinyFtpServer tiny;
+    int visits = 0;
+    tiny.answer = [&visits](const QByteArray& line) -> QByteArray {
+        if (!line.startsWith("CWD "))
+            return {};
+        return ++visits == 1 ? "250 Here you are.\r\n" : "550 No way back.\r\n";
+    };
+    FtpSession lost;
+    SessionLog lostLog(lost);
+    lost.open(loginFor(tiny.port()));
+    ASSERT_TRUE(waitFor([&] { return lost.connected() && !lost.client().isBusy(); }));
+    lost.renameUnlisted(RemoteName::typed("a.htm"), "sub", [] { return true; });
+    ASSERT_TRUE(waitFor([&] { return lostLog.refusals.contains(FtpError::FolderLost); }));
+    EXPECT_TRUE(waitFor([&] { return tiny.commands.count("PWD") == 2 && tiny.commands.count("LIST") == 2; }));
+    for (const QByteArray& command : tiny.commands)
+        EXPECT_FALSE(command.startsWith("RNFR")) << command.toStdString();
+}

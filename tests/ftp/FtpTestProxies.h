@@ -217,6 +217,9 @@ public:
     qint64 listingSent = 0;
     QList<QByteArray> commands;
     std::function<void(QTcpSocket*)> onConnection;
+    // Answers a command line itself when it returns a reply; an empty result leaves the line to
+    // the answers above.
+    std::function<QByteArray(const QByteArray& line)> answer;
 
 private:
     void onCommand(QTcpSocket* control)
@@ -225,7 +228,9 @@ private:
             const QByteArray line = control->readLine().trimmed();
             commands << line;
             const QByteArray verb = line.split(' ').value(0).toUpper();
-            if (replies.contains(verb))
+            if (const QByteArray own = answer ? answer(line) : QByteArray(); !own.isEmpty())
+                control->write(own);
+            else if (replies.contains(verb))
                 control->write(replies.value(verb));
             else if (verb == "USER")
                 control->write("331 Password please.\r\n");

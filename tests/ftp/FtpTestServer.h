@@ -28,10 +28,13 @@ namespace quirnel::test {
 // "drop-data-once" breaks off the first download's data connection (426); "stall" never
 // answers LIST; "hostile" answers LIST with crafted lines whose names climb out of the folder,
 // hold a slash, a backslash or a NUL; "latin1" keeps names that are not UTF-8 as their bytes both
-// ways (a server whose files are named in Latin-1); "readonly" lets alice read but not write.
+// ways (a server whose files are named in Latin-1); "readonly" lets alice read but not write;
+// "hidden" leaves names beginning with a dot out of every listing, as vsftpd does by default, and
+// "hidden-plain" does that and knows neither MDTM nor SIZE.
 inline const char* kFtpServerScript = R"PY(
 import sys
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 import logging
@@ -76,7 +79,14 @@ class Handler(FTPHandler):
             self.push_dtp_data(''.join(l + '\r\n' for l in lines).encode('utf-8'), cmd='LIST')
             return path
         return FTPHandler.ftp_LIST(self, path)
+class HidingFS(AbstractedFS):
+    def listdir(self, path):
+        return [n for n in AbstractedFS.listdir(self, path) if not n.startswith('.')]
 Handler.authorizer = auth
+if kind.startswith('hidden'):
+    Handler.abstracted_fs = HidingFS
+if kind == 'hidden-plain':
+    Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ('MDTM', 'SIZE')}
 Handler.banner = 'test server ready'
 if kind == 'latin1':
     Handler.unicode_errors = 'surrogateescape'

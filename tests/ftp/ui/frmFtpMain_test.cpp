@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1051,6 +1052,71 @@ TEST_F(FtpMainTest, ARemoteRenameOntoAListedNameAsksFirst)
     EXPECT_EQ(sent.filter("RNFR").size(), 2);
 }
 
+// A remote Rename onto a name the listing hides (a dot file or folder, as vsftpd hides them) asks
+// first once the server says the name is taken, and No sends no rename; a free name goes at once,
+// and so does every name on a server that cannot say (it knows neither MDTM nor SIZE).
+TEST_F(FtpMainTest, ARemoteRenameOntoAHiddenNameAsksFirst)
+{
+    struct Case {
+        const char* mode;
+        const char* from;
+        const char* to;
+        int answer;   // to the question, when one comes
+        bool asked;
+        bool renamed;
+    };
+    const Case cases[] = {
+        {"hidden", "rules.txt", ".htaccess", vbNo, true, false},
+        {"hidden", "rules.txt", ".htaccess", vbYes, true, true},
+        {"hidden", "old", ".git", vbNo, true, false},
+        {"hidden", "notes.txt", "notes-2.txt", vbNo, false, true},
+        {"hidden-plain", "rules.txt", ".htaccess", vbNo, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + ": " + c.from + " -> " + c.to);
+        FtpTestServer server(c.mode);
+        ASSERT_TRUE(server.ok());
+        writeFile(server.path("rules.txt"), "rules");
+        writeFile(server.path("notes.txt"), "notes");
+        writeFile(server.path(".htaccess"), "deny");
+        QDir(server.root()).mkpath("old");
+        QDir(server.root()).mkpath(".git");
+        openOn(server);
+        recordSent();
+        connectAndList();
+        ASSERT_FALSE(listed(c.to));
+
+        prompts->shown.clear();
+        prompts->answers = {c.answer};
+        selectRemote({c.from});
+        answerRename(c.to);
+        if (QString(c.from) == "old")
+            w->mnuPopUpItem[3]->trigger();  // a folder is renamed from the pop-up menu
+        else
+            w->cmdRename->click();
+        ASSERT_TRUE(waitFor([&] { return !prompts->shown.isEmpty() || !sent.filter("RNFR").isEmpty(); }))
+            << sent.join('\n').toStdString();
+        settle(300);
+        if (c.asked) {
+            ASSERT_EQ(texts(), QStringList{QString("\"%1\" already exists. Replace it?").arg(c.to)});
+            EXPECT_EQ(prompts->shown[0].style, vbYesNo | vbExclamation | vbDefaultButton2);
+            EXPECT_EQ(prompts->shown[0].title, "Quirnel FTP Warning!");
+        } else {
+            EXPECT_TRUE(prompts->shown.isEmpty()) << texts().join('\n').toStdString();
+        }
+        EXPECT_EQ(sent.filter("RNFR").size(), c.renamed ? 1 : 0) << sent.join('\n').toStdString();
+        if (c.renamed)
+            EXPECT_TRUE(waitFor([&] { return !listed(c.from) && !w->busy->isVisible(); }));
+        else
+            EXPECT_TRUE(listed(c.from));
+        if (QString(c.to) == ".htaccess")
+            EXPECT_EQ(readFile(server.path(".htaccess")), c.renamed ? "rules" : "deny");
+        EXPECT_TRUE(w->ListView1->isEnabled());
+        closeWindow();
+        sent.clear();
+    }
+}
+
 // A download over a local file asks before replacing it; No keeps the file and receives nothing.
 // A run whose every file was declined ends without "File received successfully!".
 TEST_F(FtpMainTest, ADownloadOverALocalFileAsksFirst)
@@ -1120,6 +1186,49 @@ TEST_F(FtpMainTest, EveryRemoteNameShowsWholeInBothViews)
             EXPECT_GE(cell.width(), metrics.horizontalAdvance(name) + icon) << name.toStdString();
         }
     }
+}
+
+// In the List view a name whose column is wider than the pane can still be brought into view
+// whole: sideways scrolling goes by pixels, not a whole column at a time.
+TEST_F(FtpMainTest, AWideNameCanBeScrolledIntoViewWholeInTheListView)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    for (int i = 0; i < 40; ++i)
+        writeFile(server.path(QString("p%1.htm").arg(i, 2, 10, QChar('0'))), "p");
+    const QString wide = "w-a-page-with-a-rather-long-name.html";
+    writeFile(server.path(wide), "w");
+    openOn(server);
+    connectAndList();
+    QTest::mouseClick(w->btnList, Qt::LeftButton);
+    settle(50);
+    QAbstractItemView* view = w->ListView1->view();
+    const QModelIndex index = w->ListView1->model->index(int(remoteNames().indexOf(wide)), 0);
+    ASSERT_TRUE(index.isValid());
+    // The pane is made wider than the name but narrower than its cell (the icon beside it), as
+    // the user does by widening the window.
+    const int textWidth = QFontMetrics(view->font()).horizontalAdvance(wide);
+    const int cellWidth = view->visualRect(index).width();
+    const int wanted = textWidth + (cellWidth - textWidth) / 2;
+    for (int i = 0; i < 10 && view->viewport()->width() != wanted; ++i) {
+        w->resize(w->width() + wanted - view->viewport()->width(), w->height());
+        settle(50);
+    }
+    ASSERT_EQ(view->viewport()->width(), wanted);
+
+    // Step along the scroll bar as its arrow does, looking for a place where the name shows
+    // whole: its cell's end inside the pane and the name's start too.
+    QScrollBar* bar = view->horizontalScrollBar();
+    bool whole = false;
+    bar->setValue(bar->minimum());
+    for (int step = 0; step < 100000 && !whole; ++step) {
+        const QRect cell = view->visualRect(index);
+        whole = cell.right() < view->viewport()->width() && cell.right() - textWidth >= 0;
+        if (bar->value() == bar->maximum())
+            break;
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    EXPECT_TRUE(whole) << "text " << textWidth << ", cell " << cellWidth << ", pane " << wanted;
 }
 
 // Setup's boxes belong to Setup, and the FTP window is in front once Setup closes.
@@ -1194,8 +1303,79 @@ TEST_F(FtpMainTest, SetupsCloseBoxLeavesTheHostBoxAsItWas)
     }
 }
 
-// A listing past its cap is refused with a message that says so; the line stays up.
-TEST_F(FtpMainTest, AnOversizedListingIsRefusedAndTheLineKept)
+// After Setup is closed by its close box or Esc, the host box is as it was, but Connect uses the
+// host as it is stored now: at the address saved in Setup, and a host removed there never logs
+// in (Connect says so).
+TEST_F(FtpMainTest, AfterSetupsCloseBoxConnectUsesTheHostAsStoredNow)
+{
+    FtpTestServer first, second;
+    ASSERT_TRUE(first.ok());
+    ASSERT_TRUE(second.ok());
+    writeFile(first.path("on-first.htm"), "1");
+    writeFile(second.path("on-second.htm"), "2");
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "close box");
+        auto closeSetup = [esc](frmFtpSetup* setup) {
+            if (esc)
+                QTest::keyClick(setup, Qt::Key_Escape);
+            else
+                setup->close();
+        };
+
+        // A new address saved in Setup.
+        openOn(first);
+        whenShown<frmFtpSetup>([&](frmFtpSetup* setup) {
+            setup->remotehostadress->selectAll();
+            QTest::keyClicks(setup->remotehostadress, "127.0.0.1:" + QString::number(second.port()));
+            setup->cmdSave->click();
+            closeSetup(setup);
+        });
+        w->cmdSetup->click();
+        settle();
+        EXPECT_EQ(w->cboRemoteHost->currentText(), "Test server");
+        connectAndList();
+        EXPECT_TRUE(listed("on-second.htm")) << remoteNames().join('|').toStdString();
+        w->cmdDisconnect->click();
+        closeWindow();
+
+        // The host removed in Setup.
+        openOn(first);
+        recordSent();
+        whenShown<frmFtpSetup>([&](frmFtpSetup* setup) {
+            prompts->answers = {vbYes};
+            setup->cmdRemove->click();
+            closeSetup(setup);
+        });
+        w->cmdSetup->click();
+        settle();
+        EXPECT_EQ(w->cboRemoteHost->currentText(), "Test server");  // not refilled
+        prompts->shown.clear();
+        QTimer givePassword;  // were a password asked for, it is given
+        givePassword.callOnTimeout([] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<frmFtpPassword*>(top); box && box->isVisible()) {
+                    box->txtPassword->setText("s3cret");
+                    box->cmdOK->click();
+                }
+        });
+        givePassword.start(10);
+        w->cmdConnect->click();
+        settle(500);
+        givePassword.stop();
+        EXPECT_TRUE(sent.isEmpty()) << sent.join('\n').toStdString();
+        EXPECT_FALSE(w->connected());
+        EXPECT_TRUE(w->cmdConnect->isEnabled());
+        ASSERT_EQ(prompts->shown.size(), 1);
+        EXPECT_EQ(prompts->shown[0].text, "The remote host \"Test server\" is no longer stored.\nPlease choose a remote host first.");
+        EXPECT_EQ(prompts->shown[0].title, "Quirnel FTP Warning!");
+        closeWindow();
+        sent.clear();
+    }
+}
+
+// A listing past its cap is refused with a message that says so; the line stays up, and the
+// remote list keeps its way up, ". .", which goes up as after any other failed change of folder.
+TEST_F(FtpMainTest, AnOversizedListingIsRefusedAndTheLineAndTheWayUpKept)
 {
     constexpr qint64 kOffered = 100 * 1024 * 1024;
     TinyFtpServer server;
@@ -1211,4 +1391,12 @@ TEST_F(FtpMainTest, AnOversizedListingIsRefusedAndTheLineKept)
     EXPECT_TRUE(w->connected());
     EXPECT_TRUE(w->cmdDisconnect->isEnabled());
     EXPECT_FALSE(w->busy->isVisible());
+
+    ASSERT_EQ(remoteNames(), QStringList{". ."});
+    EXPECT_TRUE(w->ListView1->isEnabled());
+    QAbstractItemView* view = w->ListView1->view();
+    const QPoint at = view->visualRect(w->ListView1->model->index(0, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);  // a press and a double click, as a mouse sends
+    EXPECT_TRUE(waitFor([&] { return server.commands.contains("CDUP"); })) << w->txtDebug->toPlainText().toStdString();
 }
