@@ -425,8 +425,8 @@ QWidget* frmStyles::buildBorders()
         txtBorClr[i] = new QLineEdit;
         cmdBorClr[i] = pictureButton(colourPickerPicture(), QStringLiteral("Color"));
         auto* lblBorSty = new QLabel(QStringLiteral("Style"));
-        QComboBox* cboBorSty = editableList({"none", "hidden", "dotted", "dashed", "solid", "double", "groove", "ridge",
-                                        "inset", "outset"});
+        QComboBox* cboBorSty = editableList(
+            {"none", "hidden", "dotted", "dashed", "solid", "double", "groove", "ridge", "inset", "outset"});
         int row = 0;
         addProperty(border[i], g, row, QString::fromLatin1(captions[i]),
                     {{QStringLiteral("Value"), {editableList({"thin", "medium", "thick"})}},
