@@ -438,7 +438,7 @@ void frmFtpMain::chooseHost(int row)
 void frmFtpMain::cmdSetup_Click()
 {
     cmdSetup->setEnabled(false);
-    frmFtpSetup setup(this, *m_passwords, cboRemoteHost->currentIndex());
+    frmFtpSetup setup(this, *m_passwords, m_profileKey);
     const int outcome = setup.exec();
     updateLineControls();
     // The close box leaves the host box as it was.

@@ -38,7 +38,7 @@ QGroupBox* optionPair(QWidget* parent, const QString& title, QRadioButton* (&but
 
 }  // namespace
 
-frmFtpSetup::frmFtpSetup(QWidget* owner, PasswordStore& passwords, int row)
+frmFtpSetup::frmFtpSetup(QWidget* owner, PasswordStore& passwords, const QString& hostKey)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , List1(new QListWidget(this))
     , remotehostname(new QLineEdit(QStringLiteral("Any Name"), this))
@@ -152,10 +152,16 @@ frmFtpSetup::frmFtpSetup(QWidget* owner, PasswordStore& passwords, int row)
     connect(cmdCancel, &QPushButton::clicked, this, [this] { done(Cancelled); });
 
     fillList();
-    if (List1->count() == 0)
+    // Looked up by its key: the FTP window's host box may still list the hosts as they were
+    // before an earlier Setup was closed by its close box, so its row numbers are not the list's.
+    const int row = hostKey.isEmpty() ? 0 : rowOfKey(hostKey);
+    if (row >= 0 && row < List1->count()) {
+        chooseRow(row);
+    } else {
+        // No host: the boxes as when nothing is stored, and a Save chooses the host it stores.
         UserName->clear();
-    else
-        chooseRow(row >= 0 && row < List1->count() ? row : 0);
+        LastHostRow = -1;
+    }
     EntriesChanged = false;
     NewEntryPending = false;
     remotehostname->setFocus();

@@ -28,8 +28,9 @@ public:
     // What exec() returns: OK, Cancel, or the close box (and Esc).
     enum Outcome { ClosedByCloseBox = QDialog::Rejected, Confirmed = QDialog::Accepted, Cancelled = 2 };
 
-    // `row`: the host row the FTP window has chosen, loaded at once (-1: none).
-    frmFtpSetup(QWidget* owner, PasswordStore& passwords, int row);
+    // `hostKey`: the key of the host the FTP window has chosen, loaded at once; empty (no host
+    // chosen there): the first host; a key that is no longer stored: no host.
+    frmFtpSetup(QWidget* owner, PasswordStore& passwords, const QString& hostKey);
     ~frmFtpSetup() override;
 
     int chosenRow() const { return m_chosenRow; }

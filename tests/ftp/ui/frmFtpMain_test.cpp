@@ -110,10 +110,16 @@ protected:
         p.remoteDir = remoteDir;
         p.localDir = localDir.isEmpty() ? local.path() : localDir;
         ASSERT_TRUE(writeHostProfile(p));
-        if (!keyring) {
+        if (!keyring)
             secrets["Test server/pwd"] = "s3cret";
+        openWindow(std::move(keyring));
+    }
+    // Opens the window on the hosts stored now; the passwords come from `keyring` when one is
+    // given, else from `secrets`.
+    void openWindow(std::unique_ptr<SecretBackend> keyring = nullptr)
+    {
+        if (!keyring)
             keyring = std::make_unique<MemoryKeyring>(secrets);
-        }
         SaveSettingValue("Ftp", "Quirnel 2.x", "Sound", "0");  // no completion sound in tests
         w = new frmFtpMain(host, std::make_unique<PasswordStore>(std::move(keyring)));
         w->show();
@@ -173,6 +179,39 @@ protected:
                 w->filLocal->item(i)->setSelected(true);
             }
         w->choose(frmFtpMain::Pane::LocalFile);
+    }
+
+    // Stores exactly these hosts (and no other), each at an address of its own, and makes the
+    // first the one the window opens on.
+    static void storeOnlyHosts(const QStringList& names)
+    {
+        for (const HostListRow& row : FillHostList().rows)
+            removeHostProfile(row.key);
+        for (const QString& name : names) {
+            FtpHostProfile p;
+            p.name = name;
+            p.address = "ftp." + name.toLower() + ".example";
+            p.user = "user-" + name;
+            ASSERT_TRUE(writeHostProfile(p));
+        }
+        SaveSettingValue("Ftp", "Quirnel 2.x", "Host startup", "0");
+    }
+    QStringList hostBoxEntries() const
+    {
+        QStringList out;
+        for (int i = 0; i < w->cboRemoteHost->count(); ++i)
+            out.append(w->cboRemoteHost->itemText(i));
+        return out;
+    }
+    // Chooses the host box's entry of this name with the keyboard, as the user does.
+    void chooseInHostBox(const QString& name)
+    {
+        QComboBox* box = w->cboRemoteHost;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < box->count() && box->currentText() != name; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+        ASSERT_EQ(box->currentText(), name);
     }
 
     // Records the client's trace lines in sent while the window lives.
@@ -1370,6 +1409,102 @@ TEST_F(FtpMainTest, AfterSetupsCloseBoxConnectUsesTheHostAsStoredNow)
         EXPECT_EQ(prompts->shown[0].title, "Quirnel FTP Warning!");
         closeWindow();
         sent.clear();
+    }
+}
+
+// Setup opens on the host the host box shows, also when the box still holds its list from before
+// Setup's close box or Esc and the store now numbers the hosts differently (one removed, or a new
+// one sorting first). A Save there changes that host and no other; a host the box shows but the
+// store no longer holds opens Setup on no host.
+TEST_F(FtpMainTest, SetupOpensOnTheHostTheHostBoxShows)
+{
+    struct Case {
+        const char* what;
+        bool remove;  // "Gone" removed in Setup; else a new host "Alpha" saved there
+        bool esc;     // Setup left by Esc; else by its close box
+    };
+    const Case cases[] = {
+        {"Remove, then the close box", true, false},
+        {"Remove, then Esc", true, true},
+        {"New sorting first, then the close box", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto closeSetup = [&c](frmFtpSetup* setup) {
+            if (c.esc)
+                QTest::keyClick(setup, Qt::Key_Escape);
+            else
+                setup->close();
+        };
+        storeOnlyHosts({"Gone", "Moved", "NoM"});
+        openWindow();
+        ASSERT_EQ(w->cboRemoteHost->currentText(), "Gone");
+        whenShown<frmFtpSetup>([&](frmFtpSetup* setup) {
+            if (c.remove) {
+                prompts->answers = {vbYes};
+                setup->cmdRemove->click();
+            } else {
+                setup->cmdNew->click();
+                QTest::keyClicks(setup->remotehostname, "Alpha");
+                QTest::keyClicks(setup->remotehostadress, "ftp.alpha.example");
+                setup->cmdSave->click();
+            }
+            closeSetup(setup);
+        });
+        w->cmdSetup->click();
+        settle();
+        ASSERT_EQ(hostBoxEntries(), (QStringList{"Gone", "Moved", "NoM"}));  // as it was
+
+        chooseInHostBox("Moved");
+        QHash<QString, FtpHostProfile> before;
+        for (const HostListRow& row : FillHostList().rows)
+            before.insert(row.key, readHostProfile(row.key).value());
+        QString shownName, selectedRow;
+        whenShown<frmFtpSetup>([&](frmFtpSetup* setup) {
+            shownName = setup->remotehostname->text();
+            const QList<QListWidgetItem*> selected = setup->List1->selectedItems();
+            selectedRow = selected.size() == 1 ? selected[0]->text() : QString();
+            setup->remotehostadress->selectAll();
+            QTest::keyClicks(setup->remotehostadress, "ftp.moved-now.example");
+            setup->cmdSave->click();
+            closeSetup(setup);
+        });
+        w->cmdSetup->click();
+        settle();
+        EXPECT_EQ(shownName, "Moved");
+        EXPECT_EQ(selectedRow, "Moved");
+        EXPECT_EQ(FillHostList().rows.size(), before.size());
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            FtpHostProfile expected = it.value();
+            if (it.key() == "Moved")
+                expected.address = "ftp.moved-now.example";
+            const std::optional<FtpHostProfile> now = readHostProfile(it.key());
+            ASSERT_TRUE(now);
+            EXPECT_EQ(*now, expected) << now->address.toStdString();
+        }
+
+        if (c.remove) {
+            // Still in the box, no longer stored.
+            chooseInHostBox("Gone");
+            QStringList selected;
+            QString name, address;
+            whenShown<frmFtpSetup>([&](frmFtpSetup* setup) {
+                for (const QListWidgetItem* item : setup->List1->selectedItems())
+                    selected.append(item->text());
+                name = setup->remotehostname->text();
+                address = setup->remotehostadress->text();
+                closeSetup(setup);
+            });
+            w->cmdSetup->click();
+            settle();
+            EXPECT_TRUE(selected.isEmpty()) << selected.join('|').toStdString();
+            for (const HostListRow& row : FillHostList().rows) {
+                EXPECT_NE(name, row.key) << "Setup opened on a stored host";
+                EXPECT_NE(address, readHostProfile(row.key)->address) << address.toStdString();
+            }
+        }
+        closeWindow();
     }
 }
 

@@ -40,9 +40,10 @@ protected:
         PasswordStore::resetForTests();
         store = std::make_unique<PasswordStore>(std::make_unique<MemoryKeyring>(secrets));
     }
-    std::unique_ptr<frmFtpSetup> open(int row = -1)
+    // Opens Setup on the host of this key, as the FTP window does (empty: none chosen there).
+    std::unique_ptr<frmFtpSetup> open(const QString& hostKey = {})
     {
-        auto w = std::make_unique<frmFtpSetup>(nullptr, *store, row);
+        auto w = std::make_unique<frmFtpSetup>(nullptr, *store, hostKey);
         settle();
         return w;
     }
@@ -114,7 +115,7 @@ TEST_F(FtpSetupTest, SavedProfilesKeepPasswordsOnlyInTheKeyringAndLoadBack)
     EXPECT_FALSE(bytes.contains("other"));
 
     w.reset();
-    w = open(0);
+    w = open("Alpha");
     EXPECT_EQ(w->remotehostname->text(), "Alpha");
     EXPECT_EQ(w->UserName->text(), "user-Alpha");
     EXPECT_EQ(w->Password->text(), "s3cret");
@@ -204,7 +205,7 @@ TEST_F(FtpSetupTest, OkAsksAboutEditsAndNamesTheChosenRow)
     EXPECT_EQ(prompts->shown[0].text, "Entries have changed. Would you like to Save them before closing?");
     EXPECT_EQ(w->chosenRow(), 0);
 
-    auto w2 = open(0);
+    auto w2 = open("Alpha");
     w2->cmdNew_Click();
     prompts->answers = {vbNo};
     w2->cmdOK_Click();
@@ -216,14 +217,14 @@ TEST_F(FtpSetupTest, OkAsksAboutEditsAndNamesTheChosenRow)
                                          &frmFtpSetup::UserName, &frmFtpSetup::Password, &frmFtpSetup::MailAddr,
                                          &frmFtpSetup::txtLocal, &frmFtpSetup::txtRemote}) {
         SCOPED_TRACE(++boxNumber);
-        auto w3 = open(0);
+        auto w3 = open("Alpha");
         QTest::keyClick((*w3).*box, Qt::Key_End);
         prompts->answers = {vbNo};
         prompts->shown.clear();
         w3->cmdOK_Click();
         EXPECT_EQ(prompts->shown.size(), 1);
     }
-    auto w4 = open(0);
+    auto w4 = open("Alpha");
     prompts->shown.clear();
     w4->cmdOK_Click();
     EXPECT_TRUE(prompts->shown.isEmpty());  // no key, no question
