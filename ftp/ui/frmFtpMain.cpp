@@ -39,6 +39,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <tuple>
@@ -86,6 +87,14 @@ bool occupied(const QString& path)
 int storedHostRow()
 {
     return int(parseStoredNumber(ftpSetting(QStringLiteral("Host startup")), 0, 1e6).value_or(0));
+}
+
+// The row the host of this key has in the store now (-1: not stored).
+int storedRowOfHost(const QString& key)
+{
+    const QList<HostListRow> rows = FillHostList().rows;
+    const auto found = std::find_if(rows.begin(), rows.end(), [&key](const HostListRow& r) { return r.key == key; });
+    return found == rows.end() ? -1 : int(found - rows.begin());
 }
 
 }  // namespace
@@ -427,7 +436,7 @@ void frmFtpMain::chooseHost(int row)
         return;
     cboRemoteHost->setCurrentIndex(row);
     followHostBox(row);
-    saveFtpSetting(QStringLiteral("Host startup"), QString::number(row));
+    saveStartupHost();
     // The host's local folder, else the file panel's.
     if (isFolderOnDisk(m_profile.localDir))
         setLocalFolder(m_profile.localDir);
@@ -457,6 +466,16 @@ void frmFtpMain::refillHostsAfterSetup(int chosen)
         chooseHost(chosen);
     else
         cboRemoteHost->setCurrentIndex(-1);
+}
+
+// The host box's host, as the row it has in the store: the setting is read against a box filled
+// afresh, while this box may still list the hosts from before Setup's close box. A host that is
+// no longer stored leaves the setting as it is.
+void frmFtpMain::saveStartupHost()
+{
+    const int row = m_profileKey.isEmpty() ? 0 : storedRowOfHost(m_profileKey);
+    if (row >= 0)
+        saveFtpSetting(QStringLiteral("Host startup"), QString::number(row));
 }
 
 void frmFtpMain::setAsStartupFolder()
@@ -1192,7 +1211,7 @@ void frmFtpMain::changeEvent(QEvent* event)
 
 void frmFtpMain::closeEvent(QCloseEvent* event)
 {
-    saveFtpSetting(QStringLiteral("Host startup"), QString::number(std::max(0, cboRemoteHost->currentIndex())));
+    saveStartupHost();
     saveFtpSetting(QStringLiteral("splitter"), QString::number(m_splitterTwips));
     saveFtpSetting(QStringLiteral("Sound"), QString::number(cboSound->currentIndex()));
     saveFtpSetting(QStringLiteral("viewStat"), ListView1->isListView() ? QStringLiteral("2") : QStringLiteral("3"));

@@ -109,6 +109,7 @@ private:
     void fillHosts();
     void followHostBox(int row);
     void refillHostsAfterSetup(int chosen);
+    void saveStartupHost();
     void loginWith(const QString& password, const QString& firewallPassword);
     void onTrace(const QString& line);
     void onProgress(qint64 bytes);

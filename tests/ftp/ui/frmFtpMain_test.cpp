@@ -1508,6 +1508,37 @@ TEST_F(FtpMainTest, SetupOpensOnTheHostTheHostBoxShows)
     }
 }
 
+// A host chosen in a host box that still lists the hosts from before Setup's close box is the one
+// Setup's Cancel chooses again and the one the window opens on next time.
+TEST_F(FtpMainTest, AHostChosenInAnOutdatedHostBoxIsKeptByCancelAndForTheNextOpening)
+{
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "the next opening");
+        storeOnlyHosts({"Gone", "Moved", "NoM"});
+        openWindow();
+        whenShown<frmFtpSetup>([this](frmFtpSetup* setup) {
+            prompts->answers = {vbYes};
+            setup->cmdRemove->click();
+            setup->close();
+        });
+        w->cmdSetup->click();
+        settle();
+        ASSERT_EQ(hostBoxEntries(), (QStringList{"Gone", "Moved", "NoM"}));
+        chooseInHostBox("Moved");
+        if (cancel) {
+            whenShown<frmFtpSetup>([](frmFtpSetup* setup) { setup->cmdCancel->click(); });
+            w->cmdSetup->click();
+            settle();
+            EXPECT_EQ(hostBoxEntries(), (QStringList{"Moved", "NoM"}));
+        } else {
+            closeWindow();
+            openWindow();
+        }
+        EXPECT_EQ(w->cboRemoteHost->currentText(), "Moved");
+        closeWindow();
+    }
+}
+
 // A listing past its cap is refused with a message that says so; the line stays up, and the
 // remote list keeps its way up, ". .", which goes up as after any other failed change of folder.
 TEST_F(FtpMainTest, AnOversizedListingIsRefusedAndTheLineAndTheWayUpKept)
