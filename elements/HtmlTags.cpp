@@ -1,5 +1,7 @@
 #include "elements/HtmlTags.h"
 
+#include <algorithm>
+
 namespace quirnel {
 
 namespace {
@@ -10,16 +12,20 @@ bool isQuote(QChar c) { return c == u'"' || c == u'\''; }
 bool endsName(QChar c) { return isSpace(c) || c == u'/' || c == u'>'; }
 bool endsAttributeName(QChar c) { return endsName(c) || c == u'='; }
 
+bool isAsciiUpper(QChar c) { return c >= u'A' && c <= u'Z'; }
+QChar asciiLower(QChar c) { return isAsciiUpper(c) ? QChar(c.unicode() + 32) : c; }
+
 // What a start tag's content holds as a browser reads it: markup; text that only the element's
-// own end tag ends (the content of SCRIPT, STYLE, TITLE, TEXTAREA and the like); or text to the
-// end of the page (PLAINTEXT).
-enum class Content { Markup, Text, TextToTheEnd };
+// own end tag ends (the content of SCRIPT, STYLE, TITLE, TEXTAREA and XMP); or text to the end of
+// the page (PLAINTEXT). NOFRAMES, NOSCRIPT, NOEMBED and IFRAME hold markup, as their authors
+// write it for a browser that does not know them (a frame set page keeps its BODY in NOFRAMES).
+enum class Content { Markup, Text, Script, TextToTheEnd };
 
 Content contentOf(const HtmlTag& tag)
 {
-    static const char16_t* const textElements[] = {u"script", u"style",   u"title",    u"textarea", u"xmp",
-                                                    u"iframe", u"noembed", u"noframes", u"noscript"};
-    for (const char16_t* name : textElements)
+    if (tag.is(u"script"))
+        return Content::Script;
+    for (const char16_t* name : {u"style", u"title", u"textarea", u"xmp"})
         if (tag.is(name))
             return Content::Text;
     return tag.is(u"plaintext") ? Content::TextToTheEnd : Content::Markup;
@@ -97,7 +103,9 @@ public:
             }
             if (content != Content::Markup) {
                 const qsizetype contentStart = i;
-                i = content == Content::Text ? findEndTag(i, tags.last().name) : -1;
+                i = content == Content::Text     ? findEndTag(i, tags.last().name)
+                    : content == Content::Script ? findScriptEnd(i)
+                                                 : -1;
                 if (i < 0) {
                     scan.unfinished = contentStart;
                     break;
@@ -120,15 +128,95 @@ private:
         return e < 0 ? -1 : e + 1;
     }
 
+    // After the ASCII letters from p.
+    qsizetype lettersEnd(qsizetype p) const
+    {
+        while (p < n_ && isLetter(s_.at(p)))
+            ++p;
+        return p;
+    }
+
+    // Whether "</name" stands at p as an end tag: followed by a blank, "/" or ">" (or the end of
+    // the text, where its rest is yet to come).
+    bool endTagAt(qsizetype p, QStringView name) const
+    {
+        const qsizetype e = p + 2 + name.size();
+        return e <= n_ && s_.at(p + 1) == u'/' && sameTagName(s_.mid(p + 2, name.size()), name)
+            && (e == n_ || endsName(s_.at(e)));
+    }
+
     // The "<" of the "</name" that ends text content starting at p; -1 when there is none.
     qsizetype findEndTag(qsizetype p, QStringView name) const
     {
-        const qsizetype len = name.size();
-        for (; (p = s_.indexOf(u"</", p)) >= 0; ++p) {
-            const qsizetype e = p + 2 + len;
-            if (e <= n_ && s_.mid(p + 2, len).compare(name, Qt::CaseInsensitive) == 0
-                && (e == n_ || endsName(s_.at(e))))
+        for (; (p = s_.indexOf(u"</", p)) >= 0; ++p)
+            if (endTagAt(p, name))
                 return p;
+        return -1;
+    }
+
+    // Reads the ASCII letters from p: whether they are "script" followed by a blank, "/" or ">"
+    // (which then belongs to them). p moves after what was read.
+    bool readScriptName(qsizetype& p) const
+    {
+        const qsizetype e = lettersEnd(p);
+        const bool script = e < n_ && endsName(s_.at(e)) && sameTagName(s_.mid(p, e - p), u"script");
+        p = script ? e + 1 : e;
+        return script;
+    }
+
+    // The "<" of the "</script" that ends script content starting at p; -1 when there is none.
+    // As in a browser, "<!--" escapes the script: inside it a "<script" starts a double escape
+    // that only "</script" ends, so that a script written by the script does not end it; "-->"
+    // ends the escape.
+    qsizetype findScriptEnd(qsizetype p) const
+    {
+        enum { Data, Escaped, DoubleEscaped } state = Data;
+        int dashes = 0;  // "-" right before p in an escape (two count as a comment's "--")
+        while (p < n_) {
+            const QChar c = s_.at(p);
+            if (state == Data) {
+                p = s_.indexOf(u'<', p);
+                if (p < 0)
+                    return -1;
+                if (endTagAt(p, u"script"))
+                    return p;
+                if (s_.mid(p, 4) == u"<!--") {
+                    state = Escaped;
+                    dashes = 2;  // "<!-->" ends the escape at once
+                    p += 4;
+                } else {
+                    ++p;
+                }
+                continue;
+            }
+            if (c == u'-') {
+                dashes = std::min(dashes + 1, 2);
+                ++p;
+                continue;
+            }
+            if (c == u'>' && dashes == 2)
+                state = Data;
+            dashes = 0;
+            if (c != u'<') {
+                ++p;
+                continue;
+            }
+            if (state == Escaped) {
+                if (endTagAt(p, u"script"))
+                    return p;
+                if (p + 1 < n_ && isLetter(s_.at(p + 1))) {
+                    ++p;
+                    if (readScriptName(p))  // "<script" starts a double escape
+                        state = DoubleEscaped;
+                    continue;
+                }
+            } else if (p + 1 < n_ && s_.at(p + 1) == u'/') {
+                p += 2;
+                if (readScriptName(p))  // "</script" ends it
+                    state = Escaped;
+                continue;
+            }
+            ++p;
         }
         return -1;
     }
@@ -195,6 +283,16 @@ private:
 };
 
 }  // namespace
+
+bool sameTagName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype k = 0; k < a.size(); ++k)
+        if (asciiLower(a[k]) != asciiLower(b[k]))
+            return false;
+    return true;
+}
 
 const HtmlAttribute* HtmlTag::attribute(QStringView n) const
 {

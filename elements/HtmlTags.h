@@ -1,17 +1,23 @@
 #pragma once
 // A small HTML tokenizer for the windows that rewrite a document's own tags (the BODY start tag,
-// the META block): the tags of a text with their attributes and exact positions. Comments, "<!"
-// and "<?" declarations, bogus comments ("</" before anything but a letter or ">") and the
-// content that a browser reads as text hold no tags: the content of SCRIPT, STYLE, TITLE,
-// TEXTAREA, XMP, IFRAME, NOEMBED, NOFRAMES and NOSCRIPT up to the element's own end tag, and
-// everything after a PLAINTEXT start tag. The markup written inside a comment is read on request.
-// Widget-free.
+// the META block): the tags of a text with their attributes and exact positions, read as an
+// HTML 4 author writes a page and a browser shows it. Comments, "<!" and "<?" declarations, bogus
+// comments ("</" before anything but a letter or ">") and the content that a browser reads as text
+// hold no tags: the content of SCRIPT, STYLE, TITLE, TEXTAREA and XMP up to the element's own end
+// tag (in a script, not an end tag written inside its "<!--" escape by a script it writes), and
+// everything after a PLAINTEXT start tag. NOFRAMES, NOSCRIPT, NOEMBED and IFRAME hold markup. Names
+// compare in ASCII case only, as a browser's do. The markup written inside a comment is read on
+// request. Widget-free.
 
 #include <QList>
 #include <QString>
 #include <QStringView>
 
 namespace quirnel {
+
+// Whether two tag or attribute names are the same, ignoring the case of ASCII letters only, as a
+// browser does: a long s (U+017F) is no "s", the Kelvin sign no "k".
+bool sameTagName(QStringView a, QStringView b);
 
 struct HtmlAttribute {
     QStringView name;            // as written
@@ -23,7 +29,7 @@ struct HtmlAttribute {
     qsizetype valueEnd = 0;
     QStringView value;
 
-    bool is(QStringView n) const { return name.compare(n, Qt::CaseInsensitive) == 0; }
+    bool is(QStringView n) const { return sameTagName(name, n); }
 };
 
 struct HtmlTag {
@@ -36,7 +42,7 @@ struct HtmlTag {
     bool complete = true;        // false: the text ends before the tag's ">"
     QList<HtmlAttribute> attributes;
 
-    bool is(QStringView n) const { return name.compare(n, Qt::CaseInsensitive) == 0; }
+    bool is(QStringView n) const { return sameTagName(name, n); }
     // The first attribute of that name (case ignored); nullptr when there is none.
     const HtmlAttribute* attribute(QStringView n) const;
 };

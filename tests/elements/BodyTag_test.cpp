@@ -11,7 +11,7 @@ using quirnel::test::caseOptions;
 
 namespace {
 
-QString L(const char* s) { return QString::fromLatin1(s); }
+QString L(const char* s) { return QString::fromUtf8(s); }
 
 // A document with the caret the Body Editor opened with marked "|" (at the start when unmarked).
 struct Marked {
@@ -57,6 +57,15 @@ TEST(BodyTag, ReadingTheStartTag)
         {"BODY inside a comment is not the tag", "<!-- <body text=red> -->\r\n<body text=blue>", BodyTagState::Found,
          {"", "", "blue", "", "", ""}},
         {"BODYX is another element", "<bodyx text=red>", BodyTagState::Missing, {}},
+        {"a frame set page's BODY in NOFRAMES",
+         "<HTML>\r\n<FRAMESET COLS=\"30%,*\">\r\n<FRAME SRC=\"a.htm\">\r\n<NOFRAMES>\r\n<BODY BGCOLOR=\"#FFFF00\" "
+         "TEXT=navy>\r\n</BODY>\r\n</NOFRAMES>\r\n</FRAMESET>\r\n</HTML>",
+         BodyTagState::Found, {"", "#FFFF00", "navy", "", "", ""}},
+        {"a BODY written by a script that also writes a script is no tag",
+         "<script><!-- document.write('<script src=\"a.js\"></script><body text=red>'); //--></script>",
+         BodyTagState::Missing, {}},
+        {"names compare in ASCII case only", "<body lin\u212A=red link=blue>", BodyTagState::Found,
+         {"", "", "", "blue", "", ""}},
         {"a tag the text ends in", "<html>\r\n<body bgcolor=\"#FFFFFF", BodyTagState::Unreadable, {}},
     };
     for (const auto& c : cases) {
@@ -136,6 +145,18 @@ TEST(BodyTag, RewritingTheDocument)
          "<html>\r\n<BODY>\r\n<p>x</>y</p>\r\n</BODY>\r\n</html>"},
         {"the caret right after a \"</\" that ends the text", "<html></html><p>x</|", none, true,
          "<html>\r\n<BODY></BODY>\r\n</html><p>x</"},
+        {"a frame set page's BODY in NOFRAMES is rewritten in place, and its end tag kept",
+         "|<HTML>\r\n<FRAMESET COLS=\"30%,*\">\r\n<FRAME SRC=\"a.htm\">\r\n<FRAME SRC=\"b.htm\">\r\n<NOFRAMES>\r\n"
+         "<BODY BGCOLOR=\"#FFFF00\">\r\nx\r\n</BODY>\r\n</NOFRAMES>\r\n</FRAMESET>\r\n</HTML>",
+         colour, true,
+         "<HTML>\r\n<FRAMESET COLS=\"30%,*\">\r\n<FRAME SRC=\"a.htm\">\r\n<FRAME SRC=\"b.htm\">\r\n<NOFRAMES>\r\n"
+         "<BODY BGCOLOR=\"#C0C0C0\">\r\nx\r\n</BODY>\r\n</NOFRAMES>\r\n</FRAMESET>\r\n</HTML>"},
+        {"the caret in a script after a script it writes: after </HEAD>",
+         "<html><head><script><!--\r\ndocument.write('<SCRIPT SRC=\"a.js\"></SCRIPT>');|\r\n//--></script></head>\r\n"
+         "</html>",
+         none, true,
+         "<html><head><script><!--\r\ndocument.write('<SCRIPT SRC=\"a.js\"></SCRIPT>');\r\n//--></script></head>\r\n"
+         "<BODY>\r\n</BODY>\r\n</html>"},
         {"a BODY in a title or a text area is text", "<title><body text=red></title><textarea><body></textarea>|",
          none, true, "<title><body text=red></title><textarea><body></textarea>\r\n<BODY>\r\n</BODY>\r\n"},
         {"a \"<\" held as text before the caret", "a <| b", none, true, "a <\r\n<BODY>\r\n b</BODY>\r\n"},

@@ -37,17 +37,34 @@ TEST(HtmlTags, WhichTagsAreSeen)
         {"unclosed quote runs to the end", "<body bgcolor=\"red><p>", "body!"},
         {"title text holds no tags", "<title>a <b>c</b> <meta x></TITLE ><p>", "title /TITLE p"},
         {"text area text holds no tags", "<textarea><meta name=a></textareas></textarea><i>", "textarea /textarea i"},
-        {"nor does the text of XMP, IFRAME, NOEMBED, NOFRAMES and NOSCRIPT",
-         "<xmp><a></xmp><iframe><b></iframe><noembed><c></noembed><noframes><d></noframes><noscript><meta x></noscript>",
-         "xmp /xmp iframe /iframe noembed /noembed noframes /noframes noscript /noscript"},
+        {"nor does XMP text", "<xmp><a></XMP><i>", "xmp /XMP i"},
+        {"IFRAME, NOEMBED, NOFRAMES and NOSCRIPT hold markup",
+         "<iframe><b></iframe><noembed><c></noembed><noframes><d></noframes><noscript><meta x></noscript>",
+         "iframe b /iframe noembed c /noembed noframes d /noframes noscript meta /noscript"},
+        {"a frame set page keeps its BODY in NOFRAMES",
+         "<FRAMESET COLS=\"30%,*\"><FRAME SRC=\"a.htm\"><NOFRAMES><BODY BGCOLOR=\"#FFFF00\">x</BODY></NOFRAMES></FRAMESET>",
+         "FRAMESET FRAME NOFRAMES BODY /BODY /NOFRAMES /FRAMESET"},
+        {"a script written by a script inside \"<!--\" does not end the script",
+         "<SCRIPT><!-- document.write('<SCRIPT SRC=\"a.js\"></SCRIPT>'); document.write('<META NAME=x>'); //--></SCRIPT><p>",
+         "SCRIPT /SCRIPT p"},
+        {"nor does one written with \"/\" after its name", "<script><!--<script/></script/><meta x>--></script><p>",
+         "script /script p"},
+        {"outside \"<!--\", \"<script>\" is text", "<script><!-- x --> <script> <meta a></script><p>", "script /script p"},
+        {"\"<!-->\" opens and closes the escape at once", "<script><!--><script></script><p>", "script /script p"},
+        {"\"-->\" in the written script ends both", "<script><!--<script> --></script><p>", "script /script p"},
+        {"inside \"<!--\", the script's end tag ends it", "<script><!-- a</script><p>", "script /script p"},
+        {"so it does after the written script's end", "<script><!--<script>x</script>y</script><p>", "script /script p"},
+        {"a longer name writes no script", "<script><!-- <scripts></script><p>", "script /script p"},
+        {"end tags in ASCII case only", "<script>a</\u017Fcript><meta x></script><style>p{}</\u017Ftyle></style><i>",
+         "script /script style /style i"},
         {"text after PLAINTEXT runs to the end", "<p><plaintext><b></plaintext><i>", "p plaintext"},
         {"\"</\" before a non-letter opens a bogus comment up to the next >", "<p>x</ <meta a>y</3><i>", "p i"},
         {"\"</>\" is dropped", "<a></><b>", "a b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString text = QString::fromLatin1(c.text);
-        EXPECT_EQ(outline(htmlTags(text)), QString::fromLatin1(c.tags));
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(outline(htmlTags(text)).toStdString(), c.tags);
     }
 }
 
@@ -110,6 +127,9 @@ TEST(HtmlTags, WhereTheTextEndsInsideMarkup)
         {"inside text area text, tags and all", "<p><textarea>a <b>", 13},
         {"after a PLAINTEXT start tag, whatever follows", "<plaintext></plaintext>", 11},
         {"title closed", "<title>t</title>", -1},
+        {"inside a script after the end of a script it writes", "<script><!-- document.write('<script></script>'); ",
+         8},
+        {"inside NOFRAMES, plain text", "<noframes><body>x", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +159,9 @@ TEST(HtmlTags, WhereTheCaretIsInsideMarkup)
         {"in text area text", "<textarea>a|</textarea>", true},
         {"in script text", "<script>x|</script>", true},
         {"after PLAINTEXT", "<plaintext>a|", true},
+        {"after a script written by a script, still in the script",
+         "<SCRIPT><!-- document.write('<SCRIPT SRC=\"a.js\"></SCRIPT>');| //--></SCRIPT>", true},
+        {"in NOFRAMES or NOSCRIPT content", "<noframes><noscript><p>x|</p></noscript></noframes>", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -144,6 +144,16 @@ TEST(MetaBlock, ReplaceBlock)
          "<head><title>t</title>\r\n" GENERATOR "</head>\r\n<body><textarea><meta name=a></textarea>"},
         {"so does one in a title", "<head><title><meta name=a></title>\r\n</head>", none,
          "<head><title><meta name=a></title>\r\n" GENERATOR "</head>"},
+        {"METAs in NOSCRIPT and NOFRAMES go",
+         "<head><title>t</title>\r\n<noscript><meta http-equiv=refresh content=\"0; URL=a.htm\"></noscript>\r\n"
+         "</head>\r\n<noframes>\r\n<meta name=a>\r\n</noframes>",
+         none, "<head><title>t</title>\r\n" GENERATOR "<noscript></noscript>\r\n</head>\r\n<noframes>\r\n</noframes>"},
+        {"a META written by a script that also writes a script stays",
+         "<head><title>t</title>\r\n<script><!--\r\ndocument.write('<SCRIPT SRC=\"a.js\"></SCRIPT>');\r\n"
+         "document.write('<meta name=\"a\" content=\"b\">');\r\n//--></script>\r\n</head>",
+         none,
+         "<head><title>t</title>\r\n" GENERATOR "<script><!--\r\ndocument.write('<SCRIPT SRC=\"a.js\"></SCRIPT>');\r\n"
+         "document.write('<meta name=\"a\" content=\"b\">');\r\n//--></script>\r\n</head>"},
         {"two removals with one \"-\" between them do not end a comment early",
          "<head>\r\n<!-- old -<meta a>-<meta b>> kept -->\r\n</head>", none,
          "<head>\r\n" GENERATOR "<!-- old - -> kept -->\r\n</head>"},

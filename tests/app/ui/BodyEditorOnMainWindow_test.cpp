@@ -77,3 +77,28 @@ TEST_F(BodyEditorOnMainWindowTest, MissingStartTagGoesOnALineOfItsOwnAtTheCaret)
     EXPECT_EQ(e.Text(), after);
     EXPECT_EQ(e.SelStart(), after.size()) << "after the added </BODY> line";
 }
+
+// A frame set page keeps its BODY inside NOFRAMES: the dialog shows that tag's values and OK
+// rewrites it in place, wherever the caret was, adding no second BODY.
+TEST_F(BodyEditorOnMainWindowTest, FrameSetPageKeepsItsOneBodyInsideNoframes)
+{
+    start();
+    RichTextBox& e = editor();
+    const QString page = QStringLiteral(
+        "<HTML>\r\n<FRAMESET COLS=\"30%,*\">\r\n<FRAME SRC=\"a.htm\">\r\n<FRAME SRC=\"b.htm\">\r\n<NOFRAMES>\r\n"
+        "<BODY BGCOLOR=\"#FFFF00\" TEXT=\"#000080\">\r\n<P>Your browser shows no frames.</P>\r\n</BODY>\r\n"
+        "</NOFRAMES>\r\n</FRAMESET>\r\n</HTML>\r\n");
+    e.setText(page);
+    e.setSelStart(0);
+    frmBody* dlg = openBodyEditor();
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(dlg->bdyTextBkgrndClr->text().toStdString(), "#FFFF00");
+    EXPECT_EQ(dlg->bdyTextClr->text().toStdString(), "#000080");
+    dlg->bdyTextBkgrndClr->setText("#FFFFFF");
+    dlg->cmdOk->click();
+    QString expected = page;
+    expected.replace("BGCOLOR=\"#FFFF00\"", "BGCOLOR=\"#FFFFFF\"");
+    EXPECT_EQ(e.Text().toStdString(), expected.toStdString());
+    EXPECT_EQ(e.Text().count("<BODY", Qt::CaseInsensitive), 1);
+    EXPECT_EQ(e.Text().count("</BODY>", Qt::CaseInsensitive), 1);
+}
