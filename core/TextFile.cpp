@@ -202,6 +202,26 @@ bool writeAll(QIODevice& out, const QByteArray& bytes, QString* reason)
     return true;
 }
 
+SaveStepFault& faultOverride()
+{
+    static SaveStepFault fault;
+    return fault;
+}
+
+// The result of a step that has run: its own error, else the one a test makes it fail with.
+int stepResult(SaveStep step, int why)
+{
+    const SaveStepFault& fault = faultOverride();
+    return why == 0 && fault ? fault(step) : why;
+}
+
+// Flushes an open file to disk: 0, or why it failed. A file system that keeps nothing to flush
+// (EINVAL) counts as flushed.
+int flushFile(int fd)
+{
+    return stepResult(SaveStep::Flush, ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno);
+}
+
 // The write step in use: the real one, or the one a test put in its place.
 bool writeStep(QIODevice& out, const QByteArray& bytes, QString* reason)
 {
@@ -219,17 +239,18 @@ void syncFolder(const QString& folder)
     ::close(fd);
 }
 
-// Whether a folder is marked immutable or append-only, so no entry can be added to it or
-// replaced in it.
-bool folderTakesNoNewEntries(const QString& folder)
+// A folder's inode flags: FS_IMMUTABLE_FL when no entry can be added to it or replaced in it,
+// FS_APPEND_FL when entries can be added but never removed. 0 when they cannot be read.
+int folderFlags(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return 0;
     int flags = 0;
-    const bool marked = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL));
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
+        flags = 0;
     ::close(fd);
-    return marked;
+    return flags;
 }
 
 // The permission bits of an existing file (a link's target), -1 when there is none.
@@ -292,76 +313,145 @@ int reserveRoom(int fd, qint64 size, const struct stat& st)
         why = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ? 0 : errno;
     while (why == EINTR);
     if (why == EOPNOTSUPP || why == ENOSYS || why == EINVAL)
-        return hasRoomFor(fd, size, qint64(st.st_blocks) * 512, false) ? 0 : ENOSPC;
+        return stepResult(SaveStep::Reserve, hasRoomFor(fd, size, qint64(st.st_blocks) * 512, false) ? 0 : ENOSPC);
+    why = stepResult(SaveStep::Reserve, why);
     if (why != 0)
         ::ftruncate(fd, st.st_size);  // gives back what a part-way reservation took past the end
     return why;
 }
 
-// Puts a file written in place back as it was: its old size, then the bytes the write covered.
-void putBack(QFile& file, const QByteArray& old, qint64 oldSize)
+// Puts a file written in place back as it was: its old size, then every old byte.
+void putBack(QFile& file, const QByteArray& old)
 {
-    ::ftruncate(file.handle(), oldSize);
+    ::ftruncate(file.handle(), old.size());
     QString ignored;
     if (file.seek(0))
         writeAll(file, old, &ignored);
     ::fsync(file.handle());
 }
 
-// Writes the bytes over the file itself (or into a new file when create), for a folder that
-// takes no new entry, and flushes them. Either the file ends up holding exactly the bytes, or
-// the save fails and the file is as it was: room is taken (or the free space checked) before
-// the file is touched, and a write that fails anyway is undone from the old bytes read first. A
-// new file is made only when it fits, since an append-only folder never lets it go again.
-SaveResult writeInPlace(const QString& path, const QByteArray& bytes, bool create)
+// Writes bytes over an open file from its start and flushes them, then cuts the file to their
+// length and flushes again. Until the bytes are on disk the old blocks past them stay where they
+// are, so a put-back after a failed flush need not take new room for them. False with the
+// reason when a step failed.
+bool writeOver(QFile& file, const QByteArray& bytes, QString* reason)
+{
+    if (!file.seek(0)) {
+        *reason = file.errorString();
+        return false;
+    }
+    if (!writeStep(file, bytes, reason))
+        return false;
+    const int fd = file.handle();
+    int why = flushFile(fd);
+    if (why == 0)
+        why = stepResult(SaveStep::Truncate, ::ftruncate(fd, bytes.size()) == 0 ? 0 : errno);
+    if (why == 0)
+        why = flushFile(fd);
+    if (why != 0)
+        *reason = systemError(why);
+    return why == 0;
+}
+
+// Why a new file could not be made (or named) in its folder.
+SaveResult newFileRefused(const QString& path, int why)
+{
+    if (why == EACCES || why == EPERM)
+        return folderRefuses(path);
+    if (why == ENOSPC || why == EDQUOT || why == EIO)
+        return saveFailure(SaveError::WriteFailed, path, systemError(why));
+    return saveFailure(SaveError::AccessError, path, systemError(why));
+}
+
+// Gives a file made without a name (O_TMPFILE) its name: 0, or why not. Linking the descriptor
+// itself needs a capability; without it the link goes through the file's /proc entry.
+int nameFile(int fd, const QByteArray& name)
+{
+    if (::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// Writes the bytes over an existing file itself, for a folder that takes no new entry, and
+// flushes them. Either the file ends up holding exactly the bytes, or the save fails and the
+// file is as it was: room is taken (or the free space checked) before the file is touched, and
+// every old byte is read first, so whichever step fails (the write, a flush, the cut to the new
+// length) the file is put back whole.
+SaveResult writeInPlace(const QString& path, const QByteArray& bytes)
 {
     const QByteArray name = QFile::encodeName(path);
-    if (create) {
-        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        const int why = errno;
+        if (why == EACCES && ::access(name.constData(), W_OK) == 0)
+            return saveFailure(SaveError::AccessError, path,
+                               QStringLiteral("the file may be written but not read, so a failed write could "
+                                              "not be undone"));
+        if (why == EACCES || why == EPERM)
+            return readOnlyFile(path);
+        return saveFailure(SaveError::AccessError, path, systemError(why));
+    }
+    QFile file;
+    file.open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return saveFailure(SaveError::AccessError, path, systemError(errno));
+    const QByteArray old = file.read(st.st_size);
+    if (old.size() != st.st_size)
+        return saveFailure(SaveError::AccessError, path, file.errorString());
+    if (const int why = reserveRoom(fd, bytes.size(), st))
+        return saveFailure(SaveError::WriteFailed, path, systemError(why));
+    QString reason;
+    if (!writeOver(file, bytes, &reason)) {
+        putBack(file, old);
+        return saveFailure(SaveError::WriteFailed, path, reason);
+    }
+    return {};
+}
+
+// Makes a new file holding the bytes in a folder that never lets a name go again (append-only).
+// The bytes are written and flushed into a file without a name, which gets its name only once
+// they are on disk, so a failure leaves nothing behind. Where the file system makes no such
+// file, the name is made only after the free space was found enough for the bytes.
+SaveResult createInPlace(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    const bool unnamed = fd >= 0;
+    if (!unnamed) {
+        if (errno != EOPNOTSUPP && errno != EISDIR)
+            return newFileRefused(path, errno);
+        const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const bool room = dir < 0 || hasRoomFor(dir, bytes.size(), 0, true);
         if (dir >= 0)
             ::close(dir);
         if (!room)
             return saveFailure(SaveError::WriteFailed, path, systemError(ENOSPC));
-    }
-    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0), 0666);
-    if (fd < 0) {
-        const int why = errno;
-        if (why == EACCES && !create && ::access(name.constData(), W_OK) == 0)
-            return saveFailure(SaveError::AccessError, path,
-                               QStringLiteral("the file may be written but not read, so a failed write could "
-                                              "not be undone"));
-        if (why == EACCES || why == EPERM)
-            return create ? folderRefuses(path) : readOnlyFile(path);
-        return saveFailure(SaveError::AccessError, path, systemError(why));
+        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL, 0666);
+        if (fd < 0)
+            return newFileRefused(path, errno);
     }
     QFile file;
     file.open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-    const auto failed = [&](SaveError error, const QString& why) {
-        if (create)
+    const auto failed = [&](const QString& why) {
+        if (!unnamed)
             ::unlink(name.constData());  // where the folder still lets it go
-        return saveFailure(error, path, why);
+        return saveFailure(SaveError::WriteFailed, path, why);
     };
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return failed(SaveError::AccessError, systemError(errno));
-    const qint64 covered = std::min<qint64>(st.st_size, bytes.size());
-    const QByteArray old = file.read(covered);
-    if (old.size() != covered)
-        return failed(SaveError::AccessError, file.errorString());
-    if (const int room = reserveRoom(fd, bytes.size(), st))
-        return failed(SaveError::WriteFailed, systemError(room));
-
+    const struct stat empty {};
     QString reason;
-    bool written = file.seek(0) && writeStep(file, bytes, &reason);
-    if (written && (::ftruncate(fd, bytes.size()) != 0 || (::fsync(fd) != 0 && errno != EINVAL))) {
-        reason = systemError(errno);
-        written = false;
-    }
-    if (!written) {
-        putBack(file, old, st.st_size);
-        return failed(SaveError::WriteFailed, reason);
+    if (const int why = reserveRoom(fd, bytes.size(), empty))
+        return failed(systemError(why));
+    if (!writeOver(file, bytes, &reason))
+        return failed(reason);
+    if (unnamed) {
+        if (const int why = nameFile(fd, name))
+            return newFileRefused(path, why);
+        syncFolder(folder);
     }
     return {};
 }
@@ -532,6 +622,11 @@ void setFileWriterForTests(FileWriteStep step)
     writerOverride() = std::move(step);
 }
 
+void setSaveStepFaultForTests(SaveStepFault fault)
+{
+    faultOverride() = std::move(fault);
+}
+
 SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo info(path);
@@ -551,8 +646,14 @@ SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
     // the rename would fail and the temporary file could not be removed.
     // Unbuffered: the bytes go to the file in one write, without a copy.
     const bool exists = info.exists();
-    if (folderTakesNoNewEntries(QFileInfo(canonicalDocumentPath(path)).absolutePath()))
-        return writeInPlace(path, bytes, !exists);
+    const int flags = folderFlags(QFileInfo(canonicalDocumentPath(path)).absolutePath());
+    if (exists && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)))
+        return writeInPlace(path, bytes);
+    // Freeing space would not help a new file here, so the folder's refusal comes first.
+    if (flags & FS_IMMUTABLE_FL)
+        return folderRefuses(path);
+    if (flags & FS_APPEND_FL)
+        return createInPlace(path, bytes);
     const int mode = fileMode(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -561,7 +662,7 @@ SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
             return readOnlyFile(path);
         // Never after a lack of space or an I/O error: a write cut off there would lose the file.
         if (exists && (why == EACCES || why == EPERM))
-            return writeInPlace(path, bytes, false);
+            return writeInPlace(path, bytes);
         if (why == ENOSPC || why == EDQUOT || why == EIO)
             return saveFailure(SaveError::WriteFailed, path, systemError(why));
         if (!folder.isWritable() || why == EACCES || why == EPERM)
@@ -579,10 +680,9 @@ SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
     }
     // On disk before the rename, and a failure to get it there reported: the sync QSaveFile
     // makes on commit ignores failures.
-    if (::fsync(file.handle()) != 0 && errno != EINVAL) {
-        const QString why = systemError(errno);
+    if (const int why = flushFile(file.handle())) {
         file.cancelWriting();
-        return saveFailure(SaveError::WriteFailed, path, why);
+        return saveFailure(SaveError::WriteFailed, path, systemError(why));
     }
     if (!file.commit())
         return saveFailure(SaveError::WriteFailed, path, file.errorString());

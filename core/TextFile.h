@@ -101,9 +101,10 @@ struct SaveResult {
 // Writes bytes through a temporary file in the same folder, flushed to disk and renamed over
 // the target; an existing file keeps its exact mode. When the folder takes no new entry (no
 // permission, immutable or append-only) but the file itself may be written, the file is written
-// in place and flushed; never when the temporary file failed for lack of space. Either the file
-// then holds exactly the bytes, or the save fails with the real reason (a full disk says so),
-// the file stays exactly as it was and nothing is left beside it. A read-only file fails with
+// in place and flushed; never when the temporary file failed for lack of space. A new file in an
+// append-only folder gets its name only once its bytes are on disk. Either the file then holds
+// exactly the bytes, or the save fails with the real reason (a full disk says so), the file
+// stays exactly as it was and nothing is left beside it. A read-only file fails with
 // AccessError, a folder that takes no new file with PermissionDenied.
 SaveResult saveTextFile(const QString& path, const QByteArray& bytes);
 
@@ -112,6 +113,14 @@ SaveResult saveTextFile(const QString& path, const QByteArray& bytes);
 // the real one.
 using FileWriteStep = std::function<bool(QIODevice& out, const QByteArray& bytes, QString* reason)>;
 void setFileWriterForTests(FileWriteStep step);
+
+// The steps around the write that tests can make fail: taking room for the bytes, cutting a file
+// written in place to their length, and flushing the file to disk. The fault gets each step once
+// it has run and returns the error (an errno value) the step then fails with, or 0 to let it
+// pass; an empty function restores the real steps.
+enum class SaveStep { Reserve, Truncate, Flush };
+using SaveStepFault = std::function<int(SaveStep step)>;
+void setSaveStepFaultForTests(SaveStepFault fault);
 
 // Paths ----------------------------------------------------------------------------------------
 

@@ -532,33 +532,57 @@ TEST(TextFile, SavingWhereTheFolderTakesNoNewEntry)
 // Saves onto small, nearly full file systems: ext4 takes a reservation for the new bytes, ext3
 // takes none (its free space decides), tmpfs has pages. Either the file then holds exactly the
 // new bytes, or the save fails with the real reason and the file is as it was, down to its
-// blocks (nothing reserved is left past its end), with nothing left beside it.
+// blocks (nothing reserved is left past its end), with nothing left beside it. A step that fails
+// after the write (the cut to the new length, the flush, as NFS and quotas report a full disk)
+// puts back every old byte, also those past the end of a shorter text. A new file in a folder
+// that never lets it go again is either there whole or not at all.
 TEST(TextFile, SavingOnANearlyFullDisk)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     enum Folder { Ordinary, Immutable, AppendOnly };
+    enum Fault { NoFault, WriteFails, ReserveFails, TruncateFails, FlushFails };
     struct Case {
         const char* name;
         Folder folder;
         bool fileExists;
-        qsizetype size;       // of the new text
-        bool failingWriter;   // the write itself fails after a few bytes
+        qsizetype size;  // of the new text
+        Fault fault;     // the step made to fail: the write after a few bytes, or one around it
         SaveError error;
         const char* why;
     };
-    const qsizetype fits = 6 * 1024, tooBig = 128 * 1024;
+    // The old page is about 5 KB: longer than `shorter`, shorter than `fits`.
+    const qsizetype shorter = 5, fits = 6 * 1024, tooBig = 128 * 1024;
     const char* const noSpace = "No space left on device";
+    const char* const ioError = "Input/output error";
     const std::vector<Case> cases = {
-        {"ordinary folder, too big", Ordinary, true, tooBig, false, SaveError::WriteFailed, noSpace},
-        {"immutable folder, too big", Immutable, true, tooBig, false, SaveError::WriteFailed, noSpace},
-        {"append-only folder, too big", AppendOnly, true, tooBig, false, SaveError::WriteFailed, noSpace},
-        {"append-only folder, new file too big", AppendOnly, false, tooBig, false, SaveError::WriteFailed, noSpace},
-        {"immutable folder, fits", Immutable, true, fits, false, SaveError::None, ""},
-        {"append-only folder, fits", AppendOnly, true, fits, false, SaveError::None, ""},
-        {"append-only folder, new file fits", AppendOnly, false, fits, false, SaveError::None, ""},
-        {"immutable folder, the write fails part-way", Immutable, true, fits, true, SaveError::WriteFailed,
-         "Input/output error"},
+        {"ordinary folder, too big", Ordinary, true, tooBig, NoFault, SaveError::WriteFailed, noSpace},
+        {"immutable folder, too big", Immutable, true, tooBig, NoFault, SaveError::WriteFailed, noSpace},
+        {"append-only folder, too big", AppendOnly, true, tooBig, NoFault, SaveError::WriteFailed, noSpace},
+        {"append-only folder, new file too big", AppendOnly, false, tooBig, NoFault, SaveError::WriteFailed, noSpace},
+        {"immutable folder, fits", Immutable, true, fits, NoFault, SaveError::None, ""},
+        {"immutable folder, shorter", Immutable, true, shorter, NoFault, SaveError::None, ""},
+        {"append-only folder, fits", AppendOnly, true, fits, NoFault, SaveError::None, ""},
+        {"append-only folder, new file fits", AppendOnly, false, fits, NoFault, SaveError::None, ""},
+        {"immutable folder, the write fails part-way", Immutable, true, fits, WriteFails, SaveError::WriteFailed,
+         ioError},
+        {"immutable folder, shorter, the flush fails", Immutable, true, shorter, FlushFails, SaveError::WriteFailed,
+         noSpace},
+        {"immutable folder, longer, the flush fails", Immutable, true, fits, FlushFails, SaveError::WriteFailed,
+         noSpace},
+        {"immutable folder, shorter, the cut fails", Immutable, true, shorter, TruncateFails, SaveError::WriteFailed,
+         ioError},
+        {"immutable folder, longer, the cut fails", Immutable, true, fits, TruncateFails, SaveError::WriteFailed,
+         ioError},
+        {"ordinary folder, the flush fails", Ordinary, true, shorter, FlushFails, SaveError::WriteFailed, noSpace},
+        // The free space looked enough, but the room could not be had (fragmented free space).
+        {"append-only folder, new file, no room to be had", AppendOnly, false, fits, ReserveFails,
+         SaveError::WriteFailed, noSpace},
+        {"append-only folder, new file, the flush fails", AppendOnly, false, fits, FlushFails,
+         SaveError::WriteFailed, noSpace},
+        // Freeing space cannot help here, so the folder's refusal comes first.
+        {"immutable folder, new file too big", Immutable, false, tooBig, NoFault, SaveError::PermissionDenied,
+         "permission denied"},
     };
     QByteArray old;
     while (old.size() < 5000)  // several blocks, which a reservation made without fallocate reads back
@@ -596,14 +620,24 @@ TEST(TextFile, SavingOnANearlyFullDisk)
                     if (!flags->ok())
                         GTEST_SKIP() << "folder flags cannot be set here (needs root and a file system with them)";
                 }
-                if (c.failingWriter)
+                if (c.fault == WriteFails)
                     setFileWriterForTests([](QIODevice& out, const QByteArray& bytes, QString* reason) {
                         out.write(bytes.left(3));
                         *reason = QStringLiteral("Input/output error");
                         return false;
                     });
+                const auto failing = [&](SaveStep step, int error) {
+                    setSaveStepFaultForTests([step, error](SaveStep s) { return s == step ? error : 0; });
+                };
+                if (c.fault == ReserveFails)
+                    failing(SaveStep::Reserve, ENOSPC);
+                if (c.fault == TruncateFails)
+                    failing(SaveStep::Truncate, EIO);
+                if (c.fault == FlushFails)
+                    failing(SaveStep::Flush, ENOSPC);
                 r = saveTextFile(path, text);
                 setFileWriterForTests({});
+                setSaveStepFaultForTests({});
                 entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
             }
             EXPECT_EQ(r.error, c.error) << r.message.toStdString();
@@ -617,10 +651,13 @@ TEST(TextFile, SavingOnANearlyFullDisk)
                 EXPECT_TRUE(readFile(path) == text);
                 if (c.fileExists)
                     EXPECT_EQ(after.st_ino, before.st_ino);  // written in place
-            } else if (c.fileExists) {
-                EXPECT_TRUE(readFile(path) == old);
-                EXPECT_EQ(after.st_size, before.st_size);
-                EXPECT_EQ(after.st_blocks, before.st_blocks);
+            } else {
+                EXPECT_TRUE(r.message.contains(QStringLiteral("could not be saved"))) << r.message.toStdString();
+                if (c.fileExists) {
+                    EXPECT_TRUE(readFile(path) == old);
+                    EXPECT_EQ(after.st_size, before.st_size);
+                    EXPECT_EQ(after.st_blocks, before.st_blocks);
+                }
             }
         }
     }

@@ -199,15 +199,27 @@ TEST_F(MenuCommandsTest, SaveInAnImmutableFolder)
 }
 
 // File > Save on a nearly full disk, through a temporary file and in place in an immutable
-// folder: the box names the lack of space, and the file keeps its bytes.
+// folder: the box names the lack of space, and the file keeps its bytes. A flush that reports
+// the full disk only after the write (NFS, quotas) leaves the page exactly as it was, also past
+// the end of a shorter text.
 TEST_F(MenuCommandsTest, SaveOnAFullDisk)
 {
-    struct Case { const char* fileSystem; bool immutable; };
+    QByteArray page;
+    while (page.size() < 8000)
+        page += "<p>old line</p>\n";
+    page.truncate(8000);
+    struct Case { const char* fileSystem; bool immutable; QByteArray old; QString text; bool flushFails; };
+    const std::vector<Case> cases = {
+        {"tmpfs", false, "old", QString(128 * 1024, u'x'), false},
+        {"ext4", true, "old", QString(128 * 1024, u'x'), false},
+        {"ext4", true, page, "short", true},
+    };
     start();
-    for (const Case& c : {Case{"tmpfs", false}, Case{"ext4", true}}) {
-        const bool immutable = c.immutable;
-        SCOPED_TRACE(std::string(c.fileSystem) + (immutable ? ", immutable folder" : ", ordinary folder"));
-        const QString mountPoint = dir.filePath(c.fileSystem);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::string(c.fileSystem) + (c.immutable ? ", immutable folder" : ", ordinary folder")
+                     + (c.flushFails ? ", the flush fails" : ""));
+        const QString mountPoint = dir.filePath(c.fileSystem + QString::number(i));
         ASSERT_TRUE(QDir().mkpath(mountPoint));
         SmallFileSystem fs(c.fileSystem, mountPoint, mountPoint + ".img");
         if (!fs.ok())
@@ -215,27 +227,30 @@ TEST_F(MenuCommandsTest, SaveOnAFullDisk)
         const QString folder = mountPoint + "/site";
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString path = folder + "/page.htm";
-        writeFile(path, "old");
+        writeFile(path, c.old);
         ASSERT_TRUE(OpenDocumentFile(*w, path));
-        InsertSnippet(QString(128 * 1024, u'x'));
+        editor().setText(c.text);
         fs.leaveFree(16 * 1024);
         prompts->shown.clear();
         prompts->answers = {vbNo};
         {
             std::optional<FolderFlags> sealed;
-            if (immutable) {
+            if (c.immutable) {
                 sealed.emplace(folder, FS_IMMUTABLE_FL);
                 if (!sealed->ok())
                     GTEST_SKIP() << "folder flags cannot be set here (needs root and a file system with them)";
             }
+            if (c.flushFails)
+                setSaveStepFaultForTests([](SaveStep step) { return step == SaveStep::Flush ? ENOSPC : 0; });
             w->menuItem(FileItem::Save)->trigger();
+            setSaveStepFaultForTests({});
         }
         ASSERT_EQ(prompts->shown.size(), 1);
         const QString text = prompts->shown[0].text;
         EXPECT_TRUE(text.startsWith("[page.htm] cannot be saved!\r\n")) << text.toStdString();
         EXPECT_TRUE(text.contains("No space left on device")) << text.toStdString();
         EXPECT_TRUE(doc().changed);
-        EXPECT_EQ(read(path), "old");
+        EXPECT_TRUE(read(path) == c.old);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"page.htm"});
     }
 }
