@@ -97,11 +97,12 @@ void bindFile(frmEditor& w, const QString& path, const DecodedText& decoded, boo
     showLoadedText(w, decoded.editorText, asUntitledCopy);
     ws.documents.undo.UndoDocIndex = A;
     d->history.clear();
-    d->history.setBase(w.txtEdit(A)->textBytes(), 0);
+    const QByteArray shown = w.txtEdit(A)->textBytes();
+    d->history.setBase(shown, 0);
     if (asUntitledCopy)
-        d->fileTextDigest.clear();
+        d->forgetFileText();
     else
-        d->noteFileText(w.txtEdit(A)->textBytes());
+        d->noteFileText(shown);
     w.setUndoEnabled(false);
 }
 

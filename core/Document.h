@@ -5,7 +5,7 @@
 #include "core/TextFile.h"
 #include "core/UndoHistory.h"
 
-#include <QCryptographicHash>
+#include <QHash>
 #include <QString>
 
 namespace quirnel {
@@ -17,23 +17,27 @@ struct Document {
     OriginalLineBreaks originalBreaks;  // kept only for files with mixed line breaks
     bool changed = false;
     UndoHistory history;
-    // A digest of the editor text that matches the file, noted when the file was last read or
-    // written; empty while no file text is known.
-    QByteArray fileTextDigest;
-
     bool untitled() const { return path == QLatin1String("Untitled"); }
-    void noteFileText(const QByteArray& editorText) { fileTextDigest = digest(editorText); }
+    // Notes the editor text that matches the file, when the file is read or written.
+    void noteFileText(const QByteArray& editorText) { fileText_ = fingerprint(editorText); }
+    void forgetFileText() { fileText_ = {}; }
     // True when the editor text is not what the file held when last read or written.
     bool differsFromFile(const QByteArray& editorText) const
     {
-        return !fileTextDigest.isEmpty() && fileTextDigest != digest(editorText);
+        return fileText_.size >= 0 && fileText_ != fingerprint(editorText);
     }
 
 private:
-    static QByteArray digest(const QByteArray& text)
-    {
-        return QCryptographicHash::hash(text, QCryptographicHash::Sha256);
-    }
+    // Size and a fast hash of a text: this runs on every open and save of any size, where a
+    // cryptographic digest would cost tens of milliseconds; the texts compared are the user's own.
+    struct Fingerprint {
+        qsizetype size = -1;  // no file text known
+        size_t hash = 0;
+        bool operator==(const Fingerprint&) const = default;
+    };
+    static Fingerprint fingerprint(const QByteArray& text) { return {text.size(), qHash(QByteArrayView(text), 0)}; }
+
+    Fingerprint fileText_;
 };
 
 }  // namespace quirnel

@@ -136,11 +136,13 @@ void UndoHistory::setBase(const QByteArray& text, qint64 caret)
     }
     hasBase_ = true;
     baseCaret_ = caret;
+    undone_.reset();
     enforceCap();
 }
 
 void UndoHistory::clear()
 {
+    undone_.reset();
     top_.clear();
     hasBase_ = false;
     baseCaret_ = 0;
@@ -156,6 +158,7 @@ void UndoHistory::clearAbove(int level)
         clear();
         return;
     }
+    undone_.reset();
     if (level >= top())
         return;
     QByteArray next = text(level);
@@ -180,6 +183,11 @@ void UndoHistory::clearAbove(int level)
 int UndoHistory::push(const QByteArray& text, int levelCount)
 {
     const int below = highestNonEmpty();
+    if (undone_) {
+        if (below >= 0 && isUndoneText(text))
+            return below;
+        undone_.reset();
+    }
     const Change c = changeBetween(top_, text);
     if (below >= 0 && isIdentity(c, top_, text))
         return below;
@@ -195,6 +203,20 @@ int UndoHistory::push(const QByteArray& text, int levelCount)
     top_ = text;
     enforceCap();
     return top();
+}
+
+void UndoHistory::noteUndone(const QByteArray& shown)
+{
+    undone_ = hunkFor(shown, top_, changeBetween(shown, top_));
+}
+
+bool UndoHistory::isUndoneText(const QByteArray& text) const
+{
+    const Hunk& h = *undone_;
+    const qsizetype tail = top_.size() - h.pos - h.len;
+    return text.size() == h.pos + h.bytes.size() + tail && std::memcmp(text.constData(), top_.constData(), h.pos) == 0
+           && std::memcmp(text.constData() + h.pos, h.bytes.constData(), h.bytes.size()) == 0
+           && std::memcmp(text.constData() + h.pos + h.bytes.size(), top_.constData() + h.pos + h.len, tail) == 0;
 }
 
 // Re-expresses the base against `next`, the text about to become the highest level;

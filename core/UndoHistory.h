@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace quirnel {
@@ -37,9 +38,16 @@ public:
     void clearAbove(int level);
 
     // Stores `text` in the lowest empty level from 1 and returns that level. A text identical to
-    // the highest snapshot is not stored; the result is then that snapshot's level. When levels
+    // the highest snapshot is not stored; the result is then that snapshot's level. Nor is the
+    // text an Undo put back (see noteUndone) as long as it is unchanged. When levels
     // 1..levelCount are all taken nothing is stored and the result is levelCount + 1.
     int push(const QByteArray& text, int levelCount);
+
+    // An Undo showed `shown`, a text no level holds any more. Until a push brings another text,
+    // pushing this one stores nothing: the next Undo must not bring back the highest level (the
+    // text from before the Undo) by way of a snapshot of what the Undo showed. Any change to the
+    // levels ends this.
+    void noteUndone(const QByteArray& shown);
 
     // Bytes held for texts and their bookkeeping.
     qsizetype memoryBytes() const;
@@ -63,6 +71,8 @@ private:
     void rebaseOnto(const QByteArray& next, qsizetype prefix, qsizetype suffix);
     void enforceCap();
 
+    bool isUndoneText(const QByteArray& text) const;
+
     QByteArray top_;             // text of the highest level (the base when no level is above)
     bool hasBase_ = false;
     qint64 baseCaret_ = 0;
@@ -71,6 +81,7 @@ private:
     std::deque<Level> levels_;    // levels 1..m
     qsizetype levelBytes_ = 0;
     qsizetype cap_ = DefaultMemoryCap;
+    std::optional<Hunk> undone_;  // the text an Undo showed, against top_
 };
 
 }  // namespace quirnel

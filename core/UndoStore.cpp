@@ -30,11 +30,14 @@ UndoStep beginUndo(UndoStore& store, UndoHistory& history)
     return step;
 }
 
-void finishUndo(UndoStore&, UndoHistory& history, const UndoStep& step)
+void finishUndo(UndoStore&, UndoHistory& history, const UndoStep& step, const QByteArray& shown)
 {
+    if (!step.any)
+        return;
     // Nothing may stay above the base once Undo is off.
-    if (step.any && step.disableUndo)
+    if (step.disableUndo)
         history.clearAbove(0);
+    history.noteUndone(shown);
 }
 
 void ResetUndoStore(UndoStore& store, const QList<std::pair<UndoHistory*, QByteArray>>& openDocs)

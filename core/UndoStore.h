@@ -32,10 +32,10 @@ struct UndoStep {
 
 // Undo in two steps. beginUndo takes the level below the highest snapshot out of the history.
 // The caller then replaces the editor text, pushing the text from before the Undo (as
-// ReplaceDocumentText does), and calls finishUndo, which drops that snapshot again when the base
-// was reached.
+// ReplaceDocumentText does), and calls finishUndo with the text now shown; it drops that snapshot
+// again when the base was reached, and keeps the shown text from being pushed until it changes.
 UndoStep beginUndo(UndoStore& store, UndoHistory& history);
-void finishUndo(UndoStore& store, UndoHistory& history, const UndoStep& step);
+void finishUndo(UndoStore& store, UndoHistory& history, const UndoStep& step, const QByteArray& shown);
 
 // Starts the store afresh: 10 levels, every open document's history holding only its text as base.
 void ResetUndoStore(UndoStore& store, const QList<std::pair<UndoHistory*, QByteArray>>& openDocs);

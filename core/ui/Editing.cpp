@@ -56,6 +56,7 @@ void colorDocument(const QByteArray& text, ColorMode mode)
     ws.documents.Recoloring = true;
     setColouredText(*editor, text, mode);
     ws.documents.Recoloring = wasRecoloring;
+    ws.documents.RecolorPending = false;
     if (ws.documents.view.FirstVisibleLine > 1)
         editor->lineScroll(0, ws.documents.view.FirstVisibleLine - 1);
     editor->setSelColor(ws.preferences.colors.TextColor.toLongLong());
@@ -123,12 +124,17 @@ void UndoCommand()
         if (step.disableUndo)
             host->setUndoEnabled(false);
         e->setRedraw(false);
-        ReplaceDocumentText(QString::fromUtf8(step.text));
+        // With nothing to take back the text is not set again: inside Ctrl+Z's key handling the
+        // editor would report that as an edit after the changed mark was put back.
+        if (step.text == e->textBytes())
+            RecolorInPlace();
+        else
+            ReplaceDocumentText(QString::fromUtf8(step.text));
         e->lineScroll(0, F - 1);
         e->setSelStart(step.caret);
         RecordCaretAndLine();
         e->setRedraw(true);
-        finishUndo(ws.documents.undo, d->history, step);
+        finishUndo(ws.documents.undo, d->history, step, e->textBytes());
         // Back past a reload (a download over the file), the text is no longer what the file holds.
         if (d->differsFromFile(e->textBytes()))
             host->setChanged(ws.documents.ActiveDocIndex, true);
@@ -165,6 +171,12 @@ void InsertSnippet(const QString& TextBuffer, int CaretBackOffset)
     if (!slot)
         return;
     auto [host, e, d] = slot;
+    // The text as it stood, typing included, is a step of its own: one Undo takes back only the
+    // insertion. When that is the last snapshot already, its caret stays.
+    const int top = d->history.highestNonEmpty();
+    PushUndoSnapshot();
+    if (ws.documents.undo.UndoLevel != top)
+        d->history.setCaret(ws.documents.undo.UndoLevel, e->SelStart());
     applyEditorAppearance(*e);
     const QByteArray rtf = buildSnippetRtf(TextBuffer.toUtf8(), ws.preferences.colorMode, ws.preferences.EditorFontName,
                                            ws.preferences.EditorFontSize, ws.preferences.colors);
@@ -199,6 +211,7 @@ void ReplaceDocumentText(const QString& TextBuffer)
         host->setChanged(ws.documents.ActiveDocIndex, changed);
     }
     ws.documents.Recoloring = false;
+    ws.documents.RecolorPending = false;  // the whole text is coloured now
 }
 
 void RecolorInPlace()
@@ -211,6 +224,7 @@ void RecolorInPlace()
     PushUndoSnapshot();
     e->recolour(lineColouring(ws.preferences.colorMode));
     ws.documents.Recoloring = false;
+    ws.documents.RecolorPending = false;
 }
 
 void EditorCreated(RichTextBox& editor, int index)

@@ -290,12 +290,14 @@ void RichTextBox::setRightMargin(int margin)
 
 QByteArray RichTextBox::textBytes() const
 {
-    // The text set last is shared while the editor holds it unchanged (every change clears it).
+    // The text set or read last is shared while the editor holds it unchanged (every change
+    // clears it): an insertion's undo snapshots read the same text before and after typing.
     if (!setText_.isEmpty())
         return setText_;
     auto* self = const_cast<RichTextBox*>(this);
     self->finishPendingEdit();
-    return editorBytes(0, self->SendScintilla(SCI_GETLENGTH), true);
+    setText_ = editorBytes(0, self->SendScintilla(SCI_GETLENGTH), true);
+    return setText_;
 }
 
 QString RichTextBox::Text() const

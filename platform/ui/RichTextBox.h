@@ -235,8 +235,9 @@ private:
     qint64 dirtyFrom_ = -1;
     qint64 dirtyTo_ = -1;
     bool ownStyling_ = false;  // styles being set are the colouring's own
-    // The text setColouredText set, while the editor still holds exactly that: textBytes()
-    // shares it instead of copying (a document's undo base right after opening, for one).
+    // The text setColouredText set or textBytes() read, while the editor still holds exactly
+    // that: textBytes() shares it instead of copying (a document's undo base right after opening,
+    // for one).
     mutable QByteArray setText_;
     struct PendingEdit {
         bool insertion = false;

@@ -39,7 +39,7 @@ struct EditorSim {
         PushUndoSnapshot(store, 3, history, text);  // the text before the Undo
         text = step.text;
         caret = step.caret;
-        finishUndo(store, history, step);
+        finishUndo(store, history, step, text);
     }
 };
 
@@ -82,6 +82,11 @@ TEST(UndoStore, UndoWalks)
         {"after a reset undo returns to the text at the reset", "base",
          {{Op::Edit, "S1", 1}, {Op::Edit, "S2", 2}, {Op::Reset}, {Op::Edit, "S3", 3},
           {Op::Undo, "S2", 0, false}}},
+        {"the text an undo showed is not stored again, so the next undo goes further back", "base",
+         {{Op::Edit, "S1", 1}, {Op::Edit, "S2", 2}, {Op::Undo, "S1", 1, true}, {Op::Edit, "S1", 5},
+          {Op::Edit, "S1", 6}, {Op::Undo, "base", 0, false}}},
+        {"the text an undo showed at the base is not stored again", "base",
+         {{Op::Edit, "S1", 1}, {Op::Undo, "base", 0, false}, {Op::Edit, "base", 3}, {Op::Undo, "base", 3, false}}},
         {"text before an undo equal to the base is not stored, undo still reaches the base", "base",
          {{Op::Edit, "S1", 1}, {Op::Edit, "base", 4}, {Op::Undo, "S1", 1, true},
           {Op::Undo, "base", 0, false}}},
@@ -279,6 +284,7 @@ namespace {
 struct NaiveHistory {
     std::vector<std::optional<QByteArray>> levels{std::nullopt};
     std::vector<qint64> carets{0};
+    std::optional<QByteArray> undone;  // the text the last Undo showed, until another is pushed
 
     int highest() const
     {
@@ -289,6 +295,9 @@ struct NaiveHistory {
     int push(const QByteArray& t, int count)
     {
         const int below = highest();
+        if (undone && below >= 0 && *undone == t)
+            return below;
+        undone.reset();
         if (below >= 0 && *levels[below] == t)
             return below;
         if (int(levels.size()) - 1 >= count)
@@ -299,6 +308,7 @@ struct NaiveHistory {
     }
     void clearAbove(int level)
     {
+        undone.reset();
         if (level < 0) {
             levels = {std::nullopt};
             carets = {0};
@@ -356,6 +366,7 @@ TEST(UndoHistory, RandomSequencesMatchWholeTextModel)
                 h.setBase(current, step);
                 model.levels[0] = current;
                 model.carets[0] = step;
+                model.undone.reset();
             } else if (op < 87) {
                 h.clear();
                 model.clearAbove(-1);
@@ -374,9 +385,10 @@ TEST(UndoHistory, RandomSequencesMatchWholeTextModel)
                 model.clearAbove(t > 0 ? t - 1 : 0);
                 PushUndoSnapshot(store, 0, h, current);
                 model.push(current, count);
-                finishUndo(store, h, u);
+                finishUndo(store, h, u, u.text);
                 if (k <= 1)
                     model.clearAbove(0);
+                model.undone = u.text;
                 current = u.text;
             }
             ASSERT_EQ(h.highestNonEmpty(), model.highest());
