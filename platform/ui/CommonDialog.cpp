@@ -1,5 +1,7 @@
 #include "platform/ui/CommonDialog.h"
 
+#include "platform/ui/ModalWindow.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,6 +26,14 @@ QColor toQColor(qint64 c)
 qint64 fromQColor(const QColor& c)
 {
     return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
+}
+
+// Every picker runs here: whichever window owns it, the window the user was in has the keys again
+// once it closes.
+PickerAnswer runPicker(QWidget* owner, const DialogBackend::Request& request)
+{
+    const ActiveWindowKept keys;
+    return CommonDialog::backend().run(owner, request);
 }
 }  // namespace
 
@@ -143,7 +153,7 @@ DialogResult CommonDialog::runFilePicker(DialogBackend::Kind kind, FileSelection
     r.multiSelect = selection == FileSelection::Several;
     r.executablesOnly = kind == DialogBackend::Open && ExecutablesOnly;
     ExecutablesOnly = false;
-    const PickerAnswer a = backend().run(owner_, r);
+    const PickerAnswer a = runPicker(owner_, r);
     if (!a.accepted || a.files.isEmpty())
         return DialogResult::Cancelled;
     if (a.files.size() == 1) {
@@ -166,7 +176,7 @@ QString CommonDialog::pickFolder(QWidget* owner, const QString& title)
     DialogBackend::Request r;
     r.kind = DialogBackend::Folder;
     r.title = title;
-    const PickerAnswer a = backend().run(owner, r);
+    const PickerAnswer a = runPicker(owner, r);
     return a.accepted && !a.files.isEmpty() ? a.files.first() : QString();
 }
 
@@ -179,7 +189,7 @@ DialogResult CommonDialog::ShowColor()
     r.kind = DialogBackend::Color;
     r.title = DialogTitle;
     r.color = Color;
-    const PickerAnswer a = backend().run(owner_, r);
+    const PickerAnswer a = runPicker(owner_, r);
     if (!a.accepted)
         return DialogResult::Cancelled;
     Color = a.color;
@@ -193,7 +203,7 @@ DialogResult CommonDialog::ShowFont()
     r.title = DialogTitle;
     r.fontName = FontName;
     r.fontSize = FontSize;
-    const PickerAnswer a = backend().run(owner_, r);
+    const PickerAnswer a = runPicker(owner_, r);
     if (!a.accepted)
         return DialogResult::Cancelled;
     FontName = a.fontName;
@@ -215,7 +225,7 @@ DialogResult CommonDialog::ShowPrinter()
     r.title = DialogTitle;
     r.copies = Copies;
     r.printer = printer();
-    const PickerAnswer a = backend().run(owner_, r);
+    const PickerAnswer a = runPicker(owner_, r);
     if (!a.accepted)
         return DialogResult::Cancelled;
     Copies = a.copies;
