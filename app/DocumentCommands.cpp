@@ -493,7 +493,7 @@ void CloseAllDocuments(frmEditor& w)
         // that closes it.
         for (;;) {
             Document* cur = w.document(ws.documents.ActiveDocIndex);
-            const int answer = prompter().askSaveAll(&w, cur->path);
+            const int answer = askToSaveAll(&w, cur->path);
             if (answer == vbYes) {
                 if (SaveDocument(w) != SaveStatus::Saved)
                     continue;

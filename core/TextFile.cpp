@@ -629,6 +629,10 @@ void setSaveStepFaultForTests(SaveStepFault fault)
 
 SaveResult saveTextFile(const QString& path, const QByteArray& bytes)
 {
+    // Only a full path names a file on disk: a relative one would depend on the current folder,
+    // and one with a leading ":" is read as a Qt resource.
+    if (!path.startsWith(u'/'))
+        return saveFailure(SaveError::PathNotFound, path, QStringLiteral("it is not a full path"));
     const QFileInfo info(path);
     if (info.isDir())
         return saveFailure(SaveError::AccessError, path, QStringLiteral("a folder has that name"));

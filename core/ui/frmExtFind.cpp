@@ -14,7 +14,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ModalWindow.h"
 #include "platform/ui/Screen.h"
 
 #include <QApplication>
@@ -276,9 +275,7 @@ void frmExtFind::cmdFindFile_Click()
     dlg.Filter = kAddFileFilter;
     dlg.FileName.clear();
     dlg.Flags = kAddFileFlags;
-    const DialogResult picked = dlg.ShowOpen(FileSelection::Several);
-    inFrontAgain(*this);  // the picker belongs to the main window
-    if (picked == DialogResult::Accepted) {
+    if (dlg.ShowOpen(FileSelection::Several) == DialogResult::Accepted) {
         QStringList paths = fileList();
         addUniquePaths(paths, pickedFilePaths(dlg.FileName));
         setFileList(paths);
@@ -290,7 +287,6 @@ void frmExtFind::cmdDirectory_Click()
 {
     setFileList({});
     const QString folder = pickFolderFor(host_.hostWindow());
-    inFrontAgain(*this);
     if (!folder.isEmpty())
         setFileList(webFilesInFolder(folder));
 }

@@ -8,7 +8,6 @@
 #include "core/ui/frmExtFind.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ModalWindow.h"
 #include "platform/ui/Screen.h"
 
 #include <QCloseEvent>
@@ -123,9 +122,7 @@ void frmLog::cmdSave_Click()
     dlg.InitDir = QDir::homePath();
     dlg.FileName = QStringLiteral("Quirnel Log.txt");
     dlg.Filter = QStringLiteral("Log File (*.txt)|*.txt");
-    const DialogResult picked = dlg.ShowSave();
-    inFrontAgain(*this);  // the picker belongs to the main window
-    if (picked != DialogResult::Accepted)
+    if (dlg.ShowSave() != DialogResult::Accepted)
         return;
     const QString path = dlg.FileName;
     // The picker does not ask before replacing a file; that is asked here.

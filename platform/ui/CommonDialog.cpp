@@ -1,6 +1,9 @@
 #include "platform/ui/CommonDialog.h"
 
+#include "platform/ui/ModalWindow.h"
+
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -25,6 +28,36 @@ qint64 fromQColor(const QColor& c)
 {
     return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
 }
+
+// A name inside a folder, joined as text: a name such as ":a.htm" is a file there, never a Qt
+// resource.
+QString inFolder(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+// Where a file picker starts: the folder it shows and the name it proposes there. A proposed full
+// path starts in its own folder; otherwise the start folder is InitDir, else the home folder,
+// never the process's current folder.
+struct FilePickerStart {
+    QString folder, name;
+};
+FilePickerStart filePickerStart(const DialogBackend::Request& r)
+{
+    if (r.fileName.startsWith(u'/')) {
+        const qsizetype slash = r.fileName.lastIndexOf(u'/');
+        return {slash == 0 ? QStringLiteral("/") : r.fileName.left(slash), r.fileName.mid(slash + 1)};
+    }
+    return {r.initDir.isEmpty() ? QDir::homePath() : r.initDir, r.fileName};
+}
+
+// Every picker runs here: whichever window owns it, the window the user was in has the keys again
+// once it closes.
+PickerAnswer runPicker(QWidget* owner, const DialogBackend::Request& request)
+{
+    const ActiveWindowKept keys;
+    return CommonDialog::backend().run(owner, request);
+}
 }  // namespace
 
 PickerAnswer QtDialogBackend::run(QWidget* owner, const Request& r)
@@ -33,8 +66,8 @@ PickerAnswer QtDialogBackend::run(QWidget* owner, const Request& r)
     switch (r.kind) {
     case Open:
     case Save: {
-        const QString start = r.fileName.isEmpty() ? r.initDir : QDir(r.initDir).filePath(r.fileName);
-        QFileDialog dlg(owner, r.title, start, CommonDialog::toQtFilter(r.filter));
+        const FilePickerStart start = filePickerStart(r);
+        QFileDialog dlg(owner, r.title, start.folder, CommonDialog::toQtFilter(r.filter));
         // Each filter's name already lists its patterns: it shows as it stands, without Qt's list.
         dlg.setOption(QFileDialog::HideNameFilterDetails);
         if (r.kind == Save) {
@@ -48,8 +81,16 @@ PickerAnswer QtDialogBackend::run(QWidget* owner, const Request& r)
             dlg.setOption(QFileDialog::DontUseNativeDialog);  // the native one ignores the filter below
             dlg.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
         }
+        // The name goes in whole, with its folder, so that a leading ":" stays part of it.
+        if (!start.name.isEmpty())
+            dlg.selectFile(inFolder(start.folder, start.name));
         if (dlg.exec() == QDialog::Accepted)
             a.files = dlg.fileMode() == QFileDialog::ExistingFiles ? dlg.selectedFiles() : dlg.selectedFiles().mid(0, 1);
+        // A typed name may come back as typed (Qt takes ":a.htm" for a resource path): it is a file
+        // in the folder shown.
+        for (QString& file : a.files)
+            if (!file.startsWith(u'/'))
+                file = inFolder(dlg.directory().absolutePath(), file);
         a.accepted = !a.files.isEmpty();
         break;
     }
@@ -143,7 +184,7 @@ DialogResult CommonDialog::runFilePicker(DialogBackend::Kind kind, FileSelection
     r.multiSelect = selection == FileSelection::Several;
     r.executablesOnly = kind == DialogBackend::Open && ExecutablesOnly;
     ExecutablesOnly = false;
-    const PickerAnswer a = backend().run(owner_, r);
+    const PickerAnswer a = runPicker(owner_, r);
     if (!a.accepted || a.files.isEmpty())
         return DialogResult::Cancelled;
     if (a.files.size() == 1) {
@@ -166,7 +207,7 @@ QString CommonDialog::pickFolder(QWidget* owner, const QString& title)
     DialogBackend::Request r;
     r.kind = DialogBackend::Folder;
     r.title = title;
-    const PickerAnswer a = backend().run(owner, r);
+    const PickerAnswer a = runPicker(owner, r);
     return a.accepted && !a.files.isEmpty() ? a.files.first() : QString();
 }
 
@@ -179,7 +220,7 @@ DialogResult CommonDialog::ShowColor()
     r.kind = DialogBackend::Color;
     r.title = DialogTitle;
     r.color = Color;
-    const PickerAnswer a = backend().run(owner_, r);
+    const PickerAnswer a = runPicker(owner_, r);
     if (!a.accepted)
         return DialogResult::Cancelled;
     Color = a.color;
@@ -193,7 +234,7 @@ DialogResult CommonDialog::ShowFont()
     r.title = DialogTitle;
     r.fontName = FontName;
     r.fontSize = FontSize;
-    const PickerAnswer a = backend().run(owner_, r);
+    const PickerAnswer a = runPicker(owner_, r);
     if (!a.accepted)
         return DialogResult::Cancelled;
     FontName = a.fontName;
@@ -215,7 +256,7 @@ DialogResult CommonDialog::ShowPrinter()
     r.title = DialogTitle;
     r.copies = Copies;
     r.printer = printer();
-    const PickerAnswer a = backend().run(owner_, r);
+    const PickerAnswer a = runPicker(owner_, r);
     if (!a.accepted)
         return DialogResult::Cancelled;
     Copies = a.copies;

@@ -113,6 +113,8 @@ int QtPrompter::show(QWidget* owner, const QString& text, int style, const QStri
 int ScriptedPrompter::show(QWidget*, const QString& text, int style, const QString& title)
 {
     shown.append({text, style, title});
+    if (during)
+        during();
     if (!answers.isEmpty())
         return answers.takeFirst();
     return buttonsFor(style).first().result;
@@ -121,6 +123,8 @@ int ScriptedPrompter::show(QWidget*, const QString& text, int style, const QStri
 int ScriptedPrompter::askSaveAll(QWidget*, const QString& path)
 {
     shown.append({saveAllText(path), -1, QStringLiteral("frmMsgBox")});
+    if (during)
+        during();
     if (!answers.isEmpty())
         return answers.takeFirst();
     return vbCancel;
@@ -145,14 +149,19 @@ void setPrompter(std::unique_ptr<Prompter> p)
 
 int MsgBox(const QString& text, int style, const QString& title, QWidget* owner)
 {
+    const ActiveWindowKept keys;
     return prompter().show(owner, text, style, title.isEmpty() ? applicationTitle() : title);
 }
 
 int MsgBoxOver(QWidget& owner, const QString& text, int style, const QString& title)
 {
-    const int answer = MsgBox(text, style, title, &owner);
-    inFrontAgain(owner);
-    return answer;
+    return MsgBox(text, style, title, &owner);
+}
+
+int askToSaveAll(QWidget* owner, const QString& path)
+{
+    const ActiveWindowKept keys;
+    return prompter().askSaveAll(owner, path);
 }
 
 bool askToReplace(QWidget& owner, const QString& path, const QString& title)

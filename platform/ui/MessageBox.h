@@ -42,6 +42,8 @@ public:
     struct Shown { QString text; int style; QString title; };
     QList<int> answers;
     QList<Shown> shown;
+    // Runs while a box is up (what the window system may do meanwhile).
+    std::function<void()> during;
     int show(QWidget* owner, const QString& text, int style, const QString& title) override;
     // Recorded with the style -1 and the title "frmMsgBox"; a dry queue answers Cancel.
     int askSaveAll(QWidget* owner, const QString& path) override;
@@ -51,11 +53,13 @@ public:
 Prompter& prompter();
 void setPrompter(std::unique_ptr<Prompter> p);
 
-// Shows a message box; an empty title means the application title.
+// Shows a message box; an empty title means the application title. Once it closes, the window
+// that was active when it opened is the active one again, whichever window owns the box.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString(), QWidget* owner = nullptr);
-// The same box owned by `owner`, which is in front again once the box closes (another window may
-// have come forward meanwhile).
+// The same box owned by `owner`.
 int MsgBoxOver(QWidget& owner, const QString& text, int style = vbOKOnly, const QString& title = QString());
+// The five-button save question of Close All, as MsgBox shows its boxes.
+int askToSaveAll(QWidget* owner, const QString& path);
 // Asks, in a box owned by `owner`, whether the existing file at path may be replaced; No is the
 // default. True on Yes.
 bool askToReplace(QWidget& owner, const QString& path, const QString& title);

@@ -1,6 +1,7 @@
 #include "platform/ui/ModalWindow.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -9,6 +10,9 @@
 namespace quirnel {
 
 namespace {
+
+// How long a window made active again may take to become so.
+constexpr int kActivationWaitMs = 250;
 
 class ModalKeeper : public QObject {
 public:
@@ -33,12 +37,24 @@ public:
 
 }  // namespace
 
-void inFrontAgain(QWidget& window)
+ActiveWindowKept::ActiveWindowKept()
+    : window_(QApplication::activeWindow())
 {
-    if (!window.isVisible())
+}
+
+ActiveWindowKept::~ActiveWindowKept()
+{
+    if (!window_ || !window_->isVisible() || QApplication::activeWindow() == window_)
         return;
-    window.raise();
-    window.activateWindow();
+    window_->raise();
+    window_->activateWindow();
+    // The window system answers later. Until it has, a box opened next would take the window it
+    // leaves for the one the user was in; the user's keys wait meanwhile.
+    const QDeadlineTimer answered(kActivationWaitMs);
+    QTimer tick;  // wakes the wait below while no event comes
+    tick.start(10);
+    while (window_ && QApplication::activeWindow() != window_ && !answered.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void keepModalWindowsUp()

@@ -328,6 +328,8 @@ TEST(TextFile, FailedSaveLeavesTheOldFileAndSaysWhy)
         {"missing folder", dir.filePath(QStringLiteral("gone/page.htm")), false, SaveError::PathNotFound,
          QStringLiteral("does not exist")},
         {"path is a folder", dir.path(), false, SaveError::AccessError, QStringLiteral("folder")},
+        {"no full path (Qt would read a resource)", QStringLiteral(":/page.htm"), false, SaveError::PathNotFound,
+         QStringLiteral("not a full path")},
         {"write fails part-way", target, true, SaveError::WriteFailed, QStringLiteral("No space left")},
     };
     for (const Case& c : cases) {

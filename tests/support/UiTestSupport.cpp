@@ -3,6 +3,9 @@
 #include "app/Commands.h"
 #include "core/Workspace.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace quirnel::test {
 
 void UiFixture::SetUp()
@@ -41,6 +44,33 @@ RichTextBox& UiFixture::editor()
 Document& UiFixture::doc()
 {
     return *w->document(workspace().documents.ActiveDocIndex);
+}
+
+bool UiFixture::activate(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+}
+
+void UiFixture::mainWindowForwardDuringBoxes()
+{
+    const auto mainForward = [this] {
+        openedOver.append(QApplication::activeWindow());
+        if (activate(w))
+            mainCameForward = true;
+    };
+    dialogs->during = mainForward;
+    prompts->during = mainForward;
+}
+
+QWidget* UiFixture::typeLetter()
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (target)
+        QTest::keyClick(target, Qt::Key_Q);
+    return target;
 }
 
 }  // namespace quirnel::test

@@ -4,6 +4,8 @@
 #include "app/frmEditor.h"
 #include "support/WindowTestSupport.h"
 
+#include <QPointer>
+
 namespace quirnel {
 class RichTextBox;
 struct Document;
@@ -22,7 +24,19 @@ protected:
     RichTextBox& editor();
     Document& doc();
 
+    // Makes a window the active one, as a click on it does; whether it became active.
+    static bool activate(QWidget* window);
+    // From now on, while a picker or message box is up, the main window comes forward, as the
+    // window system may make it (it owns the shared pickers); each one notes in openedOver the
+    // window that was active as it opened, and mainCameForward is set.
+    void mainWindowForwardDuringBoxes();
+    // Types a letter as the user does: into the active window's focused widget (the window itself
+    // when none has the focus). The widget it went to.
+    static QWidget* typeLetter();
+
     frmEditor* w = nullptr;
+    QList<QPointer<QWidget>> openedOver;
+    bool mainCameForward = false;
 };
 
 }  // namespace quirnel::test

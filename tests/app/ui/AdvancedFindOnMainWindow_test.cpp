@@ -32,18 +32,6 @@ using namespace quirnel::test;
 
 namespace {
 
-// Answers boxes as the scripted prompter does; `during` runs while a box is up.
-class BusyPrompter : public ScriptedPrompter {
-public:
-    std::function<void()> during;
-    int show(QWidget* owner, const QString& text, int style, const QString& title) override
-    {
-        if (during)
-            during();
-        return ScriptedPrompter::show(owner, text, style, title);
-    }
-};
-
 class AdvancedFindOnMainWindowTest : public UiFixture {
 protected:
     void SetUp() override
@@ -204,7 +192,8 @@ TEST_F(AdvancedFindOnMainWindowTest, EditMenuOpensWithSelectionAndRemembersSearc
 
 // The pickers belong to the main window, and while a picker or a box is up the window system may
 // hand the keyboard to the main window. Once it closes, the window that opened it is the active
-// one again, so the next keys go there and not into a document.
+// one again, so the next keys go there and not into a document, and the next picker or box opens
+// over it.
 TEST_F(AdvancedFindOnMainWindowTest, AfterEveryPickerAndBoxTheWindowThatOpenedItIsActive)
 {
     const QString a = writeFile("a.html", "old");
@@ -217,18 +206,7 @@ TEST_F(AdvancedFindOnMainWindowTest, AfterEveryPickerAndBoxTheWindowThatOpenedIt
     showLogWindow(mainToolHost());
     frmLog* l = logWindow();
     ASSERT_NE(l, nullptr);
-    auto boxes = std::make_unique<BusyPrompter>();
-    BusyPrompter* busy = boxes.get();
-    prompts = boxes.get();
-    setPrompter(std::move(boxes));
-    const auto activate = [](QWidget* window) {
-        window->activateWindow();
-        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
-    };
-    bool mainCameForward = false;
-    const auto mainForward = [&] { mainCameForward = activate(w); };
-    dialogs->during = mainForward;
-    busy->during = mainForward;
+    mainWindowForwardDuringBoxes();
 
     struct Case {
         const char* what;
@@ -266,9 +244,15 @@ TEST_F(AdvancedFindOnMainWindowTest, AfterEveryPickerAndBoxTheWindowThatOpenedIt
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(activate(c.opener));
         mainCameForward = false;
+        openedOver.clear();
         c.act();
         EXPECT_TRUE(mainCameForward);
+        for (const QPointer<QWidget>& over : openedOver)
+            EXPECT_EQ(over, c.opener) << "a picker or box opened over another window";
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.opener; }, 1000));
+        QWidget* typedInto = typeLetter();
+        ASSERT_TRUE(typedInto);
+        EXPECT_EQ(typedInto->window(), c.opener);
     }
     EXPECT_EQ(readFile(a), "old");
     EXPECT_EQ(readFile(log), "kept");

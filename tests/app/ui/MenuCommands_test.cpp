@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QSet>
 #include <QTest>
@@ -594,6 +595,63 @@ TEST_F(MenuCommandsTest, OpenAndSaveStartInTheDocumentsFolderElseThePanels)
     ASSERT_TRUE(OpenDocumentFile(*w, page));
     EXPECT_EQ(startFolder(FileItem::Open), QFileInfo(page).canonicalPath());
     EXPECT_EQ(startFolder(FileItem::SaveAs), QFileInfo(page).canonicalPath());
+}
+
+// A name with a leading ":" is a file in its folder like any other. Save As, through the real
+// picker, starts in the document's folder with its whole name and writes into the folder shown;
+// when that folder is gone by then, the message names that reason.
+TEST_F(MenuCommandsTest, SaveAsOfANameWithAColonWritesIntoTheFolderShown)
+{
+    QDir(dir.path()).mkdir("site");
+    const QString folder = dir.filePath("site");
+    const QString path = writeFile("site/:a.htm", "old");
+    start(path);
+    ASSERT_EQ(doc().path, path);
+    CommonDialog::setBackend(std::make_unique<QtDialogBackend>());
+    struct Case {
+        const char* what;
+        bool folderGoes;     // removed while the picker is up
+        QString message;     // the box shown, none when empty
+    };
+    const Case cases[] = {
+        {"accepted as shown", false, QString()},
+        {"its folder removed meanwhile", true, "[:a.htm] cannot be saved! File path has been renamed,\r\nmoved or deleted."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor().setText(c.what);
+        w->setChanged(workspace().documents.ActiveDocIndex, true);
+        prompts->shown.clear();
+        QString shownFolder, shownName;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            shownFolder = dlg->directory().absolutePath();
+            auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            shownName = name->text();
+            if (c.folderGoes)
+                QDir(folder).removeRecursively();
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        w->menuItem(FileItem::SaveAs)->trigger();
+        EXPECT_EQ(shownFolder, folder);
+        EXPECT_EQ(shownName, ":a.htm");
+        EXPECT_EQ(doc().path, path);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(prompts->shown.isEmpty());
+            EXPECT_EQ(read(path), c.what);
+            EXPECT_FALSE(doc().changed);
+        } else {
+            ASSERT_EQ(prompts->shown.size(), 1);
+            EXPECT_EQ(prompts->shown[0].text, c.message);
+            EXPECT_FALSE(QFileInfo::exists(folder));
+            EXPECT_TRUE(doc().changed);
+        }
+    }
+    freshScriptedDialogs();
 }
 
 // A file written into the panel's folder shows in the file list at once.

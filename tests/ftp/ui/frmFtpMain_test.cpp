@@ -45,16 +45,13 @@ using namespace quirnel::test;
 namespace {
 
 // Answers boxes from the queue as the scripted prompter does, and notes the window each box
-// belongs to; `during` runs while a box is up.
+// belongs to.
 class OwnerRecordingPrompter : public ScriptedPrompter {
 public:
     QList<QWidget*> owners;
-    std::function<void()> during;
     int show(QWidget* owner, const QString& text, int style, const QString& title) override
     {
         owners.append(owner);
-        if (during)
-            during();
         return ScriptedPrompter::show(owner, text, style, title);
     }
 };
