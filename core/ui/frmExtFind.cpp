@@ -15,6 +15,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalWindow.h"
+#include "platform/ui/PlainTextBox.h"
 #include "platform/ui/Screen.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,7 +115,7 @@ frmExtFind::frmExtFind(ToolHost& host)
     setWindowTitle(QStringLiteral("Quirnel Advanced Find & Replace"));
 
     auto multiLine = [this](const char* name) {
-        auto* box = new QPlainTextEdit(this);
+        auto* box = new PlainTextBox(this);
         box->setObjectName(QString::fromLatin1(name));
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setTabChangesFocus(true);

@@ -5,6 +5,7 @@
 #include "core/ui/RememberedPlace.h"
 #include "elements/ui/QuickWindows.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PlainTextBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -65,8 +65,8 @@ frmMeta::frmMeta(ToolHost& host, QWidget* owner)
     auto* robotsLayout = new QHBoxLayout(robots);
     robotsLayout->addWidget(Option1);
     robotsLayout->addWidget(Option2);
-    txtDesc = new QPlainTextEdit(this);
-    txtKeywords = new QPlainTextEdit(this);
+    txtDesc = new PlainTextBox(this);
+    txtKeywords = new PlainTextBox(this);
     for (QPlainTextEdit* box : {txtDesc, txtKeywords}) {
         box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

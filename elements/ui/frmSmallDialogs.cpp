@@ -7,6 +7,7 @@
 #include "core/ui/RememberedPlace.h"
 #include "elements/QuickMarkup.h"
 #include "elements/ui/QuickWindows.h"
+#include "platform/ui/PlainTextBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,7 +91,7 @@ frmComment::frmComment(ToolHost& host)
     : QDialog(host.hostWindow(), kToolWindowFlags), host_(host)
 {
     setWindowTitle(QStringLiteral("Quirnel Comment Editor"));
-    txtComment = new QPlainTextEdit(boxText(host.selectedText()), this);
+    txtComment = new PlainTextBox(boxText(host.selectedText()), this);
     txtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QHBoxLayout* buttons = okCancelRow(*this, ComCmdOK, ComCmdCancel);
     // No default button: Enter belongs to the comment box.
@@ -121,7 +121,7 @@ frmEmail::frmEmail(ToolHost& host)
     txtEmail = new QLineEdit(addressFrame);
     (new QVBoxLayout(addressFrame))->addWidget(txtEmail);
     auto* descriptionFrame = new QGroupBox(QStringLiteral("Link description"), this);
-    txtDescription = new QPlainTextEdit(descriptionFrame);
+    txtDescription = new PlainTextBox(descriptionFrame);
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (new QVBoxLayout(descriptionFrame))->addWidget(txtDescription);
     QHBoxLayout* buttons = okCancelRow(*this, cmdOK, cmdCancel);
