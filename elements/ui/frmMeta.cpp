@@ -58,13 +58,6 @@ frmMeta::frmMeta(ToolHost& host, QWidget* owner)
     txtTime->setRange(0, 60);
     txtTime->setAlignment(Qt::AlignRight);
     txtTime->findChild<QLineEdit*>()->setReadOnly(true);  // only the spinner changes it
-    auto* robots = new QGroupBox(QStringLiteral("Search robots index?"), this);
-    Option1 = new QRadioButton(QStringLiteral("Yes"), robots);
-    Option2 = new QRadioButton(QStringLiteral("No"), robots);
-    Option1->setChecked(true);
-    auto* robotsLayout = new QHBoxLayout(robots);
-    robotsLayout->addWidget(Option1);
-    robotsLayout->addWidget(Option2);
     txtDesc = new PlainTextBox(this);
     txtKeywords = new PlainTextBox(this);
     for (QPlainTextEdit* box : {txtDesc, txtKeywords}) {
@@ -72,6 +65,14 @@ frmMeta::frmMeta(ToolHost& host, QWidget* owner)
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setFixedHeight(box->fontMetrics().lineSpacing() * 4);
     }
+    // Made after the boxes above it, so Tab reaches it in its place.
+    auto* robots = new QGroupBox(QStringLiteral("Search robots index?"), this);
+    Option1 = new QRadioButton(QStringLiteral("Yes"), robots);
+    Option2 = new QRadioButton(QStringLiteral("No"), robots);
+    Option1->setChecked(true);
+    auto* robotsLayout = new QHBoxLayout(robots);
+    robotsLayout->addWidget(Option1);
+    robotsLayout->addWidget(Option2);
     ChkMeta = new QCheckBox(QStringLiteral("Replace existing Meta Statements"), this);
 
     auto* grid = new QGridLayout;

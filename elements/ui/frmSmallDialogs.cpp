@@ -37,6 +37,9 @@ QWidget* spinnerBox(QWidget* parent, QLineEdit*& box, QToolButton*& up, QToolBut
     up->setArrowType(Qt::UpArrow);
     down = new QToolButton(w);
     down->setArrowType(Qt::DownArrow);
+    // The arrows are for the mouse: Tab goes on to the next field, and a click leaves the focus.
+    for (QToolButton* arrow : {up, down})
+        arrow->setFocusPolicy(Qt::NoFocus);
     row->addWidget(box);
     row->addWidget(up);
     row->addWidget(down);
@@ -58,16 +61,18 @@ frmHR::frmHR(ToolHost& host)
     : QDialog(host.hostWindow(), kToolWindowFlags), host_(host)
 {
     setWindowTitle(QStringLiteral("Horizontal Rule"));
+    // Made in reading order, which is the order Tab visits them.
     cboAlign = editableList({QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")}, this);
+    QWidget* size = spinnerBox(this, txtSize, UpDnSizeUp, UpDnSizeDown, QStringLiteral("3"), 0, 99);
+    QWidget* width = spinnerBox(this, txtWidth, UpDnWidthUp, UpDnWidthDown, QStringLiteral("100"), 0, 100);
     chkShade = new QCheckBox(QStringLiteral("No shading"), this);
     chkShade->setLayoutDirection(Qt::RightToLeft);
     QHBoxLayout* buttons = okCancelRow(*this, cmdOK, cmdCancel);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Align"), cboAlign);
-    form->addRow(QStringLiteral("Size"), spinnerBox(this, txtSize, UpDnSizeUp, UpDnSizeDown, QStringLiteral("3"), 0, 99));
-    form->addRow(QStringLiteral("Width"),
-                 spinnerBox(this, txtWidth, UpDnWidthUp, UpDnWidthDown, QStringLiteral("100"), 0, 100));
+    form->addRow(QStringLiteral("Size"), size);
+    form->addRow(QStringLiteral("Width"), width);
     form->addRow(chkShade);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
