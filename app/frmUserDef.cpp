@@ -3,12 +3,12 @@
 #include "app/Toolbars.h"
 #include "app/frmEditor.h"
 #include "core/ToolbarTables.h"
+#include "platform/ui/PlainTextBox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -41,7 +41,7 @@ frmUserDef::frmUserDef(frmEditor& owner)
         TabStrip->addTab(n < 10 ? QStringLiteral("UDB  %1").arg(n) : QStringLiteral("UDB %1").arg(n));
     fraUDB = new QGroupBox(QStringLiteral("User Defined Button  1"), this);
     fraUDB->setObjectName(QStringLiteral("fraUDB"));
-    txtUDB = new QPlainTextEdit(fraUDB);
+    txtUDB = new PlainTextBox(fraUDB);
     txtUDB->setObjectName(QStringLiteral("txtUDB"));
     lblTip = new QLabel(QStringLiteral("Tool Tip"), fraUDB);
     txtTip = new QLineEdit(QStringLiteral("Undefined"), fraUDB);

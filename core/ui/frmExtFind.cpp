@@ -14,6 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PlainTextBox.h"
 #include "platform/ui/Screen.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,7 +114,7 @@ frmExtFind::frmExtFind(ToolHost& host)
     setWindowTitle(QStringLiteral("Quirnel Advanced Find & Replace"));
 
     auto multiLine = [this](const char* name) {
-        auto* box = new QPlainTextEdit(this);
+        auto* box = new PlainTextBox(this);
         box->setObjectName(QString::fromLatin1(name));
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setTabChangesFocus(true);

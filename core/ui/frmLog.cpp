@@ -8,13 +8,13 @@
 #include "core/ui/frmExtFind.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PlainTextBox.h"
 #include "platform/ui/Screen.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
@@ -67,7 +67,7 @@ frmLog::frmLog(ToolHost& host)
     setModal(false);
     setWindowTitle(QStringLiteral("Quirnel Find & Replace Log"));
 
-    txtLog = new QPlainTextEdit(this);
+    txtLog = new PlainTextBox(this);
     txtLog->setObjectName(QStringLiteral("txtLog"));
     txtLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtLog->setMinimumSize(Screen::toPixels(7500), Screen::toPixels(4500));

@@ -9,6 +9,7 @@
 #include "elements/ui/frmQImage.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PlainTextBox.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -40,7 +40,7 @@ frmAnchor::frmAnchor(ToolHost& host)
                               QStringLiteral("_top")},
                              this);
     txtName = new QLineEdit(this);
-    txtDesc = new QPlainTextEdit(this);
+    txtDesc = new PlainTextBox(this);
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cmdAddImg = new QPushButton(this);
     cmdAddImg->setIcon(quickIcon(QuickIcon::Image));

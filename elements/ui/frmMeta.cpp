@@ -5,6 +5,7 @@
 #include "core/ui/RememberedPlace.h"
 #include "elements/ui/QuickWindows.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PlainTextBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -58,6 +58,14 @@ frmMeta::frmMeta(ToolHost& host, QWidget* owner)
     txtTime->setRange(0, 60);
     txtTime->setAlignment(Qt::AlignRight);
     txtTime->findChild<QLineEdit*>()->setReadOnly(true);  // only the spinner changes it
+    txtDesc = new PlainTextBox(this);
+    txtKeywords = new PlainTextBox(this);
+    for (QPlainTextEdit* box : {txtDesc, txtKeywords}) {
+        box->setTabChangesFocus(true);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setFixedHeight(box->fontMetrics().lineSpacing() * 4);
+    }
+    // Made after the boxes above it, so Tab reaches it in its place.
     auto* robots = new QGroupBox(QStringLiteral("Search robots index?"), this);
     Option1 = new QRadioButton(QStringLiteral("Yes"), robots);
     Option2 = new QRadioButton(QStringLiteral("No"), robots);
@@ -65,13 +73,6 @@ frmMeta::frmMeta(ToolHost& host, QWidget* owner)
     auto* robotsLayout = new QHBoxLayout(robots);
     robotsLayout->addWidget(Option1);
     robotsLayout->addWidget(Option2);
-    txtDesc = new QPlainTextEdit(this);
-    txtKeywords = new QPlainTextEdit(this);
-    for (QPlainTextEdit* box : {txtDesc, txtKeywords}) {
-        box->setTabChangesFocus(true);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        box->setFixedHeight(box->fontMetrics().lineSpacing() * 4);
-    }
     ChkMeta = new QCheckBox(QStringLiteral("Replace existing Meta Statements"), this);
 
     auto* grid = new QGridLayout;

@@ -104,8 +104,6 @@ frmQImage::frmQImage(ToolHost& host, QWidget* owner, AnchorTarget anchor)
     cmdCancel = placeTwips(new QPushButton(QStringLiteral("Cancel"), this), 2370, 4970, 1100, 375);
     cmdOK = placeTwips(new QPushButton(QStringLiteral("OK"), this), 3570, 4970, 1100, 375);
     cmdOK->setDefault(true);
-    // The alt text comes next after the name in the tab order.
-    setTabOrder(txtSource, txtAltText);
     // What the user types over a picked name or path is written as typed.
     connect(txtSource, &QLineEdit::textEdited, this, [this] { sourcePicked_ = false; });
     connect(txtPath, &QLineEdit::textEdited, this, [this] { pathPicked_ = false; });
@@ -258,6 +256,8 @@ void showQuickImageFor(ToolHost& host, const QString& path)
         delete dialog;
         return;
     }
+    // The picture is chosen already: the alt text comes next after the name in the tab order.
+    QWidget::setTabOrder(dialog->txtSource, dialog->txtAltText);
     showToolWindow(*dialog);
 }
 

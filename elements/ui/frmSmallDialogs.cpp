@@ -7,6 +7,7 @@
 #include "core/ui/RememberedPlace.h"
 #include "elements/QuickMarkup.h"
 #include "elements/ui/QuickWindows.h"
+#include "platform/ui/PlainTextBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,6 +37,9 @@ QWidget* spinnerBox(QWidget* parent, QLineEdit*& box, QToolButton*& up, QToolBut
     up->setArrowType(Qt::UpArrow);
     down = new QToolButton(w);
     down->setArrowType(Qt::DownArrow);
+    // The arrows are for the mouse: Tab goes on to the next field, and a click leaves the focus.
+    for (QToolButton* arrow : {up, down})
+        arrow->setFocusPolicy(Qt::NoFocus);
     row->addWidget(box);
     row->addWidget(up);
     row->addWidget(down);
@@ -58,16 +61,18 @@ frmHR::frmHR(ToolHost& host)
     : QDialog(host.hostWindow(), kToolWindowFlags), host_(host)
 {
     setWindowTitle(QStringLiteral("Horizontal Rule"));
+    // Made in reading order, which is the order Tab visits them.
     cboAlign = editableList({QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")}, this);
+    QWidget* size = spinnerBox(this, txtSize, UpDnSizeUp, UpDnSizeDown, QStringLiteral("3"), 0, 99);
+    QWidget* width = spinnerBox(this, txtWidth, UpDnWidthUp, UpDnWidthDown, QStringLiteral("100"), 0, 100);
     chkShade = new QCheckBox(QStringLiteral("No shading"), this);
     chkShade->setLayoutDirection(Qt::RightToLeft);
     QHBoxLayout* buttons = okCancelRow(*this, cmdOK, cmdCancel);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Align"), cboAlign);
-    form->addRow(QStringLiteral("Size"), spinnerBox(this, txtSize, UpDnSizeUp, UpDnSizeDown, QStringLiteral("3"), 0, 99));
-    form->addRow(QStringLiteral("Width"),
-                 spinnerBox(this, txtWidth, UpDnWidthUp, UpDnWidthDown, QStringLiteral("100"), 0, 100));
+    form->addRow(QStringLiteral("Size"), size);
+    form->addRow(QStringLiteral("Width"), width);
     form->addRow(chkShade);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -91,7 +96,7 @@ frmComment::frmComment(ToolHost& host)
     : QDialog(host.hostWindow(), kToolWindowFlags), host_(host)
 {
     setWindowTitle(QStringLiteral("Quirnel Comment Editor"));
-    txtComment = new QPlainTextEdit(boxText(host.selectedText()), this);
+    txtComment = new PlainTextBox(boxText(host.selectedText()), this);
     txtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QHBoxLayout* buttons = okCancelRow(*this, ComCmdOK, ComCmdCancel);
     // No default button: Enter belongs to the comment box.
@@ -121,7 +126,7 @@ frmEmail::frmEmail(ToolHost& host)
     txtEmail = new QLineEdit(addressFrame);
     (new QVBoxLayout(addressFrame))->addWidget(txtEmail);
     auto* descriptionFrame = new QGroupBox(QStringLiteral("Link description"), this);
-    txtDescription = new QPlainTextEdit(descriptionFrame);
+    txtDescription = new PlainTextBox(descriptionFrame);
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (new QVBoxLayout(descriptionFrame))->addWidget(txtDescription);
     QHBoxLayout* buttons = okCancelRow(*this, cmdOK, cmdCancel);

@@ -6,12 +6,12 @@
 #include "elements/ElementInsert.h"
 #include "elements/ui/ElementWindows.h"
 #include "elements/ui/QuickWindows.h"
+#include "platform/ui/PlainTextBox.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
@@ -54,7 +54,7 @@ frmTag::frmTag(ToolHost& host)
     twipsLabel(QStringLiteral("Available Attributes"), Frame1, 3500, 150);
     lstAttr = placeTwips(new QListWidget(Frame1), 3500, 400, 2800, 1225);
     twipsLabel(QStringLiteral("Insertable text"), Frame1, 200, 1720);
-    txtInsert = placeTwips(new QPlainTextEdit(Frame1), 200, 2000, 6100, 870);
+    txtInsert = placeTwips(new PlainTextBox(Frame1), 200, 2000, 6100, 870);
     txtInsert->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cmdClear = placeTwips(new QPushButton(QStringLiteral("Clear"), this), 120, 3150, 1035, 375);
     cmdCancel = placeTwips(new QPushButton(QStringLiteral("Cancel"), this), 4265, 3150, 1035, 375);

@@ -18,6 +18,7 @@
 #include "platform/ProgramName.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PlainTextBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +31,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -231,7 +231,7 @@ frmFtpMain::frmFtpMain(ToolHost& host, std::unique_ptr<PasswordStore> passwords)
     splitter->handle(2)->setEnabled(false);  // the buttons keep their width; one edge moves
     local->setMinimumWidth(int(std::ceil(kMinLeftPane / kTwipsPerPixel)));
 
-    txtDebug = new QPlainTextEdit(this);
+    txtDebug = new PlainTextBox(this);
     txtDebug->setObjectName(QStringLiteral("txtDebug"));
     txtDebug->setReadOnly(true);
     txtDebug->setMaximumBlockCount(5000);

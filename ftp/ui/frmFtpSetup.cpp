@@ -93,6 +93,13 @@ frmFtpSetup::frmFtpSetup(QWidget* owner, PasswordStore& passwords, const QString
     optType[1]->setChecked(true);
     optFirewall[0]->setChecked(true);
     cmdAdvanced->setEnabled(false);
+    // Tab reads the fields from the name down, the host list last.
+    QWidget* const tabOrder[] = {remotehostname, remotehostadress, UserName, Password, MailAddr, Anom,
+                                 optDisablePASV[0], optDisablePASV[1], optType[0], optType[1], optFirewall[0],
+                                 optFirewall[1], cmdAdvanced, txtLocal, cmdSelect, txtRemote, cmdSave, cmdNew,
+                                 cmdRemove, cmdOK, cmdCancel, List1};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     auto* local = new QHBoxLayout;
     local->addWidget(new QLabel(QStringLiteral("Local:"), this));

@@ -510,7 +510,7 @@ TEST_F(FtpMainTest, TraceIsPlainTextAndSettingsAreKept)
     FtpTestServer server;
     ASSERT_TRUE(server.ok());
     openOn(server);
-    EXPECT_EQ(w->txtDebug->metaObject()->className(), QStringLiteral("QPlainTextEdit"));
+    EXPECT_TRUE(w->txtDebug->inherits("QPlainTextEdit")) << "a plain text box, never rich text";
     w->cboSound->setCurrentIndex(0);
     w->close();
     settle();

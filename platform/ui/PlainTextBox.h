@@ -1,0 +1,22 @@
+#pragma once
+// The multi-line plain text box every window uses. Paste (Ctrl+V, Shift+Insert, the context menu,
+// a drop) takes only the text of what is offered and inserts nothing when there is none: Qt's own
+// paste into a plain text box crashes when the clipboard's owner has gone and the clipboard hands
+// over data without any format.
+
+#include <QPlainTextEdit>
+
+namespace quirnel {
+
+class PlainTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit PlainTextBox(QWidget* parent = nullptr);
+    explicit PlainTextBox(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+}  // namespace quirnel
