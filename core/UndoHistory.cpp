@@ -36,6 +36,9 @@ Change changeBetween(const char* a, qsizetype na, const char* b, qsizetype nb)
 
 Change changeBetween(const QByteArray& a, const QByteArray& b)
 {
+    // One shared text (the editor hands out the text it read last until the next edit).
+    if (a.constData() == b.constData() && a.size() == b.size())
+        return {a.size(), 0};
     return changeBetween(a.constData(), a.size(), b.constData(), b.size());
 }
 
