@@ -291,7 +291,7 @@ void RichTextBox::setRightMargin(int margin)
 QByteArray RichTextBox::textBytes() const
 {
     // The text set or read last is shared while the editor holds it unchanged (every change
-    // clears it): an insertion's undo snapshots read the same text before and after typing.
+    // clears it): the snapshot an insertion stores first is then the one the last edit stored.
     if (!setText_.isEmpty())
         return setText_;
     auto* self = const_cast<RichTextBox*>(this);

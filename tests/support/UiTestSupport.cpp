@@ -2,6 +2,7 @@
 
 #include "app/Commands.h"
 #include "core/Workspace.h"
+#include "platform/ui/RichTextBox.h"
 
 #include <QApplication>
 #include <QTest>
@@ -61,6 +62,14 @@ void UiFixture::mainWindowForwardDuringBoxes()
     };
     dialogs->during = mainForward;
     prompts->during = mainForward;
+}
+
+QWidget* UiFixture::focusEditor()
+{
+    EXPECT_TRUE(activate(w)) << "the main window is active";
+    editor().setFocus();
+    pump();
+    return QApplication::focusWidget();
 }
 
 QWidget* UiFixture::typeLetter()

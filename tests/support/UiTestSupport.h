@@ -30,6 +30,10 @@ protected:
     // window system may make it (it owns the shared pickers); each one notes in openedOver the
     // window that was active as it opened, and mainCameForward is set.
     void mainWindowForwardDuringBoxes();
+    // Makes the main window the active one and gives its editor the focus, so that keys reach
+    // the editor and the window's shortcuts, as they do for a user typing into a document. The
+    // widget that has the focus then.
+    QWidget* focusEditor();
     // Types a letter as the user does: into the active window's focused widget (the window itself
     // when none has the focus). The widget it went to.
     static QWidget* typeLetter();

@@ -11,6 +11,7 @@
 #include "core/Workspace.h"
 #include "platform/ui/RichTextBox.h"
 
+#include "support/FileDialogSupport.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -623,18 +624,11 @@ TEST_F(MenuCommandsTest, SaveAsOfANameWithAColonWritesIntoTheFolderShown)
         w->setChanged(workspace().documents.ActiveDocIndex, true);
         prompts->shown.clear();
         QString shownFolder, shownName;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
-            shownFolder = dlg->directory().absolutePath();
-            auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            shownName = name->text();
+        answerNextFilePicker([&](QFileDialog& dlg, QLineEdit& name) {
+            shownFolder = dlg.directory().absolutePath();
+            shownName = name.text();
             if (c.folderGoes)
                 QDir(folder).removeRecursively();
-            QTest::keyClick(name, Qt::Key_Return);
-            if (dlg->isVisible())
-                dlg->reject();
         });
         w->menuItem(FileItem::SaveAs)->trigger();
         EXPECT_EQ(shownFolder, folder);

@@ -59,17 +59,6 @@ protected:
         });
         return marks;
     }
-
-    // Makes the main window the active one and gives its editor the focus, so that keys reach
-    // the editor and the window's shortcuts, as they do for a user typing into a document.
-    QWidget* focusEditor()
-    {
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        editor().setFocus();
-        pump();
-        return QApplication::focusWidget();
-    }
 };
 
 }  // namespace

@@ -34,25 +34,15 @@ const QString kOpened = QStringLiteral("line1\r\nline2\r\nline3");
 
 class UndoStepsTest : public UiFixture {
 public:
-    // The window with its editor focused, so that keys reach the editor and the window's shortcuts.
-    void focusEditor()
-    {
-        if (!w->isActiveWindow()) {
-            w->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        }
-        editor().setFocus();
-        pump();
-    }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        focusEditor();
-        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        ASSERT_EQ(focusEditor(), &editor());
+        QTest::keyClick(&editor(), k, mods);
         pump();
     }
     void type(const QString& text)
     {
-        focusEditor();
+        ASSERT_EQ(focusEditor(), &editor());
         QTest::keyClicks(&editor(), text);
         pump();
     }
@@ -63,7 +53,7 @@ public:
         const long pos = e.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1));
         const QPoint at(int(e.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 1,
                         int(e.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 2);
-        focusEditor();
+        ASSERT_EQ(focusEditor(), &editor());
         QTest::mouseClick(e.viewport(), Qt::LeftButton, Qt::NoModifier, at);
         pump();
     }

@@ -1,4 +1,5 @@
 #include "platform/ui/CommonDialog.h"
+#include "support/FileDialogSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace quirnel;
+using namespace quirnel::test;
 
 // The real file picker starts in a folder on disk, never in the process's current folder, with the
 // proposed name whole, and a typed name comes back as a file in the folder shown: a leading ":" is
@@ -33,17 +35,10 @@ TEST(CommonDialog, FilePickerStartsInAFolderOnDiskAndAnswersNamesInTheFolderShow
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QString folder, name;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
-            folder = dlg->directory().absolutePath();
-            auto* box = dlg->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(box, nullptr);
-            name = box->text();
-            box->setText(c.typed);
-            QTest::keyClick(box, Qt::Key_Return);
-            if (dlg->isVisible())
-                dlg->reject();
+        answerNextFilePicker([&](QFileDialog& dlg, QLineEdit& box) {
+            folder = dlg.directory().absolutePath();
+            name = box.text();
+            box.setText(c.typed);
         });
         CommonDialog picker;
         picker.InitDir = c.initDir;
