@@ -35,12 +35,15 @@ void enableCutCopy(frmEditor& w, RichTextBox& e)
     w.setCutCopyEnabled(e.SelLength() > 0);
 }
 
-// The undo snapshot the Delete key stores before and after the deletion.
-void deleteSnapshot(frmEditor& w)
+// The undo snapshot the Delete key stores before (key down) and after (key up) the deletion.
+void deleteSnapshot(frmEditor& w, bool before)
 {
     Workspace& ws = workspace();
     RecordCaretAndLine();
-    PushUndoStep(ws.documents.view.SavedCaret);
+    if (before)
+        PushUndoStepBeforeEdit(ws.documents.view.SavedCaret);
+    else
+        PushUndoStep(ws.documents.view.SavedCaret);
     w.setUndoEnabled(true);
 }
 
@@ -99,7 +102,7 @@ void keyDown(frmEditor& w, RichTextBox& e, QKeyEvent* event, bool* handled)
         return;
     }
     if (key == Qt::Key_Delete)
-        deleteSnapshot(w);
+        deleteSnapshot(w, true);
 }
 
 void keyUp(frmEditor& w, RichTextBox& e, QKeyEvent* event)
@@ -116,7 +119,7 @@ void keyUp(frmEditor& w, RichTextBox& e, QKeyEvent* event)
     }
     enableCutCopy(w, e);
     if (event->key() == Qt::Key_Delete)
-        deleteSnapshot(w);
+        deleteSnapshot(w, false);
     RecordCaretAndLine();
 }
 

@@ -179,7 +179,7 @@ void editCut(frmEditor& w)
         return;
     QApplication::clipboard()->setText(e->SelText());
     RecordCaretAndLine();
-    PushUndoStep(ws.documents.view.SavedCaret);
+    PushUndoStepBeforeEdit(ws.documents.view.SavedCaret);
     e->setSelText(QString());
     RecordCaretAndLine();
     PushUndoStep(ws.documents.view.SavedCaret);

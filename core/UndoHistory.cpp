@@ -140,12 +140,14 @@ void UndoHistory::setBase(const QByteArray& text, qint64 caret)
     hasBase_ = true;
     baseCaret_ = caret;
     undone_.reset();
+    topBeforeEdit_ = false;
     enforceCap();
 }
 
 void UndoHistory::clear()
 {
     undone_.reset();
+    topBeforeEdit_ = false;
     top_.clear();
     hasBase_ = false;
     baseCaret_ = 0;
@@ -162,6 +164,7 @@ void UndoHistory::clearAbove(int level)
         return;
     }
     undone_.reset();
+    topBeforeEdit_ = false;
     if (level >= top())
         return;
     QByteArray next = text(level);
@@ -186,6 +189,15 @@ void UndoHistory::clearAbove(int level)
 int UndoHistory::push(const QByteArray& text, int levelCount)
 {
     const int below = highestNonEmpty();
+    if (topBeforeEdit_) {
+        topBeforeEdit_ = false;
+        if (isIdentity(changeBetween(top_, text), top_, text)) {
+            // The edit left the text the Undo showed as it was: nothing of it is kept.
+            clearAbove(below - 1);
+            noteUndone(text);
+            return highestNonEmpty();
+        }
+    }
     if (undone_) {
         if (below >= 0 && isUndoneText(text))
             return below;
@@ -206,6 +218,19 @@ int UndoHistory::push(const QByteArray& text, int levelCount)
     top_ = text;
     enforceCap();
     return top();
+}
+
+int UndoHistory::pushBeforeEdit(const QByteArray& text, int levelCount)
+{
+    if (!undone_ || highestNonEmpty() < 1 || !isUndoneText(text) || isIdentity(changeBetween(top_, text), top_, text))
+        return push(text, levelCount);
+    undone_.reset();
+    const int level = push(text, levelCount);
+    if (level == top())
+        topBeforeEdit_ = true;
+    else
+        noteUndone(text);  // no room: nothing was stored, the text stays refused
+    return level;
 }
 
 void UndoHistory::noteUndone(const QByteArray& shown)

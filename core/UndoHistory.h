@@ -42,6 +42,11 @@ public:
     // text an Undo put back (see noteUndone) as long as it is unchanged. When levels
     // 1..levelCount are all taken nothing is stored and the result is levelCount + 1.
     int push(const QByteArray& text, int levelCount);
+    // The same for an edit's own first snapshot, the text just before the edit changes it: this
+    // one is stored also when it is the text an Undo put back, so that the next Undo takes back
+    // that edit alone. When the next push brings the same text (the edit changed nothing), the
+    // snapshot is taken out again and the Undo's text stays refused.
+    int pushBeforeEdit(const QByteArray& text, int levelCount);
 
     // An Undo showed `shown`, a text no level holds any more. Until a push brings another text,
     // pushing this one stores nothing: the next Undo must not bring back the highest level (the
@@ -82,6 +87,7 @@ private:
     qsizetype levelBytes_ = 0;
     qsizetype cap_ = DefaultMemoryCap;
     std::optional<Hunk> undone_;  // the text an Undo showed, against top_
+    bool topBeforeEdit_ = false;  // the top level is an edit's first snapshot of that text
 };
 
 }  // namespace quirnel

@@ -2,10 +2,12 @@
 
 namespace quirnel {
 
-void PushUndoSnapshot(UndoStore& store, int docIndex, UndoHistory& history, const QByteArray& currentText)
+void PushUndoSnapshot(UndoStore& store, int docIndex, UndoHistory& history, const QByteArray& currentText,
+                      bool beforeEdit)
 {
     store.UndoDocIndex = docIndex;
-    store.UndoLevel = history.push(currentText, store.UndoLevelCount);
+    store.UndoLevel = beforeEdit ? history.pushBeforeEdit(currentText, store.UndoLevelCount)
+                                 : history.push(currentText, store.UndoLevelCount);
     // Keeps a free level above the top once a history reaches level 10.
     if (store.UndoLevel >= 10)
         store.addLevel();

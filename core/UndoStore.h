@@ -20,7 +20,9 @@ struct UndoStore {
 };
 
 // Stores the document's current text as its next snapshot; UndoLevel tells where it went.
-void PushUndoSnapshot(UndoStore& store, int docIndex, UndoHistory& history, const QByteArray& currentText);
+// `beforeEdit`: the text just before an edit changes it, stored also when an Undo just showed it.
+void PushUndoSnapshot(UndoStore& store, int docIndex, UndoHistory& history, const QByteArray& currentText,
+                      bool beforeEdit = false);
 
 // What one Undo puts back.
 struct UndoStep {

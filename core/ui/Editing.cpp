@@ -86,15 +86,21 @@ void RecordCaretAndLine()
     ws.documents.view.SavedCaret = ws.documents.view.LastCaret;
 }
 
-void PushUndoSnapshot()
+namespace {
+
+void pushActiveText(bool beforeEdit)
 {
     Workspace& ws = workspace();
     RichTextBox* e = activeEditor();
     Document* d = activeDocument();
     if (!e || !d)
         return;
-    quirnel::PushUndoSnapshot(ws.documents.undo, ws.documents.ActiveDocIndex, d->history, e->textBytes());
+    quirnel::PushUndoSnapshot(ws.documents.undo, ws.documents.ActiveDocIndex, d->history, e->textBytes(), beforeEdit);
 }
+
+}  // namespace
+
+void PushUndoSnapshot() { pushActiveText(false); }
 
 void ResetUndoStore(DocumentHost* host)
 {
@@ -155,6 +161,15 @@ void PushUndoStep(qint64 caret)
     if (!slot)
         return;
     PushUndoSnapshot();
+    slot.d->history.setCaret(workspace().documents.undo.UndoLevel, caret);
+}
+
+void PushUndoStepBeforeEdit(qint64 caret)
+{
+    const ActiveSlot slot;
+    if (!slot)
+        return;
+    pushActiveText(true);
     slot.d->history.setCaret(workspace().documents.undo.UndoLevel, caret);
 }
 

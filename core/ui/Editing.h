@@ -22,6 +22,9 @@ void PushUndoSnapshot();
 void PushUndoStep();
 // The same with the given caret stored with the snapshot.
 void PushUndoStep(qint64 caret);
+// The first of an edit's two steps (Delete, Cut): the text just before the edit changes it, kept
+// also right after an Undo showed it, so that the next Undo takes back that edit alone.
+void PushUndoStepBeforeEdit(qint64 caret);
 // The Undo command: puts the snapshot below the top back into the active editor.
 void UndoCommand();
 // Starts the undo store afresh; every open document keeps its present text as base.

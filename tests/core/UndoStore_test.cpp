@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace quirnel;
@@ -29,6 +30,17 @@ struct EditorSim {
         history.setCaret(store.UndoLevel, caret);
         undoEnabled = true;
     }
+    // An edit that stores the text before and after it (Delete, Cut).
+    void editInTwoSteps(const QByteArray& newText, qint64 newCaret)
+    {
+        PushUndoSnapshot(store, 3, history, text, true);
+        history.setCaret(store.UndoLevel, caret);
+        text = newText;
+        caret = newCaret;
+        PushUndoSnapshot(store, 3, history, text);
+        history.setCaret(store.UndoLevel, caret);
+        undoEnabled = true;
+    }
     void undo()
     {
         const UndoStep step = beginUndo(store, history);
@@ -43,7 +55,7 @@ struct EditorSim {
     }
 };
 
-enum class Op { Edit, Type, Click, Undo, Reset };
+enum class Op { Edit, TwoSteps, Type, Click, Undo, Reset };
 
 struct Action {
     Op op;
@@ -87,6 +99,15 @@ TEST(UndoStore, UndoWalks)
           {Op::Edit, "S1", 6}, {Op::Undo, "base", 0, false}}},
         {"the text an undo showed at the base is not stored again", "base",
          {{Op::Edit, "S1", 1}, {Op::Undo, "base", 0, false}, {Op::Edit, "base", 3}, {Op::Undo, "base", 3, false}}},
+        {"an edit of two steps right after an undo is taken back alone, then the undo with the next", "base",
+         {{Op::Edit, "S1", 1}, {Op::Edit, "S2", 2}, {Op::Undo, "S1", 1, true}, {Op::TwoSteps, "S", 0},
+          {Op::Undo, "S1", 1, true}, {Op::Undo, "S2", 0, true}, {Op::Undo, "base", 0, false}}},
+        {"an edit of two steps that changes nothing after an undo stores nothing", "base",
+         {{Op::Edit, "S1", 1}, {Op::Edit, "S2", 2}, {Op::Undo, "S1", 1, true}, {Op::TwoSteps, "S1", 1},
+          {Op::Undo, "base", 0, false}}},
+        {"an edit of two steps after an undo that reached the base", "base",
+         {{Op::Edit, "S1", 1}, {Op::Undo, "base", 0, false}, {Op::TwoSteps, "bas", 3},
+          {Op::Undo, "base", 0, false}}},
         {"text before an undo equal to the base is not stored, undo still reaches the base", "base",
          {{Op::Edit, "S1", 1}, {Op::Edit, "base", 4}, {Op::Undo, "S1", 1, true},
           {Op::Undo, "base", 0, false}}},
@@ -103,6 +124,7 @@ TEST(UndoStore, UndoWalks)
             const Action& a = c.actions[i];
             switch (a.op) {
             case Op::Edit: sim.edit(a.text, a.caret); break;
+            case Op::TwoSteps: sim.editInTwoSteps(a.text, a.caret); break;
             case Op::Type: sim.text = a.text; break;
             case Op::Click: sim.history.setCaret(0, a.caret); break;
             case Op::Reset:
@@ -285,6 +307,7 @@ struct NaiveHistory {
     std::vector<std::optional<QByteArray>> levels{std::nullopt};
     std::vector<qint64> carets{0};
     std::optional<QByteArray> undone;  // the text the last Undo showed, until another is pushed
+    bool topBeforeEdit = false;        // the top is an edit's first snapshot of that text
 
     int highest() const
     {
@@ -294,6 +317,12 @@ struct NaiveHistory {
     }
     int push(const QByteArray& t, int count)
     {
+        if (std::exchange(topBeforeEdit, false) && *levels[highest()] == t) {
+            levels.pop_back();
+            carets.pop_back();
+            undone = t;
+            return highest();
+        }
         const int below = highest();
         if (undone && below >= 0 && *undone == t)
             return below;
@@ -306,9 +335,22 @@ struct NaiveHistory {
         carets.push_back(0);
         return highest();
     }
+    int pushBeforeEdit(const QByteArray& t, int count)
+    {
+        if (!undone || highest() < 1 || *undone != t || *levels[highest()] == t)
+            return push(t, count);
+        undone.reset();
+        const int level = push(t, count);
+        if (level == highest())
+            topBeforeEdit = true;
+        else
+            undone = t;
+        return level;
+    }
     void clearAbove(int level)
     {
         undone.reset();
+        topBeforeEdit = false;
         if (level < 0) {
             levels = {std::nullopt};
             carets = {0};
@@ -349,8 +391,14 @@ TEST(UndoHistory, RandomSequencesMatchWholeTextModel)
         const int count = 12;
         for (int step = 0; step < 1500; ++step) {
             const int op = pick(0, 99);
-            if (op < 60) {
+            if (op < 50) {
                 if (pick(0, 9) > 0)
+                    current = randomEdit(current, rng);
+                ASSERT_EQ(h.push(current, count), model.push(current, count));
+            } else if (op < 60) {
+                // An edit of two steps, which now and then changes nothing.
+                ASSERT_EQ(h.pushBeforeEdit(current, count), model.pushBeforeEdit(current, count));
+                if (pick(0, 3) > 0)
                     current = randomEdit(current, rng);
                 ASSERT_EQ(h.push(current, count), model.push(current, count));
             } else if (op < 70) {
@@ -367,6 +415,7 @@ TEST(UndoHistory, RandomSequencesMatchWholeTextModel)
                 model.levels[0] = current;
                 model.carets[0] = step;
                 model.undone.reset();
+                model.topBeforeEdit = false;
             } else if (op < 87) {
                 h.clear();
                 model.clearAbove(-1);

@@ -87,6 +87,18 @@ public:
         dlg->cmdOk->click();
         pump();
     }
+    void editCut()
+    {
+        QAction* cut = w->menuItem(EditItem::Cut);
+        ASSERT_TRUE(cut->isEnabled()) << "Edit › Cut is enabled";
+        cut->trigger();
+        pump();
+    }
+    void convertBoth()
+    {
+        w->menuItem(OptionsTagItem::ConvertBoth)->trigger();
+        pump();
+    }
     void save()
     {
         w->menuItem(FileItem::Save)->trigger();
@@ -172,8 +184,11 @@ std::vector<Row> rows()
                                  keyed(Qt::Key_Return, {}, "two"), typed("<p>three</p>", "three"), insertion,
                                  undo1, undo2, undo3, undo4};
     };
+
     const Step link = act([](UndoStepsTest& t) { t.quickLink("x.html"); });
     const Step body = act([](UndoStepsTest& t) { t.bodyEditor("red"); });
+    const Step editCut = act([](UndoStepsTest& t) { t.editCut(); });
+    const Step convertBoth = act([](UndoStepsTest& t) { t.convertBoth(); });
 
     std::vector<Row> all;
     for (const char* mode : {"2", "0"}) {
@@ -184,6 +199,28 @@ std::vector<Row> rows()
         all.push_back({"typing, Ctrl+Z, a click on another line, Ctrl+Z", mode, true,
                        typingThen({ctrlZ(aLine, true), clickLine(4), ctrlZ("opened", false)})});
         all.push_back({"paste twice, Delete on the next line", mode, true, pastes(keyed(Qt::Key_Delete))});
+        // Right after an Undo, Delete and Edit › Cut store the text before them as their own
+        // step, so the next Undo takes back that edit alone; an edit that stores one step takes
+        // the first Undo back with it.
+        all.push_back({"typing, Ctrl+Z, Delete, Ctrl+Z", mode, true,
+                       typingThen({ctrlZ(aLine, true), keyed(Qt::Key_Home, Qt::ControlModifier),
+                                   keyed(Qt::Key_Delete), ctrlZ(aLine, true), ctrlZ("typed", true),
+                                   ctrlZ("opened", false)})});
+        all.push_back({"typing, Ctrl+Z, Edit › Cut, Ctrl+Z", mode, true,
+                       typingThen({ctrlZ(aLine, true), keyed(Qt::Key_Home, Qt::ControlModifier),
+                                   keyed(Qt::Key_End, Qt::ShiftModifier), editCut,
+                                   Step{{}, QStringLiteral("\r\n") + kOpened, true, true, QString()}, ctrlZ(aLine, true),
+                                   ctrlZ("typed", true), ctrlZ("opened", false)})});
+        all.push_back({"typing, Ctrl+Z, Delete at the end changes nothing, Ctrl+Z", mode, true,
+                       typingThen({ctrlZ(aLine, true), keyed(Qt::Key_End, Qt::ControlModifier),
+                                   keyed(Qt::Key_Delete), ctrlZ("opened", false)})});
+        all.push_back({"typing, Ctrl+Z, Quick Link, Ctrl+Z", mode, true,
+                       typingThen({ctrlZ(aLine, true), link, ctrlZ("typed", true), ctrlZ("opened", false)})});
+        all.push_back({"typing a tag, Ctrl+Z, Convert Both, Ctrl+Z", mode, true,
+                       {typed("<b>a</b>"), keyed(Qt::Key_Return), typed("b"), keyed(Qt::Key_Return),
+                        typed("c", "typed"), ctrlZ(QStringLiteral("<b>a</b>\r\n") + kOpened, true), convertBoth,
+                        Step{{}, QStringLiteral("<B>a</B>\r\n") + kOpened, true, true, QString()},
+                        ctrlZ("typed", true), ctrlZ("opened", false)}});
     }
     // The editor's own Ctrl+X stores no step, as typing does: the first Undo takes it back with
     // the second paste.
@@ -234,7 +271,8 @@ TEST_F(UndoStepsTest, UndoNeverBringsBackWhatItTookAway)
         int n = 0;
         for (const Step& step : row.steps) {
             SCOPED_TRACE("step " + std::to_string(++n));
-            step.act(*this);
+            if (step.act)
+                step.act(*this);
             if (HasFatalFailure())
                 return;
             if (!step.note.isEmpty())
