@@ -1,15 +1,16 @@
 #include "app/Startup.h"
-
-#include <QApplication>
+#include "platform/ui/Application.h"
 
 int main(int argc, char** argv)
 {
-    // The file named on the command line is read while the program starts.
-    if (argc > 1)
-        quirnel::preloadCommandLineFile(QString::fromLocal8Bit(argv[1]));
-    QApplication app(argc, argv);
+    // The application object comes first: the thread that makes it must be the first to touch
+    // Qt, which the read-ahead of the command-line file would otherwise be.
+    quirnel::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quirnel"));
     QApplication::setOrganizationName(QStringLiteral("Quirnel"));
-    quirnel::StartWithSplash(quirnel::commandLinePath(QApplication::arguments()));
+    const QString commandLine = quirnel::commandLinePath(QApplication::arguments());
+    // The file named on the command line is read while the program starts.
+    quirnel::preloadCommandLineFile(commandLine);
+    quirnel::StartWithSplash(commandLine);
     return QApplication::exec();
 }

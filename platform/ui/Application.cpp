@@ -1,0 +1,94 @@
+#include "platform/ui/Application.h"
+
+#include <QWidget>
+
+namespace quirnel {
+
+namespace {
+
+// Events by which the user makes a window do something.
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::isClosedWindow(const QWidget* window)
+{
+    // A window that was never shown (one being built) is not closed; a minimised one is not hidden.
+    return window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+Application::Windows Application::enter(const QWidget* window)
+{
+    Windows windows;
+    for (const QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+        windows.append(w);
+        ++running_[w];
+    }
+    return windows;
+}
+
+void Application::leave(const Windows& windows)
+{
+    for (const QObject* w : windows) {
+        auto it = running_.find(w);
+        if (it == running_.end() || --*it > 0)
+            continue;
+        running_.erase(it);
+        // The deletion that waited for the handler: back in the queue, run once control is
+        // back in the event loop.
+        if (const QPointer<QObject> waiting = deleteWhenDone_.take(w))
+            postEvent(waiting, new QDeferredDeleteEvent());
+    }
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    if (!receiver || !receiver->isWidgetType())
+        return QApplication::notify(receiver, event);
+    auto* widget = static_cast<QWidget*>(receiver);
+    if (event->type() == QEvent::DeferredDelete) {
+        if (widget->isWindow() && running_.contains(widget)) {
+            deleteWhenDone_.insert(widget, widget);
+            return true;
+        }
+        return QApplication::notify(receiver, event);
+    }
+    const QWidget* window = widget->window();
+    if (isInput(event->type()) && isClosedWindow(window)) {
+        event->accept();  // taken, so that nothing else acts on it either
+        return true;
+    }
+    const Windows windows = enter(window);
+    struct Leave {
+        Application* app;
+        const Windows& windows;
+        ~Leave() { app->leave(windows); }
+    } leaving{this, windows};
+    return QApplication::notify(receiver, event);
+}
+
+}  // namespace quirnel
