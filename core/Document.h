@@ -27,15 +27,20 @@ struct Document {
         return fileText_.size >= 0 && fileText_ != fingerprint(editorText);
     }
 
-private:
     // Size and a fast hash of a text: this runs on every open and save of any size, where a
-    // cryptographic digest would cost tens of milliseconds; the texts compared are the user's own.
+    // cryptographic digest would cost tens of milliseconds. The hash is seeded afresh for every
+    // run of the program, so that no file can be made to look like another.
     struct Fingerprint {
         qsizetype size = -1;  // no file text known
         size_t hash = 0;
         bool operator==(const Fingerprint&) const = default;
     };
-    static Fingerprint fingerprint(const QByteArray& text) { return {text.size(), qHash(QByteArrayView(text), 0)}; }
+    static Fingerprint fingerprint(const QByteArray& text)
+    {
+        return {text.size(), qHash(QByteArrayView(text), QHashSeed::globalSeed())};
+    }
+
+private:
 
     Fingerprint fileText_;
 };
