@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -94,8 +95,9 @@ TEST_F(DialogTabOrderTest, RuleTypedWithTheKeysIsInserted)
         type(dlg, "5");
         press(dlg, Qt::Key_Tab);
         type(dlg, "50");
+        const QPointer<frmHR> open(dlg);  // the closed window may be deleted while Enter is handled
         press(dlg, Qt::Key_Return);
-        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_TRUE(!open || !open->isVisible());
     });
     EXPECT_EQ(editor().Text(), "a<HR align=\"center\" width=\"50%\" size=\"5\">b");
 }
