@@ -1,6 +1,7 @@
 #pragma once
-// Finding line breaks (CR or LF) in large texts quickly.
+// Finding line breaks (CR or LF) in large texts quickly, and where a text's first line ends.
 
+#include <QStringView>
 #include <QtGlobal>
 
 #ifdef __SSE2__
@@ -24,6 +25,15 @@ inline const char* findBreak(const char* p, const char* end)
     while (p < end && *p != '\r' && *p != '\n')
         ++p;
     return p;
+}
+
+// The text before its first CR, LF or NUL: what a one-line box takes of a text pasted into it.
+inline QStringView firstLineOf(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (const char16_t c = text[i].unicode(); c == u'\r' || c == u'\n' || c == u'\0')
+            return text.first(i);
+    return text;
 }
 
 }  // namespace quirnel

@@ -117,7 +117,6 @@ frmExtFind::frmExtFind(ToolHost& host)
         auto* box = new PlainTextBox(this);
         box->setObjectName(QString::fromLatin1(name));
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        box->setTabChangesFocus(true);
         box->setFixedHeight(Screen::toPixels(900));
         return box;
     };

@@ -61,7 +61,6 @@ frmMeta::frmMeta(ToolHost& host, QWidget* owner)
     txtDesc = new PlainTextBox(this);
     txtKeywords = new PlainTextBox(this);
     for (QPlainTextEdit* box : {txtDesc, txtKeywords}) {
-        box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setFixedHeight(box->fontMetrics().lineSpacing() * 4);
     }

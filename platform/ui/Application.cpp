@@ -1,5 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/LineBoxPaste.h"
+
 #include <QWidget>
 
 namespace quirnel {
@@ -33,7 +35,10 @@ bool isInput(QEvent::Type type)
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installEventFilter(new LineBoxPaste(this));
+}
 
 bool Application::isClosedWindow(const QWidget* window)
 {

@@ -1,5 +1,6 @@
 #include "platform/ui/PlainTextBox.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 
 namespace quirnel {
@@ -14,9 +15,22 @@ QString offeredText(const QMimeData* source)
 
 }  // namespace
 
-PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+PlainTextBox::PlainTextBox(QWidget* parent) : PlainTextBox(QString(), parent) {}
 
-PlainTextBox::PlainTextBox(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {}
+PlainTextBox::PlainTextBox(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent)
+{
+    setTabChangesFocus(true);
+}
+
+void PlainTextBox::keyPressEvent(QKeyEvent* event)
+{
+    // Tab moves the focus; Ctrl+Tab, which Qt's box ignores, is how a TAB is typed.
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier && !isReadOnly()) {
+        insertPlainText(QStringLiteral("\t"));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
 
 bool PlainTextBox::canInsertFromMimeData(const QMimeData* source) const
 {

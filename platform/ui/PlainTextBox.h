@@ -2,7 +2,8 @@
 // The multi-line plain text box every window uses. Paste (Ctrl+V, Shift+Insert, the context menu,
 // a drop) takes only the text of what is offered and inserts nothing when there is none: Qt's own
 // paste into a plain text box crashes when the clipboard's owner has gone and the clipboard hands
-// over data without any format.
+// over data without any format. Tab and Shift+Tab move on to the next or previous field, as from
+// a one-line box, so that Tab reaches a dialog's buttons; Ctrl+Tab types a TAB into the text.
 
 #include <QPlainTextEdit>
 
@@ -15,6 +16,7 @@ public:
     explicit PlainTextBox(const QString& text, QWidget* parent = nullptr);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 };

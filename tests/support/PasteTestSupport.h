@@ -1,13 +1,15 @@
 #pragma once
-// Pasting into a multi-line text box the ways a user does (Ctrl+V, Shift+Insert, the context
-// menu's Paste), with the clipboard in each state it can be in. On X11 a clipboard whose owner has
-// quit hands over data without any format; the offscreen platform is put in the same state by
-// handing it such data.
+// Pasting into a text box (multi-line, one-line or an editable list) the ways a user does (Ctrl+V,
+// Shift+Insert, the context menu's Paste), with the clipboard in each state it can be in. On X11 a
+// clipboard whose owner has quit hands over data without any format; the offscreen platform is put
+// in the same state by handing it such data.
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -20,6 +22,12 @@ namespace quirnel::test {
 
 enum class ClipboardState { NothingCopied, OwnerGone, HoldsText };
 enum class PasteWay { CtrlV, ShiftInsert, ContextMenu };
+
+inline const struct {
+    const char* name;
+    PasteWay way;
+} kPasteWays[] = {
+    {"Ctrl+V", PasteWay::CtrlV}, {"Shift+Insert", PasteWay::ShiftInsert}, {"context menu", PasteWay::ContextMenu}};
 
 inline const QString kPastedText = QStringLiteral("one\ntwo");
 
@@ -40,16 +48,26 @@ inline void setClipboard(ClipboardState state)
 }
 
 // Gives the box the keyboard focus in its active window, as a click into it does.
-inline bool focusBox(QPlainTextEdit* box)
+inline bool focusBox(QWidget* box)
 {
     box->window()->activateWindow();
     box->setFocus(Qt::MouseFocusReason);
     return QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }, 2000);
 }
 
+// Where a right click on the box lands: a multi-line box's text area, an editable list's box.
+inline QWidget* clickedPart(QWidget* box)
+{
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(box))
+        return area->viewport();
+    if (auto* list = qobject_cast<QComboBox*>(box))
+        return list->lineEdit();
+    return box;
+}
+
 // Pastes into the focused box: the keys go to its window as typed keys do; the context menu is
 // opened on the box and its Paste chosen when it is offered. Returns whether Paste was offered.
-inline bool pasteInto(QPlainTextEdit* box, PasteWay way)
+inline bool pasteInto(QWidget* box, PasteWay way)
 {
     switch (way) {
     case PasteWay::CtrlV:
@@ -59,15 +77,16 @@ inline bool pasteInto(QPlainTextEdit* box, PasteWay way)
         QTest::keyClick(box->window()->windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
         return true;
     case PasteWay::ContextMenu: {
-        const QPoint at = box->viewport()->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(box->viewport(), &event);
+        QWidget* part = clickedPart(box);
+        const QPoint at = part->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, part->mapToGlobal(at));
+        QApplication::sendEvent(part, &event);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return false;
         bool offered = false;
         for (QAction* a : menu->actions())
-            if (a->objectName() == QLatin1String("edit-paste") && a->isEnabled()) {
+            if (a->text().section(u'\t', 0, 0).remove(u'&') == QLatin1String("Paste") && a->isEnabled()) {
                 offered = true;
                 a->trigger();
             }
@@ -91,13 +110,8 @@ inline void pasteEveryWay(QPlainTextEdit* box)
         {"the clipboard's owner has quit", ClipboardState::OwnerGone},
         {"text copied", ClipboardState::HoldsText},
     };
-    const struct {
-        const char* name;
-        PasteWay way;
-    } ways[] = {
-        {"Ctrl+V", PasteWay::CtrlV}, {"Shift+Insert", PasteWay::ShiftInsert}, {"context menu", PasteWay::ContextMenu}};
     for (const auto& s : states)
-        for (const auto& w : ways) {
+        for (const auto& w : kPasteWays) {
             SCOPED_TRACE(std::string(s.name) + ", " + w.name);
             box->setPlainText(QStringLiteral("aXb"));
             QTextCursor c = box->textCursor();

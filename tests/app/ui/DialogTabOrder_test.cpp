@@ -1,5 +1,6 @@
 // Tab in the dialogs follows the fields in reading order, each dialog opened as the user opens
-// it; and a rule typed with the keys alone is inserted with what was typed.
+// it, and leaves a multi-line box without typing into it; and a rule typed with the keys alone is
+// inserted with what was typed.
 
 #include "support/OpenWindowSupport.h"
 #include "support/UiTestSupport.h"
@@ -9,9 +10,11 @@
 #include "app/Toolbars.h"
 #include "core/MenuTables.h"
 #include "core/ToolbarTables.h"
+#include "elements/ui/frmAnchor.h"
 #include "elements/ui/frmMeta.h"
 #include "elements/ui/frmQImage.h"
 #include "elements/ui/frmSmallDialogs.h"
+#include "elements/ui/frmTag.h"
 #include "ftp/ui/frmFtpSetup.h"
 #include "platform/ui/RichTextBox.h"
 
@@ -22,9 +25,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QWindow>
 
 using namespace quirnel;
@@ -90,8 +95,9 @@ TEST_F(DialogTabOrderTest, RuleTypedWithTheKeysIsInserted)
         type(dlg, "5");
         press(dlg, Qt::Key_Tab);
         type(dlg, "50");
+        const QPointer<frmHR> open(dlg);  // the closed window may be deleted while Enter is handled
         press(dlg, Qt::Key_Return);
-        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_TRUE(!open || !open->isVisible());
     });
     EXPECT_EQ(editor().Text(), "a<HR align=\"center\" width=\"50%\" size=\"5\">b");
 }
@@ -148,6 +154,27 @@ TEST_F(DialogTabOrderTest, TabFollowsTheFieldsInReadingOrder)
              auto* d = qobject_cast<frmQImage*>(window);
              return {d->txtSource, d->txtAltText};
          }},
+        {"E-mail: the link description, then OK", menu(ToolsItem::EmailEditor), "quirnel::frmEmail",
+         [](QWidget* window) -> QList<QWidget*> {
+             auto* d = qobject_cast<frmEmail*>(window);
+             return {d->txtEmail, d->txtDescription, d->cmdOK, d->cmdCancel, d->txtEmail};
+         }},
+        {"Quick Link: the description, then its image button", menu(ToolsItem::QuickLink), "quirnel::frmAnchor",
+         [](QWidget* window) -> QList<QWidget*> {
+             auto* d = qobject_cast<frmAnchor*>(window);
+             return {d->txtHREF, d->SysFile, d->FavFile, d->optHREFPath[0], d->cboTarget,
+                     d->txtName, d->txtDesc, d->cmdAddImg, d->cmdClear};
+         }},
+        {"Comment Editor: the comment, then OK", menu(ToolsItem::CommentEditor), "quirnel::frmComment",
+         [](QWidget* window) -> QList<QWidget*> {
+             auto* d = qobject_cast<frmComment*>(window);
+             return {d->txtComment, d->ComCmdOK, d->ComCmdCancel, d->txtComment};
+         }},
+        {"Element Editor: the insertable text, then Clear", menu(ToolsItem::TagEditor), "quirnel::frmTag",
+         [](QWidget* window) -> QList<QWidget*> {
+             auto* d = qobject_cast<frmTag*>(window);
+             return {d->lstTags, d->lstAttr, d->txtInsert, d->cmdClear, d->cmdCancel, d->cmdOK, d->lstTags};
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,6 +190,8 @@ TEST_F(DialogTabOrderTest, TabFollowsTheFieldsInReadingOrder)
             for (qsizetype i = 0; i < expected.size(); ++i)
                 EXPECT_EQ(seen[i], expected[i]) << "stop " << i << ": "
                                                 << (seen[i] ? seen[i]->metaObject()->className() : "no focus");
+            for (const QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>())
+                EXPECT_FALSE(box->toPlainText().contains(u'\t')) << "a TAB typed into a multi-line box";
         });
         pump();
     }

@@ -1,6 +1,7 @@
 // Pasting into every multi-line text box of the program, each window opened as the user opens it:
 // Ctrl+V, Shift+Insert and the context menu's Paste insert the clipboard's text, and insert nothing
-// (the program staying up) when the clipboard holds nothing or data without any format.
+// (the program staying up) when the clipboard holds nothing or data without any format. A paste
+// into a one-line box or an editable list takes the text up to its first line break or NUL.
 
 #include "support/OpenWindowSupport.h"
 #include "support/PasteTestSupport.h"
@@ -9,9 +10,14 @@
 #include "core/MenuTables.h"
 #include "core/ui/frmExtFind.h"
 #include "core/ui/frmLog.h"
+#include "elements/ui/frmAnchor.h"
+#include "platform/ui/RichTextBox.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -81,4 +87,77 @@ TEST_F(PasteIntoTextBoxesTest, EveryMultiLineBoxPastesOnlyText)
         });
         pump();
     }
+}
+
+namespace {
+
+const QString kNul(QChar(0));
+
+// Texts copied with more than one line, and what a one-line box takes of them.
+const struct {
+    const char* name;
+    QString copied;
+    QString taken;
+} kCopiedLines[] = {
+    {"CR LF, then a NUL", "first.htm\r\nsecond" + kNul + "third", QStringLiteral("first.htm")},
+    {"a bare LF", QStringLiteral("first.htm\nsecond"), QStringLiteral("first.htm")},
+    {"a NUL before the break", "first.htm" + kNul + "second\r\nthird", QStringLiteral("first.htm")},
+    {"a break first", QStringLiteral("\nfirst.htm"), QString()},
+    {"one line", QStringLiteral("first.htm"), QStringLiteral("first.htm")},
+};
+
+}  // namespace
+
+TEST_F(PasteIntoTextBoxesTest, QuickLinkAddressTakesTheFirstLineOfAPaste)
+{
+    start();
+    w->show();
+    for (const auto& c : kCopiedLines) {
+        if (c.taken.isEmpty())
+            continue;  // no address, no link
+        SCOPED_TRACE(c.name);
+        editor().setText(QString());
+        ASSERT_EQ(focusEditor(), &editor());
+        QTest::keyClick(&editor(), Qt::Key_F3);
+        pump();
+        auto* dlg = qobject_cast<frmAnchor*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg) << "Quick Link is open";
+        ASSERT_TRUE(activate(dlg));
+        ASSERT_EQ(QApplication::focusWidget(), dlg->txtHREF) << "the address box has the focus";
+        QGuiApplication::clipboard()->setText(c.copied);
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_Return);
+        pump();
+        ASSERT_FALSE(QApplication::activeModalWidget()) << "Quick Link is closed";
+        EXPECT_EQ(editor().Text(), "<A href=\"" + c.taken + "\"></A>");
+    }
+}
+
+TEST_F(PasteIntoTextBoxesTest, OneLineBoxesTakeTheFirstLineOfAPaste)
+{
+    start();
+    w->show();
+    whileOpen([this] { trigger(ToolsItem::QuickLink); }, "quirnel::frmAnchor", nullptr, [](QWidget* window) {
+        auto* dlg = qobject_cast<frmAnchor*>(window);
+        ASSERT_TRUE(dlg);
+        const struct {
+            const char* name;
+            QWidget* box;
+            QLineEdit* line;
+        } boxes[] = {
+            {"a one-line box", dlg->txtHREF, dlg->txtHREF},
+            {"an editable list", dlg->cboTarget, dlg->cboTarget->lineEdit()},
+        };
+        for (const auto& b : boxes)
+            for (const auto& way : kPasteWays)
+                for (const auto& c : kCopiedLines) {
+                    SCOPED_TRACE(std::string(b.name) + ", " + way.name + ", " + c.name);
+                    b.line->setText(QStringLiteral("aXb"));
+                    b.line->setSelection(1, 1);
+                    ASSERT_TRUE(focusBox(b.box)) << "the box takes the focus";
+                    QGuiApplication::clipboard()->setText(c.copied);
+                    EXPECT_TRUE(pasteInto(b.box, way.way)) << "Paste is offered";
+                    EXPECT_EQ(b.line->text(), "a" + c.taken + "b");
+                }
+    });
 }

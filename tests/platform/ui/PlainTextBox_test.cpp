@@ -2,7 +2,9 @@
 
 #include "support/PasteTestSupport.h"
 
+#include <QLineEdit>
 #include <QMimeData>
+#include <QVBoxLayout>
 
 using namespace quirnel;
 using namespace quirnel::test;
@@ -38,5 +40,35 @@ TEST(PlainTextBoxTest, DataWithoutTextInsertsNothing)
         EXPECT_FALSE(box.canInsertFromMimeData(data));
         box.insertFromMimeData(data);
         EXPECT_EQ(box.toPlainText(), "ab");
+    }
+}
+
+TEST(PlainTextBoxTest, TabMovesOnAndCtrlTabTypesATab)
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* box = new PlainTextBox(&window);
+    auto* after = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(box), static_cast<QWidget*>(after)})
+        layout->addWidget(w);
+    window.show();
+    const auto key = [&window](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab, modifiers);
+    };
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "editable");
+        box->setReadOnly(readOnly);
+        box->setPlainText(QStringLiteral("ab"));
+        box->moveCursor(QTextCursor::NextCharacter);
+        ASSERT_TRUE(focusBox(box));
+        key(Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), readOnly ? QStringLiteral("ab") : QStringLiteral("a\tb"));
+        EXPECT_EQ(QApplication::focusWidget(), box) << "Ctrl+Tab stays in the box";
+        key(Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        key(Qt::ShiftModifier);
+        key(Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), before);
     }
 }

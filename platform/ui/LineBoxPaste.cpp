@@ -1,0 +1,143 @@
+#include "platform/ui/LineBoxPaste.h"
+
+#include "platform/LineBreaks.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+
+#include <optional>
+
+namespace quirnel {
+
+namespace {
+
+// What the box takes of a text offered to it: its first line. Nothing when the box is read-only
+// or the text is all one line; Qt's own handling then does what it always does.
+std::optional<QString> firstLineToInsert(const QLineEdit* box, const QString& text)
+{
+    const QStringView line = firstLineOf(text);
+    if (box->isReadOnly() || line.size() == text.size())
+        return std::nullopt;
+    return line.toString();
+}
+
+std::optional<QString> firstLineToPaste(const QLineEdit* box, QClipboard::Mode mode)
+{
+    return firstLineToInsert(box, QGuiApplication::clipboard()->text(mode));
+}
+
+// The line box that takes the keys sent to `receiver`: the box itself, or the box inside an
+// editable list or a spin box, which hand their keys on to it directly.
+QLineEdit* keyedBox(QObject* receiver)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(receiver))
+        return box;
+    if (auto* list = qobject_cast<QComboBox*>(receiver))
+        return list->lineEdit();  // none when the list takes no typing
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(receiver))
+        return spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
+bool pasteKey(QObject* receiver, const QKeyEvent* key)
+{
+    QLineEdit* box = keyedBox(receiver);
+    if (!box || !key->matches(QKeySequence::Paste))
+        return false;
+    // Where Ctrl+Shift+Insert is a paste key (X11), Qt pastes the selection with it.
+    const QClipboard::Mode mode =
+        key->key() == Qt::Key_Insert && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+            ? QClipboard::Selection
+            : QClipboard::Clipboard;
+    const std::optional<QString> line = firstLineToPaste(box, mode);
+    if (line)
+        box->insert(*line);
+    return line.has_value();
+}
+
+// The middle button pastes the selection where it was pressed, as Qt's release does.
+bool middleClickPaste(QObject* receiver, const QMouseEvent* click)
+{
+    auto* box = qobject_cast<QLineEdit*>(receiver);
+    if (!box || click->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+        return false;
+    const std::optional<QString> line = firstLineToPaste(box, QClipboard::Selection);
+    if (line) {
+        box->deselect();
+        box->insert(*line);
+    }
+    return line.has_value();
+}
+
+// A line box's context menu (its own, or the one an editable list or a spin box shows for it),
+// made by the box as it opens: its Paste is Qt's paste, so it is given this one instead.
+void takeOverMenuPaste(QObject* shown)
+{
+    auto* menu = qobject_cast<QMenu*>(shown);
+    auto* box = menu ? qobject_cast<QLineEdit*>(menu->parent()) : nullptr;
+    if (!box)
+        return;
+    for (QAction* a : menu->actions())
+        // Qt links the item to the box's paste by name or by function, as its version has it.
+        if (QObject::disconnect(a, &QAction::triggered, box, &QLineEdit::paste)
+            || QObject::disconnect(a, SIGNAL(triggered()), box, SLOT(paste())))
+            QObject::connect(a, &QAction::triggered, box, [box] {
+                if (const std::optional<QString> line = firstLineToPaste(box, QClipboard::Clipboard))
+                    box->insert(*line);
+                else
+                    box->paste();
+            });
+}
+
+// A drop goes to the box as it came, holding the first line of its text alone.
+bool dropFirstLine(QObject* receiver, QDropEvent* drop)
+{
+    auto* box = qobject_cast<QLineEdit*>(receiver);
+    const QMimeData* data = drop->mimeData();
+    if (!box || !data || !data->hasText())
+        return false;
+    const std::optional<QString> line = firstLineToInsert(box, data->text());
+    if (!line)
+        return false;
+    if (line->isEmpty()) {
+        drop->ignore();  // nothing to insert, and a dragged text must not be moved away
+        return true;
+    }
+    QMimeData first;
+    first.setText(*line);
+    QDropEvent instead(drop->position(), drop->possibleActions(), &first, drop->buttons(), drop->modifiers());
+    instead.setDropAction(drop->dropAction());
+    QCoreApplication::sendEvent(box, &instead);
+    drop->setDropAction(instead.dropAction());
+    drop->setAccepted(instead.isAccepted());
+    return true;
+}
+
+}  // namespace
+
+bool LineBoxPaste::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return pasteKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonRelease:
+        return middleClickPaste(watched, static_cast<QMouseEvent*>(event));
+    case QEvent::Show:
+        takeOverMenuPaste(watched);
+        return false;
+    case QEvent::Drop:
+        return dropFirstLine(watched, static_cast<QDropEvent*>(event));
+    default:
+        return false;
+    }
+}
+
+}  // namespace quirnel

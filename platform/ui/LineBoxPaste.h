@@ -1,0 +1,20 @@
+#pragma once
+// A paste into a one-line box (every QLineEdit, the boxes of editable lists and spin boxes
+// included) takes the offered text up to its first line break and stops at a NUL, as one-line
+// boxes do on the platform the program comes from. Qt's own line box would insert the breaks and
+// the NUL. It holds for the paste keys (Ctrl+V, Shift+Insert), the context menu's Paste, a
+// middle-click paste of the selection and a drop; text without a break or NUL is left to Qt.
+// The application object watches all its events with one of these.
+
+#include <QObject>
+
+namespace quirnel {
+
+class LineBoxPaste : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace quirnel
