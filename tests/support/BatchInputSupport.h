@@ -11,6 +11,7 @@
 #include <QPointingDevice>
 #include <QWidget>
 #include <QWindow>
+#include <initializer_list>
 #include <gtest/gtest.h>
 
 namespace quirnel::test {
@@ -23,19 +24,43 @@ inline QWindow* windowSystemWindowOf(QWidget* widget)
     return handle;
 }
 
-// A left click at the centre of `widget`.
-inline void postClick(QWidget* widget)
+// Left-button events at `at` in `widget`, one after the other.
+inline void postMouse(QWidget* widget, QPoint at, std::initializer_list<QEvent::Type> types)
 {
     QWindow* handle = windowSystemWindowOf(widget);
     if (!handle)
         return;
-    const QPointF at = widget->mapTo(widget->window(), QPointF(widget->rect().center()));
-    const QPointF global = widget->mapToGlobal(QPointF(widget->rect().center()));
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QCoreApplication::postEvent(handle, new QMouseEvent(type, at, global, Qt::LeftButton, held, Qt::NoModifier,
-                                                            QPointingDevice::primaryPointingDevice()));
+    const QPointF inWindow = widget->mapTo(widget->window(), QPointF(at));
+    const QPointF global = widget->mapToGlobal(QPointF(at));
+    const QPointingDevice* mouse = QPointingDevice::primaryPointingDevice();
+    for (QEvent::Type type : types) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        const auto event = [&] {
+            return QMouseEvent(type, inWindow, global, Qt::LeftButton, held, Qt::NoModifier, mouse);
+        };
+        QCoreApplication::postEvent(handle, new QMouseEvent(event()));
+        // Qt lets a mouse event share its point with the device until the next one is made, which
+        // moves that point: one more made here at the same place parts the posted event from it,
+        // so that the events posted after it cannot move it.
+        event();
     }
+}
+
+// A left click at `at` in `widget`, by default at its centre.
+inline void postClick(QWidget* widget, QPoint at)
+{
+    postMouse(widget, at, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+}
+inline void postClick(QWidget* widget)
+{
+    postClick(widget, widget->rect().center());
+}
+
+// A double click at `at` in `widget`.
+inline void postDoubleClick(QWidget* widget, QPoint at)
+{
+    postMouse(widget, at, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease});
 }
 
 // A key pressed and released in the window `widget` is in (it goes to that window's focus).
