@@ -421,7 +421,11 @@ TEST_F(ClosedWindowsTest, NoWindowDoesItsWorkAfterItClosed)
              ASSERT_TRUE(find);
              typeInto(find->txtFind, "o");
              typeInto(find->txtReplace, "0");
+             // The log is shown once the run is over, so that the run is not still changing
+             // the documents when the row starts.
+             find->chkLog->setChecked(false);
              find->cmdOK->click();
+             find->cmdLog->click();
          },
          "quirnel::frmLog",
          [&](QWidget*) { dialogs->answers = {PickerAnswer{true, {dir.filePath("log.txt")}}}; },
