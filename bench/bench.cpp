@@ -23,6 +23,7 @@
 #include "ftp/ui/RemoteList.h"
 #include "ftp/ui/frmFtpMain.h"
 #include "platform/SettingsStore.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
@@ -876,7 +877,9 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication qapp(argc, argv);
+    // The program's own application object, so that every event the benchmarks send passes where
+    // the program's events pass.
+    quirnel::Application qapp(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     // No box or picker may wait for a person.
