@@ -33,6 +33,22 @@ bool isInput(QEvent::Type type)
     }
 }
 
+// True when `window` was shown and has been closed or hidden since. A window that was never shown
+// (one being built) is not closed; a minimised one is not hidden.
+bool isClosedWindow(const QWidget* window)
+{
+    return window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+// The window of the nearest widget that owns `object` (a menu item, a shortcut), if any.
+const QWidget* owningWindow(const QObject* object)
+{
+    for (const QObject* o = object->parent(); o; o = o->parent())
+        if (o->isWidgetType())
+            return static_cast<const QWidget*>(o)->window();
+    return nullptr;
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
@@ -40,11 +56,6 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     installEventFilter(new LineBoxPaste(this));
 }
 
-bool Application::isClosedWindow(const QWidget* window)
-{
-    // A window that was never shown (one being built) is not closed; a minimised one is not hidden.
-    return window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
-}
 
 Application::Windows Application::enter(const QWidget* window)
 {
@@ -72,21 +83,27 @@ void Application::leave(const Windows& windows)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    if (!receiver || !receiver->isWidgetType())
-        return QApplication::notify(receiver, event);
-    auto* widget = static_cast<QWidget*>(receiver);
-    if (event->type() == QEvent::DeferredDelete) {
-        if (widget->isWindow() && running_.contains(widget)) {
-            deleteWhenDone_.insert(widget, widget);
+    const QWidget* window = nullptr;
+    if (receiver && receiver->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(receiver);
+        if (event->type() == QEvent::DeferredDelete) {
+            if (widget->isWindow() && running_.contains(widget)) {
+                deleteWhenDone_.insert(widget, widget);
+                return true;
+            }
+            return QApplication::notify(receiver, event);
+        }
+        window = widget->window();
+        if (isInput(event->type()) && isClosedWindow(window)) {
+            event->accept();  // taken, so that nothing else acts on it either
             return true;
         }
+    } else if (receiver && event->type() == QEvent::Shortcut) {
+        // A key that goes to a menu item or shortcut runs a handler of the window that owns it.
+        window = owningWindow(receiver);
+    }
+    if (!window)
         return QApplication::notify(receiver, event);
-    }
-    const QWidget* window = widget->window();
-    if (isInput(event->type()) && isClosedWindow(window)) {
-        event->accept();  // taken, so that nothing else acts on it either
-        return true;
-    }
     const Windows windows = enter(window);
     struct Leave {
         Application* app;

@@ -21,9 +21,6 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // True when `window` (a top-level widget) was shown and has been closed or hidden since.
-    static bool isClosedWindow(const QWidget* window);
-
 private:
     using Windows = QVarLengthArray<const QObject*, 4>;
     Windows enter(const QWidget* window);

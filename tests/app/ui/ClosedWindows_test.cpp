@@ -350,6 +350,35 @@ TEST_F(ClosedWindowsTest, AdvancedFindClosedDuringItsRunIsDeletedAfterIt)
     EXPECT_EQ(documentTexts(), "0ne 0\r\n (changed) | tw0 0\r\n (changed)");
 }
 
+// Ctrl+O with three files picked opens them one by one, letting events in between; the main
+// window's close box comes in after the first. The window closes, but is deleted only once the
+// command the keys ran has returned, whichever way the keys reached it (a shortcut goes to the
+// menu item, not to a widget of the window).
+TEST_F(ClosedWindowsTest, MainWindowClosedWhileAShortcutOpensFilesIsDeletedAfterIt)
+{
+    const QStringList files = {writeFile("a.html", "a"), writeFile("b.html", "b"), writeFile("c.html", "c")};
+    start();
+    w->setAttribute(Qt::WA_DeleteOnClose);  // as the program's own main window
+    w->show();
+    ASSERT_EQ(focusEditor(), &editor());
+    QPointer<frmEditor> window(w);
+    bool running = true;
+    bool deletedWhileRunning = false;
+    int opened = 0;
+    QObject::connect(w, &QObject::destroyed, [&] { deletedWhileRunning = running; });
+    dialogs->answers.append(PickerAnswer{true, files});
+    postCloseBox(w);
+    QTest::keyClick(&editor(), Qt::Key_O, Qt::ControlModifier);
+    running = false;
+    opened = window ? int(window->documentIndexes().size()) : -1;
+    pump();
+    pump();
+    EXPECT_FALSE(deletedWhileRunning);
+    EXPECT_GE(opened, 3) << "every picked file was opened";
+    EXPECT_FALSE(window) << "deleted once the command was over";
+    w = window;  // nothing left for the fixture to close
+}
+
 // Every window the user can close, opened the way the user opens it and filled so that its work
 // would change something: its close and then the input that runs its work, read in one batch,
 // leave the documents, the folder and everything else as they were, bring up no box or picker,
