@@ -41,7 +41,6 @@ struct Document {
     }
 
 private:
-
     Fingerprint fileText_;
 };
 
