@@ -34,9 +34,17 @@ bool isInput(QEvent::Type type)
 }
 
 // True when `window` was shown and has been closed or hidden since. A window that was never shown
-// (one being built) is not closed; a minimised one is not hidden.
+// (one being built) is not closed; a minimised one is not hidden. A popup (a suggestion list, a
+// drop-down, a menu, a tool tip) is not closed by hiding: keys typed on as it hides still reach it,
+// and Qt hands them on to the box that owns it. It counts as closed only with the window it
+// belongs to.
 bool isClosedWindow(const QWidget* window)
 {
+    while (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip) {
+        if (!window->parentWidget())
+            return false;
+        window = window->parentWidget()->window();
+    }
     return window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 

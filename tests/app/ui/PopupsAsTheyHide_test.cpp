@@ -1,0 +1,119 @@
+// Keys typed on while a popup hides: the window system still addresses them to the popup, read in
+// one batch with the key that hid it. They go where Qt sends them, to the box the popup serves, so
+// a name typed at full speed into Save As comes out whole.
+
+#include "support/BatchInputSupport.h"
+#include "support/UiTestSupport.h"
+
+#include "app/frmEditor.h"
+#include "core/Document.h"
+#include "core/MenuTables.h"
+#include "platform/ui/RichTextBox.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+using namespace quirnel;
+using namespace quirnel::test;
+
+namespace {
+
+class PopupsAsTheyHideTest : public UiFixture {
+protected:
+    void TearDown() override
+    {
+        freshScriptedDialogs();
+        UiFixture::TearDown();
+    }
+};
+
+// Keys with their text, posted to the window `widget` is in.
+void postTyping(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        const Qt::Key key = c == u'.' ? Qt::Key_Period : c == u'/' ? Qt::Key_Slash : Qt::Key(c.toUpper().unicode());
+        postKey(widget, key, Qt::NoModifier, QString(c));
+    }
+}
+
+// Gives the name box of the picker the keys, as they are while the user types into it.
+bool focusNameBox(QLineEdit* name)
+{
+    return QTest::qWaitFor(
+        [name] {
+            name->window()->activateWindow();
+            name->setFocus(Qt::OtherFocusReason);
+            return name->hasFocus();
+        },
+        5000);
+}
+
+}  // namespace
+
+// Save As, through the real picker: the folder's path and the start of a name typed into the name
+// box bring up its suggestion list; then one key hides the list and the rest of the name follows
+// in the same batch, still addressed to the list. Enter saves under the whole name typed.
+TEST_F(PopupsAsTheyHideTest, NameTypedOnAsTheSuggestionListHidesIsSavedWhole)
+{
+    struct Case {
+        const char* what;
+        QString typed;      // into the name box, after the folder's path
+        bool escFirst;      // Esc hides the list, rather than a key that matches no name
+        QString typedOn;    // read in one batch, addressed to the list
+        QString saved;      // the file written, in the folder
+    };
+    const Case cases[] = {
+        {"a key that matches no name hides it", "pk_q1", false, "0.html", "pk_q10.html"},
+        {"Esc hides it", "pk_q1", true, "0.html", "pk_q10.html"},
+        {"a folder's list, the file going into another folder", "site1", true, "0/pk.html", "site10/pk.html"},
+    };
+    start();
+    editor().setText("page");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        QDir here(folder.path());
+        for (int i = 1; i <= 9; ++i)
+            test::writeFile(here.filePath(QStringLiteral("pk_q%1.html").arg(i)), "old");
+        for (const char* sub : {"site1", "site10"})
+            here.mkdir(QString::fromLatin1(sub));
+        CommonDialog::setBackend(std::make_unique<QtDialogBackend>());
+        QString inBox;
+        bool listShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+            QAbstractItemView* list = name && name->completer() ? name->completer()->popup() : nullptr;
+            if (list && focusNameBox(name)) {
+                name->clear();
+                QTest::keyClicks(name, here.filePath(c.typed));
+                listShown = QTest::qWaitFor([list] { return list->isVisible(); }, 5000);
+            }
+            if (listShown) {
+                if (c.escFirst)
+                    postKey(list, Qt::Key_Escape);
+                postTyping(list, c.typedOn);
+                QTest::qWait(50);
+                inBox = name->text();
+                QTest::qWaitFor([list] { return !list->isVisible(); }, 1000);
+                // The offscreen platform makes a popup the active window and another one active
+                // after it; a window system leaves the keys with the picker's name box.
+                if (focusNameBox(name))
+                    QTest::keyClick(name, Qt::Key_Return);
+            }
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        w->menuItem(FileItem::SaveAs)->trigger();
+        ASSERT_TRUE(listShown);
+        const QString saved = here.filePath(c.saved);
+        EXPECT_EQ(inBox.toStdString(), here.filePath(c.typed + c.typedOn).toStdString());
+        EXPECT_EQ(doc().path.toStdString(), saved.toStdString());
+        EXPECT_EQ(readFile(saved), "page");
+    }
+}
