@@ -34,6 +34,34 @@ std::optional<QString> firstLineToPaste(const QLineEdit* box, QClipboard::Mode m
     return firstLineToInsert(box, QGuiApplication::clipboard()->text(mode));
 }
 
+// Ends the box's open undo step, so that what comes next is a step of its own. Qt's box ends it
+// when its cursor moves: the cursor goes one place aside and back, the selection kept. An empty
+// box has nothing to keep apart.
+void endUndoStep(QLineEdit* box)
+{
+    const int cursor = box->cursorPosition();
+    const int start = box->selectionStart();
+    const int length = int(box->selectedText().size());
+    if (box->text().isEmpty())
+        return;
+    box->setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
+    if (start < 0)
+        box->setCursorPosition(cursor);
+    else if (cursor == start)
+        box->setSelection(start + length, -length);
+    else
+        box->setSelection(start, length);
+}
+
+// Inserts a pasted line as Qt's own paste does: an undo step of its own, neither joined to the
+// typing before it nor to the typing after it.
+void pasteLine(QLineEdit* box, const QString& line)
+{
+    endUndoStep(box);
+    box->insert(line);
+    endUndoStep(box);
+}
+
 // The line box that takes the keys sent to `receiver`: the box itself, or the box inside an
 // editable list or a spin box, which hand their keys on to it directly.
 QLineEdit* keyedBox(QObject* receiver)
@@ -59,7 +87,7 @@ bool pasteKey(QObject* receiver, const QKeyEvent* key)
             : QClipboard::Clipboard;
     const std::optional<QString> line = firstLineToPaste(box, mode);
     if (line)
-        box->insert(*line);
+        pasteLine(box, *line);
     return line.has_value();
 }
 
@@ -72,7 +100,7 @@ bool middleClickPaste(QObject* receiver, const QMouseEvent* click)
     const std::optional<QString> line = firstLineToPaste(box, QClipboard::Selection);
     if (line) {
         box->deselect();
-        box->insert(*line);
+        pasteLine(box, *line);
     }
     return line.has_value();
 }
@@ -91,13 +119,15 @@ void takeOverMenuPaste(QObject* shown)
             || QObject::disconnect(a, SIGNAL(triggered()), box, SLOT(paste())))
             QObject::connect(a, &QAction::triggered, box, [box] {
                 if (const std::optional<QString> line = firstLineToPaste(box, QClipboard::Clipboard))
-                    box->insert(*line);
+                    pasteLine(box, *line);
                 else
                     box->paste();
             });
 }
 
-// A drop goes to the box as it came, holding the first line of its text alone.
+// A drop goes to the box holding the first line of its text alone, as a copy: the box takes only
+// part of what was dragged, so the source must keep all of it (a move would delete every line the
+// box left out). A drop of one line goes on as the user made it.
 bool dropFirstLine(QObject* receiver, QDropEvent* drop)
 {
     auto* box = qobject_cast<QLineEdit*>(receiver);
@@ -107,16 +137,15 @@ bool dropFirstLine(QObject* receiver, QDropEvent* drop)
     const std::optional<QString> line = firstLineToInsert(box, data->text());
     if (!line)
         return false;
-    if (line->isEmpty()) {
-        drop->ignore();  // nothing to insert, and a dragged text must not be moved away
+    if (line->isEmpty() || !(drop->possibleActions() & Qt::CopyAction)) {
+        drop->ignore();  // nothing to insert, or only a move offered: the dragged text stays
         return true;
     }
     QMimeData first;
     first.setText(*line);
-    QDropEvent instead(drop->position(), drop->possibleActions(), &first, drop->buttons(), drop->modifiers());
-    instead.setDropAction(drop->dropAction());
+    QDropEvent instead(drop->position(), Qt::CopyAction, &first, drop->buttons(), drop->modifiers());
     QCoreApplication::sendEvent(box, &instead);
-    drop->setDropAction(instead.dropAction());
+    drop->setDropAction(Qt::CopyAction);
     drop->setAccepted(instead.isAccepted());
     return true;
 }

@@ -3,7 +3,8 @@
 // included) takes the offered text up to its first line break and stops at a NUL, as one-line
 // boxes do on the platform the program comes from. Qt's own line box would insert the breaks and
 // the NUL. It holds for the paste keys (Ctrl+V, Shift+Insert), the context menu's Paste, a
-// middle-click paste of the selection and a drop; text without a break or NUL is left to Qt.
+// middle-click paste of the selection and a drop; text without a break or NUL is left to Qt. A
+// drop the box cuts is taken as a copy, so that its source keeps every line.
 // The application object watches all its events with one of these.
 
 #include <QObject>

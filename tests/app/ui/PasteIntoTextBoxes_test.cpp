@@ -161,3 +161,53 @@ TEST_F(PasteIntoTextBoxesTest, OneLineBoxesTakeTheFirstLineOfAPaste)
                 }
     });
 }
+
+// A paste that the box cuts to its first line is an undo step of its own, as any paste is: the
+// box's Ctrl+Z takes it back and leaves what was typed before it, and typing after it is a step
+// apart again.
+TEST_F(PasteIntoTextBoxesTest, CutPasteIsItsOwnUndoStepInTheBox)
+{
+    start();
+    w->show();
+    whileOpen([this] { trigger(ToolsItem::QuickLink); }, "quirnel::frmAnchor", nullptr, [](QWidget* window) {
+        auto* dlg = qobject_cast<frmAnchor*>(window);
+        ASSERT_TRUE(dlg);
+        QLineEdit* box = dlg->txtHREF;
+        const struct {
+            const char* name;
+            QString copied;
+        } copies[] = {
+            {"cut at a line break", QStringLiteral("a\r\nb")},
+            {"cut at a NUL", "a" + kNul + "b"},
+            {"one line, as Qt pastes it", QStringLiteral("a")},
+        };
+        const auto type = [dlg](const char* text) {
+            for (const char* c = text; *c; ++c)
+                QTest::keyClick(dlg->windowHandle(), *c);
+        };
+        const auto undo = [dlg] { QTest::keyClick(dlg->windowHandle(), Qt::Key_Z, Qt::ControlModifier); };
+        for (const auto& way : kPasteWays)
+            for (const auto& c : copies)
+                for (const bool overSelection : {false, true}) {
+                    SCOPED_TRACE(std::string(way.name) + ", " + c.name + (overSelection ? ", over a selection" : ""));
+                    box->clear();
+                    ASSERT_TRUE(focusBox(box));
+                    type("pre");
+                    if (overSelection)
+                        QTest::keyClick(dlg->windowHandle(), Qt::Key_Left, Qt::ShiftModifier);
+                    const QString before = overSelection ? QStringLiteral("pr") : QStringLiteral("pre");
+                    QGuiApplication::clipboard()->setText(c.copied);
+                    ASSERT_TRUE(pasteInto(box, way.way));
+                    ASSERT_TRUE(focusBox(box));
+                    type("x");
+                    ASSERT_EQ(box->text(), before + "ax");
+                    undo();
+                    EXPECT_EQ(box->text(), before + "a") << "the typing after the paste";
+                    undo();
+                    EXPECT_EQ(box->text(), "pre") << "the paste";
+                    EXPECT_EQ(box->selectedText(), overSelection ? "e" : "") << "the selection it replaced";
+                    undo();
+                    EXPECT_EQ(box->text(), "") << "the typing before it";
+                }
+    });
+}
