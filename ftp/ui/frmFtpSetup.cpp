@@ -144,11 +144,9 @@ frmFtpSetup::frmFtpSetup(QWidget* owner, PasswordStore& passwords, const QString
     }
     for (QRadioButton* b : {optDisablePASV[0], optDisablePASV[1], optType[0], optType[1]})
         connect(b, &QRadioButton::clicked, this, [this] { EntriesChanged = true; });
-    connect(optFirewall[0], &QRadioButton::toggled, this, [this](bool on) {
-        cmdAdvanced->setEnabled(!on);
-        if (on)
-            firewall.type = 0;
-    });
+    // "Don't use " only disables Advanced: the host keeps its firewall type for a later "Use it",
+    // and a connection uses no firewall while the host's firewall option is off.
+    connect(optFirewall[0], &QRadioButton::toggled, this, [this](bool on) { cmdAdvanced->setEnabled(!on); });
     connect(Anom, &QCheckBox::clicked, this, &frmFtpSetup::Anom_Click);
     connect(cmdAdvanced, &QPushButton::clicked, this, &frmFtpSetup::cmdAdvanced_Click);
     connect(cmdSelect, &QPushButton::clicked, this, &frmFtpSetup::cmdSelect_Click);

@@ -8,6 +8,7 @@
 #include "ftp/PasswordStore.h"
 #include "ftp/ui/MemoryKeyring.h"
 #include "ftp/ui/RemoteList.h"
+#include "ftp/ui/frmFtpFirewall.h"
 #include "ftp/ui/frmFtpMain.h"
 #include "ftp/ui/frmFtpPassword.h"
 #include "ftp/ui/frmFtpRename.h"
@@ -31,8 +32,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1501,6 +1504,58 @@ TEST_F(FtpMainTest, SetupOpensOnTheHostTheHostBoxShows)
                 EXPECT_NE(address, readHostProfile(row.key)->address) << address.toStdString();
             }
         }
+        closeWindow();
+    }
+}
+
+// "Don't use " turns the firewall off but keeps the host's firewall type: Save stores the type
+// the firewall dialog holds, so "Use it" later brings the same type back. Whether Advanced opened
+// the dialog or not, Connect then goes straight to the server and never to the firewall.
+TEST_F(FtpMainTest, DontUseKeepsTheStoredFirewallTypeAndConnectsWithoutTheFirewall)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.ok());
+    QTcpServer firewall;  // the host's firewall: nothing may connect to it
+    ASSERT_TRUE(firewall.listen(QHostAddress::LocalHost));
+    struct Case {
+        const char* what;
+        bool advanced;  // Advanced opened and closed by Ok before "Don't use "
+    };
+    const Case cases[] = {{"fresh Setup", false}, {"after Advanced", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openOn(server);
+        FtpHostProfile p = readHostProfile("Test server").value();
+        p.useFirewall = true;
+        p.firewallType = 2;  // Socks 5
+        p.firewallHost = "127.0.0.1";
+        p.firewallPort = QString::number(firewall.serverPort());
+        ASSERT_TRUE(writeHostProfile(p));
+        QString shownType;
+        whenShown<frmFtpSetup>([&](frmFtpSetup* setup) {
+            if (c.advanced) {
+                whenShown<frmFtpFirewall>([&](frmFtpFirewall* d) {
+                    shownType = d->Combo1->currentText();
+                    d->cmdOK->click();
+                });
+                setup->cmdAdvanced->click();
+            }
+            setup->optFirewall[0]->click();
+            setup->cmdSave->click();
+            setup->cmdOK->click();
+        });
+        w->cmdSetup->click();
+        settle();
+        if (c.advanced)
+            EXPECT_EQ(shownType, "Socks 5");
+        const QString& app = ftpProfilesApp();
+        EXPECT_EQ(SettingsStore::GetSetting(app, "Test server", "FWtype", "missing"), "2");
+        EXPECT_EQ(SettingsStore::GetSetting(app, "Test server", "optFirewall(0)", "missing"), "True");
+        EXPECT_EQ(SettingsStore::GetSetting(app, "Test server", "optFirewall(1)", "missing"), "False");
+
+        connectAndList();
+        EXPECT_FALSE(firewall.hasPendingConnections());
+        w->cmdDisconnect->click();
         closeWindow();
     }
 }
