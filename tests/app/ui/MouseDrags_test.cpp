@@ -1,0 +1,187 @@
+// Text dragged with the mouse, each window opened as the user opens it: a drag out of a
+// multi-line box ends when the button is released (selecting past its edge still scrolls while the
+// button is down), and a drop that a one-line box cuts to its first line leaves the text it came
+// from whole.
+
+#include "support/OpenWindowSupport.h"
+#include "support/RealDragSupport.h"
+#include "support/UiTestSupport.h"
+
+#include "app/Toolbars.h"
+#include "app/frmUserDef.h"
+#include "core/MenuTables.h"
+#include "core/ToolbarTables.h"
+#include "platform/ui/PlainTextBox.h"
+#include "platform/ui/RichTextBox.h"
+#include "styles/ui/frmStyles.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace quirnel;
+using namespace quirnel::test;
+
+namespace {
+
+class MouseDragsTest : public UiFixture {
+protected:
+    std::function<void()> menu(MenuKey item)
+    {
+        return [this, item] { w->menuItem(item)->trigger(); };
+    }
+    std::function<void()> toolbarButton(int toolbar, const char* key)
+    {
+        return [this, toolbar, key] {
+            const ToolbarButtonSpec* b = findToolbarButton(toolbar, QString::fromLatin1(key));
+            ASSERT_TRUE(b);
+            w->toolbars()->button(toolbar, b->position)->trigger();
+        };
+    }
+};
+
+// The window's button that closes it without its work: Cancel, or Close.
+QPushButton* closeButton(QWidget* window)
+{
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isVisible() && (b->text().remove(u'&') == "Cancel" || b->text().remove(u'&') == "Close"))
+            return b;
+    return nullptr;
+}
+
+}  // namespace
+
+// The text of a multi-line box selected and dragged out past its top edge, released there: no
+// drag starts again by itself afterwards (Qt's box went on starting one every 100 ms, each ended
+// only by a click, so that no button of the window worked), and a click on Cancel closes it.
+TEST_F(MouseDragsTest, DragOutOfAMultiLineBoxEndsWithTheRelease)
+{
+    start();
+    w->show();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        const char* window;
+    } cases[] = {
+        {"User Defined Toolbar", menu(OptionsItem::UserToolbar), "quirnel::frmUserDef"},
+        {"Advanced Find", menu(EditItem::AdvancedFind), "quirnel::frmExtFind"},
+        {"Element Editor", menu(ToolsItem::TagEditor), "quirnel::frmTag"},
+        {"Quick Link", menu(ToolsItem::QuickLink), "quirnel::frmAnchor"},
+        {"Meta Editor", menu(ToolsItem::MetaEditor), "quirnel::frmMeta"},
+        {"Comment Editor", menu(ToolsItem::CommentEditor), "quirnel::frmComment"},
+        {"Email Editor", menu(ToolsItem::EmailEditor), "quirnel::frmEmail"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool closed = false;
+        whileOpen(c.open, c.window, nullptr, [&](QWidget* window) {
+            auto* box = window->findChild<PlainTextBox*>();
+            ASSERT_TRUE(box && box->isVisible());
+            QPushButton* cancel = closeButton(window);
+            ASSERT_TRUE(cancel);
+            ASSERT_TRUE(activate(window));
+            box->setPlainText(QStringLiteral("line one\nline two"));
+            box->selectAll();
+            // Pressed on the selection just inside the top edge, released 20 pixels above it.
+            const QPoint above = box->viewport()->mapTo(window, QPoint(10, -20));
+            ASSERT_TRUE(dragWithMouse(box->viewport(), QPoint(10, 2), window, above));
+            const DragWatch watch(window);
+            QTest::qWait(500);
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow(cancel, cancel->rect().center()));
+            closed = QTest::qWaitFor([window] { return !window->isVisible(); }, 2000);
+            EXPECT_EQ(watch.started(), 0) << "drags that started by themselves";
+        });
+        EXPECT_TRUE(closed) << "Cancel closed the window";
+        pump();
+    }
+}
+
+// Selecting with the button held past the bottom edge goes on scrolling and selecting while the
+// button stays down, and stops with its release.
+TEST_F(MouseDragsTest, SelectingPastTheEdgeScrollsWhileTheButtonIsDown)
+{
+    QWidget window;
+    auto* box = new PlainTextBox(&window);
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    box->setPlainText(lines.join(u'\n'));
+    box->setGeometry(10, 10, 200, 80);
+    window.resize(220, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWindow* handle = window.windowHandle();
+    const QPoint top = box->viewport()->mapTo(&window, QPoint(5, 3));
+    const QPoint below = box->mapTo(&window, QPoint(20, box->height() + 40));
+    QTest::mousePress(handle, Qt::LeftButton, {}, top);
+    QTest::mouseMove(handle, top + QPoint(0, 5));
+    QTest::mouseMove(handle, below);
+    QTest::qWait(400);
+    const int scrolled = box->verticalScrollBar()->value();
+    EXPECT_GT(scrolled, 0) << "it scrolls while the button is down";
+    EXPECT_GT(box->textCursor().selectedText().size(), 20);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, below);
+    const int released = box->verticalScrollBar()->value();
+    QTest::qWait(300);
+    EXPECT_EQ(box->verticalScrollBar()->value(), released) << "and stops with the release";
+}
+
+// Two lines dragged onto a one-line box: the box takes the first and the source keeps both, from
+// the document onto a modeless window's box and from a multi-line box onto a line box beside it.
+// One line dragged goes as the user made it: moved.
+TEST_F(MouseDragsTest, DropOntoALineBoxLeavesTheSourceWhole)
+{
+    start();
+    w->show();
+
+    // From the document onto the Style Sheet Editor's 1st Choice font box.
+    const struct {
+        const char* name;
+        QString text;
+        int selectedLines;  // from the start: whole lines, or "line one" alone when 0
+        QString box;
+        QString documentAfter;
+    } fromDocument[] = {
+        {"two lines: copied", QStringLiteral("line one\r\nline two\r\nrest"), 2, QStringLiteral("line one"),
+         QStringLiteral("line one\r\nline two\r\nrest")},
+        {"one line: moved", QStringLiteral("line one rest"), 0, QStringLiteral("line one"), QStringLiteral(" rest")},
+    };
+    whileOpen(toolbarButton(8, "editor"), "quirnel::frmStyles", nullptr, [&](QWidget* window) {
+        auto* styles = static_cast<frmStyles*>(window);
+        // Beside the main window, as a user places it to drag from one to the other.
+        styles->move(w->frameGeometry().right() + 20, w->y());
+        ASSERT_TRUE(activate(styles));
+        styles->fontFamily.tick->click();
+        styles->chkFontFirst->click();
+        ASSERT_TRUE(styles->txtFontFirst->isVisible() && styles->txtFontFirst->isEnabled());
+        for (const auto& c : fromDocument) {
+            SCOPED_TRACE(c.name);
+            styles->txtFontFirst->clear();
+            editor().setText(c.text);
+            editor().setSelection(0, 0, c.selectedLines, c.selectedLines ? 0 : 8);
+            ASSERT_TRUE(activate(w));
+            const QPoint onSelection(editor().viewport()->width() / 8, 4);
+            ASSERT_TRUE(dragWithMouse(editor().viewport(), onSelection, styles->txtFontFirst,
+                                      styles->txtFontFirst->rect().center()));
+            pump();
+            EXPECT_EQ(styles->txtFontFirst->text(), c.box);
+            EXPECT_EQ(editor().Text(), c.documentAfter);
+        }
+    });
+
+    // In User Defined Toolbar, from the button's text onto its Tool Tip.
+    whileOpen(menu(OptionsItem::UserToolbar), "quirnel::frmUserDef", nullptr, [&](QWidget* window) {
+        auto* userDef = static_cast<frmUserDef*>(window);
+        ASSERT_TRUE(activate(userDef));
+        userDef->txtUDB->setPlainText(QStringLiteral("line one\nline two"));
+        userDef->txtUDB->selectAll();
+        userDef->txtTip->clear();
+        ASSERT_TRUE(dragWithMouse(userDef->txtUDB->viewport(), QPoint(10, 4), userDef->txtTip,
+                                  userDef->txtTip->rect().center()));
+        pump();
+        EXPECT_EQ(userDef->txtTip->text(), "line one");
+        EXPECT_EQ(userDef->txtUDB->toPlainText(), "line one\nline two");
+    });
+}
