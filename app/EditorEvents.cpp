@@ -60,10 +60,13 @@ void recolourHere(frmEditor& w, RichTextBox& e, qint64 caret)
     } else {
         return;
     }
+    // A push refused as the base's own text stored nothing: the base keeps its caret, which only
+    // a click while nothing can be undone sets.
+    if (ws.documents.undo.UndoLevel == 0)
+        return;
     if (Document* d = w.document(ws.documents.ActiveDocIndex))
         d->history.setCaret(ws.documents.undo.UndoLevel, caret);
-    if (ws.documents.undo.UndoLevel > 0)
-        w.setUndoEnabled(true);
+    w.setUndoEnabled(true);
     Q_UNUSED(e);
 }
 

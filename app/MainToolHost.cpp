@@ -211,7 +211,7 @@ void MainToolHost::InsertPlainText(const QString& text, int CaretBackOffset, std
     w_.setUndoEnabled(true);
     PushUndoStep();
     RecordCaretAndLine();
-    e->setFocus();
+    focusDocument();  // also from a modeless tool window, so the next keys reach the document
 }
 
 void MainToolHost::writeSelection(const QString& text)

@@ -14,6 +14,7 @@
 #include "platform/ui/RichTextBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -85,6 +86,22 @@ TEST_F(ElementWindowsOnMainWindowTest, AttributeIsWrittenInTheColourOfItsPlace)
         EXPECT_TRUE(doc().changed);
         closeElementWindows();
     }
+}
+
+// The value typed after the double-click goes between the quotes: the keys are back in the
+// document, not in the Element List the user double-clicked in.
+TEST_F(ElementWindowsOnMainWindowTest, KeysGoToTheDocumentAfterAnAttribute)
+{
+    RichTextBox& e = document("<A >", 3);
+    frmAttr& list = elementList();
+    ASSERT_TRUE(activate(&list));
+    clickRow(list.lstTags, "<A>");
+    doubleClickRow(list.lstAttr, list.lstAttr->item(0)->text());
+    ASSERT_EQ(e.Text(), "<A accesskey=\"\">");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w; }, 1000))
+        << "the main window is active again";
+    EXPECT_EQ(typeLetter(), &e);
+    EXPECT_EQ(e.Text(), "<A accesskey=\"q\">");
 }
 
 TEST_F(ElementWindowsOnMainWindowTest, UndoAfterAnAttributeKeepsIt)

@@ -216,6 +216,17 @@ std::vector<Row> rows()
                                    keyed(Qt::Key_Delete), ctrlZ("opened", false)})});
         all.push_back({"typing, Ctrl+Z, Quick Link, Ctrl+Z", mode, true,
                        typingThen({ctrlZ(aLine, true), link, ctrlZ("typed", true), ctrlZ("opened", false)})});
+        // Undo back to the opened text puts the caret where the opened text had it, not where a
+        // Ctrl move before the insertion left it: the Ctrl key's release sees the line change, and
+        // the snapshot it stores (or recolours with, after a letter typed and erased) is the
+        // opened text again.
+        all.push_back({"Ctrl+End, Quick Link, Ctrl+Z, typing", mode, true,
+                       {keyed(Qt::Key_End, Qt::ControlModifier), link, ctrlZ("opened", false), typed("k"),
+                        Step{{}, QStringLiteral("k") + kOpened, std::nullopt, true, QString()}}});
+        all.push_back({"a letter typed and erased, Ctrl+End, Quick Link, Ctrl+Z, typing", mode, true,
+                       {typed("a"), keyed(Qt::Key_Backspace), keyed(Qt::Key_End, Qt::ControlModifier), link,
+                        ctrlZ("opened", false), typed("k"),
+                        Step{{}, QStringLiteral("k") + kOpened, std::nullopt, true, QString()}}});
         all.push_back({"typing a tag, Ctrl+Z, Convert Both, Ctrl+Z", mode, true,
                        {typed("<b>a</b>"), keyed(Qt::Key_Return), typed("b"), keyed(Qt::Key_Return),
                         typed("c", "typed"), ctrlZ(QStringLiteral("<b>a</b>\r\n") + kOpened, true), convertBoth,
