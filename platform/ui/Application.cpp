@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/EnterOnFocusedButton.h"
 #include "platform/ui/LineBoxPaste.h"
 
 #include <QWidget>
@@ -62,6 +63,7 @@ const QWidget* owningWindow(const QObject* object)
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     installEventFilter(new LineBoxPaste(this));
+    installEventFilter(new EnterOnFocusedButton(this));
 }
 
 
