@@ -13,7 +13,7 @@ bool isEnter(const QKeyEvent* key)
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
     return key->modifiers() == Qt::NoModifier
-        || (key->key() == Qt::Key_Enter && key->modifiers().testFlag(Qt::KeypadModifier));
+        || (key->key() == Qt::Key_Enter && key->modifiers() == Qt::KeypadModifier);
 }
 
 }  // namespace

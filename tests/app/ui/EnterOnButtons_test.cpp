@@ -340,6 +340,22 @@ TEST_F(EnterOnButtonsTest, EnterElsewhereDoesWhatItDid)
              return rule ? rule->cboAlign->currentText().toStdString() : std::string("closed");
          },
          "center", "", false},
+        {"New Group: Enter in the name box presses no button",
+         [this] {
+             w->filePanel()->TabStrip2->setCurrentIndex(1);
+             w->filePanel()->cmdNew->click();
+         },
+         "quirnel::frmGroup",
+         [](QWidget* x) {
+             ASSERT_TRUE(tabTo(x, static_cast<frmGroup*>(x)->txtGroup));
+             postTyped(x, "si\rte");
+         },
+         [this] {
+             auto* group = static_cast<frmGroup*>(shownWindowOf("quirnel::frmGroup"));
+             return (group ? group->txtGroup->text().toStdString() : std::string("closed")) + ", pickers: "
+                 + std::to_string(dialogs->requests.size());
+         },
+         "site, pickers: 0", "", false},
         {"main window: Enter in the Tools menu runs its first item", {}, nullptr,
          [](QWidget* x) {
              press(x, Qt::Key_T, Qt::AltModifier);
