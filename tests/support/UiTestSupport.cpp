@@ -1,6 +1,8 @@
 #include "support/UiTestSupport.h"
 
 #include "app/Commands.h"
+#include "app/Toolbars.h"
+#include "core/ToolbarTables.h"
 #include "core/Workspace.h"
 #include "platform/ui/RichTextBox.h"
 
@@ -80,6 +82,20 @@ QWidget* UiFixture::typeLetter()
     if (target)
         QTest::keyClick(target, Qt::Key_Q);
     return target;
+}
+
+std::function<void()> UiFixture::menu(MenuKey item)
+{
+    return [this, item] { w->menuItem(item)->trigger(); };
+}
+
+std::function<void()> UiFixture::toolbarButton(int toolbar, const char* key)
+{
+    return [this, toolbar, key] {
+        const ToolbarButtonSpec* b = findToolbarButton(toolbar, QString::fromLatin1(key));
+        ASSERT_TRUE(b);
+        w->toolbars()->button(toolbar, b->position)->trigger();
+    };
 }
 
 }  // namespace quirnel::test

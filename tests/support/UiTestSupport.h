@@ -2,9 +2,11 @@
 // A started main window with scripted message boxes and pickers, and settings of its own.
 
 #include "app/frmEditor.h"
+#include "core/MenuTables.h"
 #include "support/WindowTestSupport.h"
 
 #include <QPointer>
+#include <functional>
 
 namespace quirnel {
 class RichTextBox;
@@ -34,6 +36,10 @@ protected:
     // the editor and the window's shortcuts, as they do for a user typing into a document. The
     // widget that has the focus then.
     QWidget* focusEditor();
+    // Opening a window the user's way, for tables of windows: a menu item through its action, a
+    // toolbar button (page and key) through its button.
+    std::function<void()> menu(MenuKey item);
+    std::function<void()> toolbarButton(int toolbar, const char* key);
     // Types a letter as the user does: into the active window's focused widget (the window itself
     // when none has the focus). The widget it went to.
     static QWidget* typeLetter();

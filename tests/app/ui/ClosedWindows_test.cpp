@@ -400,17 +400,9 @@ TEST_F(ClosedWindowsTest, NoWindowDoesItsWorkAfterItClosed)
     FtpTestServer server;
     ASSERT_TRUE(server.ok());
 
-    const auto menu = [this](MenuKey item) { return [this, item] { w->menuItem(item)->trigger(); }; };
-    const auto toolbarButton = [this](int toolbar, const char* name) {
-        return [this, toolbar, name] {
-            const ToolbarButtonSpec* b = findToolbarButton(toolbar, QString::fromLatin1(name));
-            ASSERT_TRUE(b);
-            w->toolbars()->button(toolbar, b->position)->trigger();
-        };
-    };
     // The FTP window from the Tools menu, its host setup (there are no hosts yet) closed, or
     // worked in by `inSetup` first.
-    const auto openFtp = [menu](const std::function<void(QWidget*)>& inSetup) {
+    const auto openFtp = [this](const std::function<void(QWidget*)>& inSetup) {
         whileOpen(menu(ToolsItem::Ftp), "quirnel::frmFtpSetup", nullptr, inSetup);
         pump();
     };

@@ -7,9 +7,7 @@
 
 #include "app/FilePanel.h"
 #include "app/FilePanelLists.h"
-#include "app/Toolbars.h"
 #include "core/MenuTables.h"
-#include "core/ToolbarTables.h"
 #include "elements/ui/frmAnchor.h"
 #include "elements/ui/frmMeta.h"
 #include "elements/ui/frmQImage.h"
@@ -62,18 +60,6 @@ QWidget* focusedField(const QList<QWidget*>& fields)
 
 class DialogTabOrderTest : public UiFixture {
 protected:
-    std::function<void()> toolbarButton(int toolbar, const char* key)
-    {
-        return [this, toolbar, key] {
-            const ToolbarButtonSpec* b = findToolbarButton(toolbar, QString::fromLatin1(key));
-            ASSERT_TRUE(b);
-            w->toolbars()->button(toolbar, b->position)->trigger();
-        };
-    }
-    std::function<void()> menu(MenuKey item)
-    {
-        return [this, item] { w->menuItem(item)->trigger(); };
-    }
 };
 
 }  // namespace

@@ -7,13 +7,11 @@
 #include "support/UiTestSupport.h"
 
 #include "app/FilePanel.h"
-#include "app/Toolbars.h"
 #include "app/frmGroup.h"
 #include "builders/ui/frmFrame.h"
 #include "builders/ui/frmList.h"
 #include "builders/ui/frmTable.h"
 #include "core/MenuTables.h"
-#include "core/ToolbarTables.h"
 #include "elements/ui/frmBody.h"
 #include "elements/ui/frmMeta.h"
 #include "elements/ui/frmSmallDialogs.h"
@@ -90,18 +88,6 @@ protected:
         UiFixture::TearDown();
     }
 
-    std::function<void()> menu(MenuKey item)
-    {
-        return [this, item] { w->menuItem(item)->trigger(); };
-    }
-    std::function<void()> toolbarButton(int toolbar, const char* key)
-    {
-        return [this, toolbar, key] {
-            const ToolbarButtonSpec* b = findToolbarButton(toolbar, QString::fromLatin1(key));
-            ASSERT_TRUE(b);
-            w->toolbars()->button(toolbar, b->position)->trigger();
-        };
-    }
     // A document changed by typing (and a new one after it when asked), then a menu item that
     // asks whether to save it, in a real box.
     std::function<void()> askToSave(MenuKey item, bool newDocument = false)

@@ -7,10 +7,8 @@
 #include "support/RealDragSupport.h"
 #include "support/UiTestSupport.h"
 
-#include "app/Toolbars.h"
 #include "app/frmUserDef.h"
 #include "core/MenuTables.h"
-#include "core/ToolbarTables.h"
 #include "platform/ui/PlainTextBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "styles/ui/frmStyles.h"
@@ -26,21 +24,7 @@ using namespace quirnel::test;
 
 namespace {
 
-class MouseDragsTest : public UiFixture {
-protected:
-    std::function<void()> menu(MenuKey item)
-    {
-        return [this, item] { w->menuItem(item)->trigger(); };
-    }
-    std::function<void()> toolbarButton(int toolbar, const char* key)
-    {
-        return [this, toolbar, key] {
-            const ToolbarButtonSpec* b = findToolbarButton(toolbar, QString::fromLatin1(key));
-            ASSERT_TRUE(b);
-            w->toolbars()->button(toolbar, b->position)->trigger();
-        };
-    }
-};
+using MouseDragsTest = UiFixture;
 
 // The window's button that closes it without its work: Cancel, or Close.
 QPushButton* closeButton(QWidget* window)
