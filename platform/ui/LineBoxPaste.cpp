@@ -39,11 +39,11 @@ std::optional<QString> firstLineToPaste(const QLineEdit* box, QClipboard::Mode m
 // box has nothing to keep apart.
 void endUndoStep(QLineEdit* box)
 {
+    if (box->text().isEmpty())
+        return;
     const int cursor = box->cursorPosition();
     const int start = box->selectionStart();
     const int length = int(box->selectedText().size());
-    if (box->text().isEmpty())
-        return;
     box->setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
     if (start < 0)
         box->setCursorPosition(cursor);

@@ -13,7 +13,6 @@
 #include "platform/ui/RichTextBox.h"
 #include "styles/ui/frmStyles.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
