@@ -117,3 +117,62 @@ TEST_F(PopupsAsTheyHideTest, NameTypedOnAsTheSuggestionListHidesIsSavedWhole)
         EXPECT_EQ(readFile(saved), "page");
     }
 }
+
+// The picker's close box comes while its suggestion list shows, and the rest of a name and Enter
+// follow in the same batch, addressed to the list: the picker has closed, so nothing is saved or
+// opened, and the keys go on to the page, where the user now types.
+TEST_F(PopupsAsTheyHideTest, NameTypedOnAfterThePickerClosedGoesToThePage)
+{
+    struct Case {
+        const char* what;
+        FileItem::Item item;
+        QString typed;    // into the name box, after the folder's path
+        QString typedOn;  // read in one batch after the close box, addressed to the list
+    };
+    const Case cases[] = {
+        {"Save As", FileItem::SaveAs, "pk_q1", "0.html"},
+        {"Open", FileItem::Open, "pk_q", "2.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        editor().setText("page");
+        const int documents = int(w->documentIndexes().size());
+        const QString path = doc().path;
+        QTemporaryDir folder;
+        QDir here(folder.path());
+        for (int i = 1; i <= 9; ++i)
+            test::writeFile(here.filePath(QStringLiteral("pk_q%1.html").arg(i)), "old");
+        const std::string files = here.entryList(QDir::Files).join(u' ').toStdString();
+        CommonDialog::setBackend(std::make_unique<QtDialogBackend>());
+        bool listShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+            QAbstractItemView* list = name && name->completer() ? name->completer()->popup() : nullptr;
+            if (list && focusNameBox(name)) {
+                name->clear();
+                QTest::keyClicks(name, here.filePath(c.typed));
+                listShown = QTest::qWaitFor([list] { return list->isVisible(); }, 5000);
+            }
+            if (listShown) {
+                postCloseBox(dlg);
+                postTyping(list, c.typedOn);
+                postKey(list, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                QTest::qWait(50);
+            }
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        w->menuItem(c.item)->trigger();
+        pump();
+        ASSERT_TRUE(listShown);
+        EXPECT_EQ(here.entryList(QDir::Files).join(u' ').toStdString(), files) << "nothing saved";
+        EXPECT_EQ(w->documentIndexes().size(), documents) << "nothing opened";
+        EXPECT_EQ(doc().path.toStdString(), path.toStdString());
+        EXPECT_EQ(editor().Text().toStdString(), (c.typedOn + "\r\npage").toStdString());
+        TearDown();
+        SetUp();
+    }
+}
