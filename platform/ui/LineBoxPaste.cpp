@@ -125,32 +125,67 @@ void takeOverMenuPaste(QObject* shown)
             });
 }
 
-// A drop goes to the box holding the first line of its text alone, as a copy: the box takes only
-// part of what was dragged, so the source must keep all of it (a move would delete every line the
-// box left out). A drop of one line goes on as the user made it.
-bool dropFirstLine(QObject* receiver, QDropEvent* drop)
+// A drag event sent to a box for the one the user's drag made: Qt's box takes it as it is.
+bool answering = false;
+
+// What a box takes of the text dragged to it (see firstLineToInsert).
+std::optional<QString> firstLineToDrop(const QLineEdit* box, const QDropEvent* event)
 {
-    auto* box = qobject_cast<QLineEdit*>(receiver);
-    const QMimeData* data = drop->mimeData();
-    if (!box || !data || !data->hasText())
-        return false;
-    const std::optional<QString> line = firstLineToInsert(box, data->text());
+    const QMimeData* data = event->mimeData();
+    if (!data || !data->hasText())
+        return std::nullopt;
+    return firstLineToInsert(box, data->text());
+}
+
+// A drag coming into the box, moving over it or dropped there, of text it takes only the first line
+// of, goes to the box holding that line alone, as a copy: the box takes only part of what was
+// dragged, so the source must keep all of it (a move would delete every line the box left out).
+// It is answered as a copy all the way, as it comes in and moves over the box too: on X11 a source
+// in another program acts on the answer to the last move, not on the drop's. Refused when only a
+// move is offered, or when nothing is left to insert: the dragged text stays. Qt's box does the
+// rest (its drop caret follows the mouse, the drop inserts the line).
+template <class Event>
+bool takeAsCopy(QLineEdit* box, Event* event, const std::optional<QString>& line)
+{
     if (!line)
-        return false;
-    if (line->isEmpty() || !(drop->possibleActions() & Qt::CopyAction)) {
-        drop->ignore();  // nothing to insert, or only a move offered: the dragged text stays
+        return false;  // one line, or a read-only box: as Qt's box takes it
+    if (line->isEmpty() || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
         return true;
     }
     QMimeData first;
     first.setText(*line);
-    QDropEvent instead(drop->position(), Qt::CopyAction, &first, drop->buttons(), drop->modifiers());
+    Event instead(event->position().toPoint(), Qt::CopyAction, &first, event->buttons(), event->modifiers());
+    answering = true;
     QCoreApplication::sendEvent(box, &instead);
-    drop->setDropAction(Qt::CopyAction);
-    drop->setAccepted(instead.isAccepted());
+    answering = false;
+    event->setDropAction(Qt::CopyAction);
+    event->setAccepted(instead.isAccepted());
     return true;
 }
 
 }  // namespace
+
+bool LineBoxPaste::dragOver(QLineEdit* box, QDragMoveEvent* over)
+{
+    // The text is read as the drag comes in and kept while it moves over the box: the data of a
+    // drag from another program is fetched from it at every reading.
+    if (over->type() == QEvent::DragEnter || box != dragBox_ || over->mimeData() != dragData_) {
+        dragBox_ = box;
+        dragData_ = over->mimeData();
+        dragLine_ = firstLineToDrop(box, over);
+    }
+    if (over->type() == QEvent::DragEnter)
+        return takeAsCopy(box, static_cast<QDragEnterEvent*>(over), dragLine_);
+    return takeAsCopy(box, over, dragLine_);
+}
+
+void LineBoxPaste::dragEnded()
+{
+    dragBox_ = nullptr;
+    dragData_ = nullptr;
+    dragLine_.reset();
+}
 
 bool LineBoxPaste::eventFilter(QObject* watched, QEvent* event)
 {
@@ -162,8 +197,22 @@ bool LineBoxPaste::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
         takeOverMenuPaste(watched);
         return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && !answering)
+            return dragOver(box, static_cast<QDragMoveEvent*>(event));
+        return false;
+    case QEvent::DragLeave:
+        if (watched == dragBox_)
+            dragEnded();
+        return false;
     case QEvent::Drop:
-        return dropFirstLine(watched, static_cast<QDropEvent*>(event));
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && !answering) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            dragEnded();
+            return takeAsCopy(box, drop, firstLineToDrop(box, drop));
+        }
+        return false;
     default:
         return false;
     }

@@ -10,7 +10,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -417,11 +419,72 @@ void RichTextBox::replaceSelectionStyled(const QByteArray& utf8, const QByteArra
     ChangeBatch batch(*this);
     const long start = SendScintilla(SCI_GETSELECTIONSTART);
     const long end = SendScintilla(SCI_GETSELECTIONEND);
-    SendScintilla(SCI_SETTARGETSTART, static_cast<unsigned long>(start));
-    SendScintilla(SCI_SETTARGETEND, static_cast<unsigned long>(end));
-    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
+    replaceBytes(start, end, text);
     styleRange(start, styles);
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(start + text.size()));
+}
+
+void RichTextBox::replaceBytes(qint64 start, qint64 end, const QByteArray& crLfText)
+{
+    // Given its length, the editor takes every byte, NULs too.
+    SendScintilla(SCI_SETTARGETSTART, static_cast<unsigned long>(start));
+    SendScintilla(SCI_SETTARGETEND, static_cast<unsigned long>(end));
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(crLfText.size()), crLfText.constData());
+}
+
+void RichTextBox::dropEvent(QDropEvent* e)
+{
+    // The editor's own drop converts the line ends through a C string, which ends the text at its
+    // first NUL, while a move takes all of it from its source. The text goes in as a paste puts
+    // it, every byte of it; the rest is done as the editor does it. (A rectangle, dragged from
+    // an editor of this kind with Alt, is still the editor's to place.)
+    const QMimeData* data = e->mimeData();
+    bool rectangular = false;
+    if (isReadOnly() || !data || !canInsertFromMimeData(data)) {
+        e->ignore();
+        return;
+    }
+    QByteArray text = fromMimeData(data, rectangular);
+    if (rectangular) {
+        ChangeBatch batch(*this);
+        QsciScintilla::dropEvent(e);
+        return;
+    }
+    e->acceptProposedAction();
+    normaliseLineEnds(text, nullptr);
+    const QPoint point = e->position().toPoint();
+    const long at =
+        SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(point.x()), static_cast<long>(point.y()));
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    const long end = SendScintilla(SCI_GETSELECTIONEND);
+    // The editor's own drag drags its selection: moved, the selection goes from where it was.
+    // Dropped onto the selection (or copied into its inside), nothing changes but the caret, which
+    // goes there.
+    const bool ownDrag = e->source() == this;
+    const bool moving = ownDrag && e->dropAction() == Qt::MoveAction;
+    const bool ontoItself = ownDrag && at >= start && at <= end && (moving || (at > start && at < end));
+    if (!ontoItself)
+        colourUpTo(qint64(at) + 1);  // the text is coloured where the edit is, as at the selection
+    {
+        ChangeBatch batch(*this);
+        if (ontoItself) {
+            SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(at));
+        } else {
+            qint64 to = at;
+            if (moving) {
+                replaceBytes(start, end, QByteArray());
+                if (at > start)
+                    to -= end - start;
+            }
+            replaceBytes(to, to, text);
+            // The text dropped is selected, the caret after it.
+            SendScintilla(SCI_SETSELECTION, static_cast<unsigned long>(to + text.size()), static_cast<long>(to));
+        }
+    }
+    // The drag is over: its caret goes.
+    QDragLeaveEvent over;
+    QsciScintilla::dragLeaveEvent(&over);
+    viewport()->update();
 }
 
 QString RichTextBox::SelText() const

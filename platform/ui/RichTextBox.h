@@ -136,6 +136,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
     // The editor's own copy, cut and drag: the selection without soft breaks.
     QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
+    // A drop: the text goes in whole, NULs too, as a paste puts it.
+    void dropEvent(QDropEvent* e) override;
 
 private:
     // Holds back Change until an edit is complete, so handlers see the caret where it ends up.
@@ -149,6 +151,8 @@ private:
         RichTextBox& box_;
     };
     void textModified();
+    // Puts text whose line breaks are all CR LF in place of the editor's bytes [start, end).
+    void replaceBytes(qint64 start, qint64 end, const QByteArray& crLfText);
     int batchDepth_ = 0;
     bool changePending_ = false;
     bool quiet_ = false;          // edits are reported before they happen

@@ -173,12 +173,14 @@ QByteArray RichTextBox::editorBytes(qint64 from, qint64 to, bool withoutSoft) co
 
 QMimeData* RichTextBox::toMimeData(const QByteArray& text, bool rectangular) const
 {
-    if (soft_.empty() || rectangular)
-        return QsciScintilla::toMimeData(text, rectangular);
-    // Copy, cut and drag hand out the main selection's bytes.
     auto* self = const_cast<RichTextBox*>(this);
     const qint64 from = self->SendScintilla(SCI_GETSELECTIONSTART);
-    return QsciScintilla::toMimeData(stripSoft(text, from), rectangular);
+    const qint64 to = self->SendScintilla(SCI_GETSELECTIONEND);
+    // Copy, cut and drag hand out the main selection's bytes, which the editor gives with every
+    // NUL made a space: the bytes themselves are handed out, NULs too, as Edit › Copy does.
+    if (rectangular || to - from != text.size())
+        return QsciScintilla::toMimeData(text, rectangular);
+    return QsciScintilla::toMimeData(editorBytes(from, to, true), rectangular);
 }
 
 QByteArray RichTextBox::stripSoft(const QByteArray& bytes, qint64 from) const

@@ -14,6 +14,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace quirnel::test {
 
 // A point of `widget` in its window's coordinates, where the window system reports the mouse.
@@ -22,10 +24,21 @@ inline QPoint inWindow(QWidget* widget, QPoint at)
     return widget->mapTo(widget->window(), at);
 }
 
+// The drags under way: Qt gives each a QDrag child of the widget it starts from, deleted after it.
+inline QList<QDrag*> dragsUnderWay()
+{
+    QList<QDrag*> drags;
+    for (QWidget* w : QApplication::allWidgets())
+        drags += w->findChildren<QDrag*>(QString(), Qt::FindDirectChildrenOnly);
+    return drags;
+}
+
 // Presses the left button at `from` in `source` and releases it at `to` in `target`, moving
 // there: the first move starts the drag (it goes straight to `to` when both are in one window, so
-// that the drag starts there), the rest are made inside the drag. Whether the release was made.
-inline bool dragWithMouse(QWidget* source, QPoint from, QWidget* target, QPoint to)
+// that the drag starts there), the rest are made inside the drag, after `started` was given the
+// drag. Whether the release was made.
+inline bool dragWithMouse(QWidget* source, QPoint from, QWidget* target, QPoint to,
+                          const std::function<void(QDrag*)>& started = {})
 {
     QWindow* sourceWindow = source->window()->windowHandle();
     QWindow* targetWindow = target->window()->windowHandle();
@@ -34,6 +47,9 @@ inline bool dragWithMouse(QWidget* source, QPoint from, QWidget* target, QPoint 
     bool released = false;
     QTest::mousePress(sourceWindow, Qt::LeftButton, {}, start);
     QTimer::singleShot(50, [&] {
+        if (started)
+            for (QDrag* drag : dragsUnderWay())
+                started(drag);
         QTest::mouseMove(targetWindow, end);
         QTest::mouseMove(targetWindow, end + QPoint(1, 0));
         QTest::mouseRelease(targetWindow, Qt::LeftButton, {}, end + QPoint(1, 0));
@@ -45,14 +61,22 @@ inline bool dragWithMouse(QWidget* source, QPoint from, QWidget* target, QPoint 
     return QTest::qWaitFor([&] { return released; }, 5000);
 }
 
-// The drags under way: Qt gives each a QDrag child of the widget it starts from, deleted after it.
-inline QList<QDrag*> dragsUnderWay()
-{
-    QList<QDrag*> drags;
-    for (QWidget* w : QApplication::allWidgets())
-        drags += w->findChildren<QDrag*>(QString(), Qt::FindDirectChildrenOnly);
-    return drags;
-}
+// The actions a drag is answered with as it moves, for dragWithMouse's `started`: on X11 a source
+// in another program acts on the last one, whatever the drop answers. Qt tells only a change of
+// answer, so the drag is first taken over a point of `window` where nothing takes a drop (its top
+// left corner), which is answered with no action.
+struct DragAnswers {
+    QList<Qt::DropAction> actions;
+    std::function<void(QDrag*)> watch(QWidget* window)
+    {
+        return [this, handle = window->windowHandle()](QDrag* drag) {
+            QObject::connect(drag, &QDrag::actionChanged, drag, [this](Qt::DropAction a) { actions << a; });
+            QTest::mouseMove(handle, QPoint(1, 1));
+        };
+    }
+    // The answer to the last move.
+    Qt::DropAction last() const { return actions.isEmpty() ? Qt::IgnoreAction : actions.last(); }
+};
 
 // While it lives, counts the drags that start after it was made, cancelling each (Esc) as soon as
 // it is seen, so that a drag nobody ends cannot hold the test.

@@ -1,5 +1,8 @@
 #include "platform/ui/RichTextBox.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <algorithm>
 #include <iterator>
@@ -126,5 +129,39 @@ TEST(RichTextBox, LineStartsAgreeWithTheEditorsCountAfterEveryEdit)
                 ASSERT_EQ(e.lineFromChar(start - 1), line - 1) << "step " << step << ", line " << line;
         }
         ASSERT_EQ(e.textLength(), unitsBefore(e.SendScintilla(Sci::SCI_GETLENGTH))) << "step " << step;
+    }
+}
+
+// A drop into the document keeps every byte of its text, NULs too, as a paste does (decision 28),
+// and its line breaks become CR LF; dropped from elsewhere, it is one edit at the drop point.
+TEST(RichTextBox, ADropKeepsEveryByte)
+{
+    const struct {
+        const char* name;
+        QString dropped;
+        QByteArray after;
+    } cases[] = {
+        {"a NUL and a line break", QString::fromUtf8(QByteArray("x\0y\nz", 5)), QByteArray("x\0y\r\nzab", 8)},
+        {"a NUL at the end", QString::fromUtf8(QByteArray("x\0", 2)), QByteArray("x\0ab", 4)},
+        {"no NUL, as before", QStringLiteral("x\r\ny"), QByteArray("x\r\nyab")},
+    };
+    RichTextBox e;
+    e.resize(300, 200);
+    e.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        e.setText(QStringLiteral("ab"));
+        QSignalSpy changes(&e, &RichTextBox::Change);
+        QMimeData data;
+        data.setText(c.dropped);
+        const QPoint start(2, 4);  // before "ab"
+        QDragEnterEvent enter(start, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.viewport(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(start, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.viewport(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(e.textBytes(), c.after);
+        EXPECT_GE(changes.count(), 1);
     }
 }
