@@ -132,7 +132,7 @@ TEST(RichTextBox, LineStartsAgreeWithTheEditorsCountAfterEveryEdit)
     }
 }
 
-// A drop into the document keeps every byte of its text, NULs too, as a paste does (decision 28),
+// A drop into the document keeps every byte of its text, NULs too, as a paste does,
 // and its line breaks become CR LF; dropped from elsewhere, it is one edit at the drop point.
 TEST(RichTextBox, ADropKeepsEveryByte)
 {
