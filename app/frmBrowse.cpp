@@ -18,7 +18,6 @@ frmBrowse::frmBrowse(QWidget* owner) : QDialog(owner)
         QPushButton* b = new QPushButton(QStringLiteral("Browser %1").arg(i + 1), this);
         b->setObjectName(QStringLiteral("cmdBrowse%1").arg(i + 1));
         b->setEnabled(false);
-        b->setAutoDefault(false);
         lay->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { emit browserChosen(i + 1); });
         *buttons[i] = b;

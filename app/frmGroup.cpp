@@ -63,9 +63,6 @@ frmGroup::frmGroup(frmEditor& owner, int groupEditMode, const QString& groupName
     lay->addWidget(fraGroupName);
     lay->addWidget(FraEdit, 1);
     lay->addLayout(buttons);
-    // No button is the default: Enter in the name box or the list presses none.
-    for (QPushButton* b : {cmdAdd, cmdDirectory, cmdRemove, cmdCancel, cmdSave})
-        b->setAutoDefault(false);
     resize(520, 380);
     setFixedSize(size());
 

@@ -195,7 +195,6 @@ frmSettings::frmSettings(frmEditor& owner)
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmSettings::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSettings::cmdCancel_Click);
     connect(tabSettings, &QTabBar::currentChanged, this, [this](int i) { tabSettings_Click(i + 1); });

@@ -242,8 +242,6 @@ frmFrame::frmFrame(ToolHost& host)
     cmdNext->setGeometry(px(4380), px(4830), px(1155), px(345));
     cmdFinish = new QPushButton(QStringLiteral(" Finish"), this);
     cmdFinish->setGeometry(px(4380), px(4830), px(1155), px(345));
-    for (QPushButton* b : {cmdCancel, cmdBack, cmdNext, cmdFinish})
-        b->setAutoDefault(false);
     cmdBack->setEnabled(false);
     cmdFinish->hide();
 

@@ -92,8 +92,6 @@ frmList::frmList(ToolHost& host)
     ListCmdCancel->setGeometry(px(4200), px(4500), px(1035), px(375));
     ListCmdOK = new QPushButton(QStringLiteral("OK"), this);
     ListCmdOK->setGeometry(px(5475), px(4500), px(1035), px(375));
-    for (QPushButton* b : {ListCmdClear, ListCmdCancel, ListCmdOK})
-        b->setAutoDefault(false);
 
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int value) { Picture1->move(0, -px(value)); });
     connect(txtRow, &QSpinBox::valueChanged, this, &frmList::showCount);

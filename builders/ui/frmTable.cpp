@@ -79,9 +79,6 @@ frmTable::frmTable(ToolHost& host)
     TWCmdCancel->setGeometry(width - px(2490), px(4485), px(1035), px(375));
     TWCmdOK = new QPushButton(QStringLiteral("OK"), this);
     TWCmdOK->setGeometry(width - px(1170), px(4485), px(1035), px(375));
-    TWCmdOK->setAutoDefault(false);
-    TWCmdCancel->setAutoDefault(false);
-    TWCmdClear->setAutoDefault(false);
 
     connect(txtColumns, &QSpinBox::valueChanged, this, &frmTable::layOutGrid);
     connect(txtRows, &QSpinBox::valueChanged, this, &frmTable::layOutGrid);

@@ -10,9 +10,7 @@ namespace {
 
 QPushButton* okButton(QDialog& dialog)
 {
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    ok->setDefault(true);
-    return ok;
+    return new QPushButton(QStringLiteral("OK"), &dialog);
 }
 
 QPushButton* cancelButton(QDialog& dialog)

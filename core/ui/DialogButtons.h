@@ -1,7 +1,8 @@
 #pragma once
 // The OK and Cancel row under a dialog's fields. Each call makes both buttons (in the row's
-// order), OK the default button, and lets Cancel close the dialog; the caller connects OK and
-// adds the row to its layout.
+// order) and lets Cancel close the dialog; the caller connects OK, makes it the default button
+// where its Part names it so (decision 29: no other window has one), and adds the row to its
+// layout.
 
 class QDialog;
 class QHBoxLayout;

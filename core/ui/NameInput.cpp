@@ -2,6 +2,7 @@
 
 #include "core/FilePanelRules.h"
 #include "core/ToolsText.h"
+#include "platform/ui/EnterOnFocusedButton.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDialog>
@@ -24,7 +25,8 @@ void layOutNameInput(QDialog& dialog, const QString& prompt, QLineEdit& box, QPu
     buttons->addWidget(&ok);
     buttons->addWidget(&cancel);
     lay->addLayout(buttons);
-    ok.setDefault(true);  // Enter in the text box acts as OK
+    // Enter in the text box acts as OK; neither button is the default (Parts 1.120, 5.109).
+    pressOnEnter(&box, &ok);
     dialog.setFixedSize(dialog.sizeHint().expandedTo(QSize(320, 0)));
 }
 

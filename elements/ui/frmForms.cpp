@@ -27,9 +27,7 @@ const QString kName = QStringLiteral("frmForms");
 
 QPushButton* button(const char* caption, QWidget* parent)
 {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setAutoDefault(false);
-    return b;
+    return new QPushButton(QString::fromLatin1(caption), parent);
 }
 
 // A frame of option buttons, the first chosen.

@@ -36,9 +36,7 @@ void setBoxText(QPlainTextEdit* box, QString text)
 
 QPushButton* button(const char* caption, QWidget* parent)
 {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setAutoDefault(false);
-    return b;
+    return new QPushButton(QString::fromLatin1(caption), parent);
 }
 
 }  // namespace

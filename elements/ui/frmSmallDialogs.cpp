@@ -67,7 +67,7 @@ frmHR::frmHR(ToolHost& host)
     QWidget* width = spinnerBox(this, txtWidth, UpDnWidthUp, UpDnWidthDown, QStringLiteral("100"), 0, 100);
     chkShade = new QCheckBox(QStringLiteral("No shading"), this);
     chkShade->setLayoutDirection(Qt::RightToLeft);
-    QHBoxLayout* buttons = okCancelRow(*this, cmdOK, cmdCancel);
+    QHBoxLayout* buttons = okCancelRow(*this, cmdOK, cmdCancel);  // no default button
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Align"), cboAlign);
@@ -98,9 +98,7 @@ frmComment::frmComment(ToolHost& host)
     setWindowTitle(QStringLiteral("Quirnel Comment Editor"));
     txtComment = new PlainTextBox(boxText(host.selectedText()), this);
     txtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QHBoxLayout* buttons = okCancelRow(*this, ComCmdOK, ComCmdCancel);
-    // No default button: Enter belongs to the comment box.
-    ComCmdOK->setDefault(false);
+    QHBoxLayout* buttons = okCancelRow(*this, ComCmdOK, ComCmdCancel);  // no default button
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtComment);
     layout->addLayout(buttons);
@@ -130,6 +128,7 @@ frmEmail::frmEmail(ToolHost& host)
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (new QVBoxLayout(descriptionFrame))->addWidget(txtDescription);
     QHBoxLayout* buttons = okCancelRow(*this, cmdOK, cmdCancel);
+    cmdOK->setDefault(true);  // Part 2.110: the default button
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(addressFrame);
     layout->addWidget(descriptionFrame);

@@ -73,9 +73,7 @@ QPointer<frmFtpMain>& theWindow()
 
 QPushButton* button(const QString& caption, QWidget* parent)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
+    return new QPushButton(caption, parent);
 }
 
 // Whether something is at the path, a symbolic link that leads nowhere included.

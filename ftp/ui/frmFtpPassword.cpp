@@ -1,6 +1,7 @@
 #include "ftp/ui/frmFtpPassword.h"
 
 #include "core/ui/DialogButtons.h"
+#include "platform/ui/EnterOnFocusedButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,8 @@ frmFtpPassword::frmFtpPassword(QWidget* owner, const QString& user, const QStrin
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(lblPrompt);
     lay->addWidget(txtPassword);
-    lay->addLayout(okCancelRow(*this, cmdOK, cmdCancel));  // Enter in the box acts as OK
+    lay->addLayout(okCancelRow(*this, cmdOK, cmdCancel));
+    pressOnEnter(txtPassword, cmdOK);  // no default button; Enter in the box acts as OK
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
 }

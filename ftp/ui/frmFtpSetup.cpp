@@ -66,8 +66,6 @@ frmFtpSetup::frmFtpSetup(QWidget* owner, PasswordStore& passwords, const QString
     txtRemote->setToolTip(QStringLiteral("Set in Remote window after Logon"));
     List1->setObjectName(QStringLiteral("List1"));
     List1->viewport()->installEventFilter(this);
-    for (QPushButton* b : {cmdAdvanced, cmdSelect, cmdSave, cmdNew, cmdRemove, cmdOK, cmdCancel})
-        b->setAutoDefault(false);
 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Hosts"), this));

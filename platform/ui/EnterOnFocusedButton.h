@@ -1,12 +1,22 @@
 #pragma once
-// Enter on a push button that has the focus presses it, in every window, as on the platform the
-// program comes from; Space already does. Qt's own button takes Enter only when it is
-// auto-default: inside a dialog, unless the dialog turned that off so that Enter in its boxes
-// presses no button. Otherwise Enter goes on to the window, which presses its default button or
-// nothing, whatever button has the focus. Enter in a box or a list stays the window's. The
-// application object watches all its events with one of these.
+// Enter presses the focused button, or the default button the window names (decision 29), in
+// every window; the application object watches all its events with one of these.
+//
+// - Enter on a button that has the focus presses it, as Space does: a push button or a picture
+//   button (a tool button) alike. Qt's own push button takes Enter only when it is (auto-)default,
+//   and a tool button never does: Enter went on to the window, which pressed its default button.
+// - No window has a default button that Qt picks by itself. Qt makes every push button of a
+//   dialog auto-default, and a dialog that names none makes its first one the default as it
+//   shows; so every push button is made not auto-default before it is first shown. A window names
+//   its default with setDefault(true), only where its Part names one.
+// - Enter in a box, a list, an option or a drop-down stays the window's: its named default, the
+//   Part's own handling of Enter there (pressOnEnter below, or the window's own), or nothing.
 
 #include <QObject>
+
+class QAbstractButton;
+class QKeyEvent;
+class QWidget;
 
 namespace quirnel {
 
@@ -16,5 +26,12 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// Enter as a dialog takes it: Return or Enter alone, or the keypad's Enter.
+bool isPlainEnter(const QKeyEvent* key);
+
+// Enter in `box` presses `button`, for a Part that says "Enter in the box acts as OK" without
+// naming a default button. The key then goes no further.
+void pressOnEnter(QWidget* box, QAbstractButton* button);
 
 }  // namespace quirnel

@@ -38,7 +38,6 @@ SpellDialog::SpellDialog(SpellChecker& checker, QWidget* parent) : QDialog(paren
     auto* buttons = new QVBoxLayout;
     auto button = [&](const QString& caption) {
         auto* b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
         buttons->addWidget(b);
         return b;
     };

@@ -42,12 +42,8 @@ frmMsgBox::frmMsgBox(const QString& path, QWidget* owner)
         auto* b = new QPushButton(QString::fromLatin1(s.caption), this);
         const int a = s.answer;
         connect(b, &QPushButton::clicked, this, [this, a] { choose(a); });
-        if (a == vbCancel) {
-            b->setDefault(true);
-            b->setAutoDefault(true);
-        } else {
-            b->setAutoDefault(false);
-        }
+        if (a == vbCancel)
+            b->setDefault(true);  // Part 1.109: Cancel is the default button
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);

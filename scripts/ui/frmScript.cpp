@@ -124,9 +124,6 @@ frmScript::frmScript(ToolHost& host) : QDialog(host.hostWindow(), kToolWindowFla
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdAdd = new QPushButton(QStringLiteral("Add Script File"));
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    cmdAdd->setDefault(false);
-    cmdAdd->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdAdd, &QPushButton::clicked, this, &frmScript::cmdAdd_Click);
 
@@ -350,8 +347,6 @@ QWidget* frmScript::comboPage()
     cmdComboRemove->setEnabled(false);
     cmdComboNew = new QPushButton(QStringLiteral("New"));
     cmdComboNew->setObjectName(QStringLiteral("cmdComboNew"));
-    for (QPushButton* b : {cmdComboAdd, cmdComboRemove, cmdComboNew})
-        b->setAutoDefault(false);
     connect(txtComboName, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!t.isEmpty())
             cmdComboAdd->setEnabled(true);
@@ -635,7 +630,6 @@ QWidget* frmScript::searchPage()
     cmdUncheck = new QPushButton(QStringLiteral("Clear"));
     cmdUncheck->setObjectName(QStringLiteral("cmdUncheck"));
     for (QPushButton* b : {cmdAll, cmdUncheck}) {
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, b] {
             for (QCheckBox* c : chkSearch)
                 c->setChecked(b == cmdAll);

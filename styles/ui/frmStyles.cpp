@@ -247,10 +247,8 @@ frmStyles::frmStyles(ToolHost& host)
     cmdCancel = new QPushButton(QStringLiteral("Close"), this);
     cmdAddClose = new QPushButton(QStringLiteral("Add and Close"), this);
     cmdAdd = new QPushButton(QStringLiteral("Add to Document"), this);
-    for (QPushButton* b : {cmdClearCurr, cmdClearAll, cmdCancel, cmdAddClose, cmdAdd}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {cmdClearCurr, cmdClearAll, cmdCancel, cmdAddClose, cmdAdd})
         buttons->addWidget(b);
-    }
     layout->addLayout(buttons);
     connect(cmdClearCurr, &QPushButton::clicked, this, [this] { clearPage(currentPage()); });
     connect(cmdClearAll, &QPushButton::clicked, this, [this] { cmdClearAll_Click(); });

@@ -1,6 +1,6 @@
 // Tab in the dialogs follows the fields in reading order, each dialog opened as the user opens
-// it, and leaves a multi-line box without typing into it; and a rule typed with the keys alone is
-// inserted with what was typed.
+// it, and leaves a multi-line box without typing into it; and a rule typed with the keys alone
+// (Enter on OK, reached with Tab) is inserted with what was typed.
 
 #include "support/OpenWindowSupport.h"
 #include "support/UiTestSupport.h"
@@ -70,7 +70,7 @@ TEST_F(DialogTabOrderTest, RuleTypedWithTheKeysIsInserted)
     w->show();
     editor().setText("ab");
     editor().setSelStart(1);
-    whileOpen(toolbarButton(3, "HRedit"), "quirnel::frmHR", nullptr, [](QWidget* window) {
+    whileOpen(toolbarButton(3, "HRedit"), "quirnel::frmHR", nullptr, [this](QWidget* window) {
         auto* dlg = qobject_cast<frmHR*>(window);
         ASSERT_TRUE(dlg);
         dlg->activateWindow();
@@ -81,6 +81,13 @@ TEST_F(DialogTabOrderTest, RuleTypedWithTheKeysIsInserted)
         type(dlg, "5");
         press(dlg, Qt::Key_Tab);
         type(dlg, "50");
+        // Enter in a box presses no button: the rule's Part names no default button.
+        press(dlg, Qt::Key_Return);
+        ASSERT_TRUE(dlg->isVisible());
+        EXPECT_EQ(editor().Text(), "ab");
+        for (int i = 0; i < 10 && QApplication::focusWidget() != dlg->cmdOK; ++i)
+            press(dlg, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), dlg->cmdOK) << "Tab reaches OK";
         const QPointer<frmHR> open(dlg);  // the closed window may be deleted while Enter is handled
         press(dlg, Qt::Key_Return);
         EXPECT_TRUE(!open || !open->isVisible());

@@ -1,6 +1,8 @@
-// Enter and Space press the push button that has the focus, in every window: each window opened as
-// the user opens it, its button reached with Tab. Enter in a box, a list, an open drop-down or menu
-// and in the document keeps doing what it did there, also when the keys come in one batch.
+// Enter and Space press the button that has the focus, a push button or a picture button, in every
+// window: each window opened as the user opens it, its button reached with Tab. Enter in a box, a
+// list, an option or a drop-down presses the default button the window's Part names, and nothing
+// where it names none (decision 29); in an open drop-down or menu and in the document it keeps
+// doing what it did there, also when the keys come in one batch.
 
 #include "support/BatchInputSupport.h"
 #include "support/OpenWindowSupport.h"
@@ -8,18 +10,28 @@
 
 #include "app/FilePanel.h"
 #include "app/frmGroup.h"
+#include "app/frmSettings.h"
 #include "builders/ui/frmFrame.h"
 #include "builders/ui/frmList.h"
 #include "builders/ui/frmTable.h"
 #include "core/MenuTables.h"
+#include "core/ui/frmExtFind.h"
+#include "core/ui/frmFind.h"
+#include "core/ui/frmFontList.h"
+#include "elements/ui/frmAnchor.h"
 #include "elements/ui/frmBody.h"
+#include "elements/ui/frmFont.h"
 #include "elements/ui/frmMeta.h"
 #include "elements/ui/frmSmallDialogs.h"
 #include "elements/ui/frmTag.h"
 #include "platform/ui/RichTextBox.h"
 #include "scripts/ui/frmScript.h"
+#include "styles/ui/frmStyLink.h"
+#include "styles/ui/frmStyles.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +40,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 using namespace quirnel;
@@ -77,10 +93,95 @@ bool tabTo(QWidget* window, QWidget* target)
     return QApplication::focusWidget() == target;
 }
 
+// The same for a control whose focus lies with a box inside it (a drop-down that takes typing, a
+// number box with its spinner).
+bool tabInto(QWidget* window, QWidget* control)
+{
+    const auto inside = [control] {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == control || control->isAncestorOf(f));
+    };
+    for (int i = 0; i < 60 && !inside(); ++i)
+        press(window, Qt::Key_Tab);
+    return inside();
+}
+
+// A click on the control, as the user clicks it: on a check box or an option, on its box at the
+// left, which a click takes wherever the caption ends.
+void click(QWidget* control)
+{
+    const bool box = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier,
+                      box ? QPoint(6, control->height() / 2) : control->rect().center());
+    ASSERT_TRUE(!box || static_cast<QAbstractButton*>(control)->isChecked()) << "the click ticks it";
+}
+
+// The windows that come up while it watches (a second dialog of the program, such as Font
+// Selection): each is noted by its class and closed at once, as the user would close it.
+class WindowsOpened {
+public:
+    WindowsOpened()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                seen_.append(top);
+        poll_.setInterval(5);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { closeNew(); });
+        poll_.start();
+    }
+    std::string names()
+    {
+        closeNew();
+        return names_.join(u',').toStdString();
+    }
+
+private:
+    void closeNew()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            const Qt::WindowType type = top->windowType();
+            if (!top->isVisible() || type == Qt::Popup || type == Qt::ToolTip || seen_.contains(top))
+                continue;
+            seen_.append(top);
+            names_ << QString::fromLatin1(top->metaObject()->className());
+            top->close();
+        }
+    }
+
+    QList<QPointer<QWidget>> seen_;
+    QStringList names_;
+    QTimer poll_;
+};
+
+// A window opened from a button of another window, as the user opens it: that window opened its
+// way, then its button clicked, and that window closed again once the button's work is over.
+std::function<void()> fromButton(std::function<void()> open, const char* window,
+                                 std::function<QAbstractButton*(QWidget*)> button)
+{
+    return [open, window, button] {
+        auto* poll = new QTimer(qApp);  // the window may open without a loop of its own
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [poll, window, button] {
+            QWidget* shown = shownWindowOf(window);
+            if (!shown || QApplication::activeModalWidget() != shown)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            const QPointer<QWidget> alive(shown);
+            click(button(shown));
+            if (alive)
+                alive->close();
+        });
+        poll->start();
+        open();
+    };
+}
+
 class EnterOnButtonsTest : public UiFixture {
 protected:
     void TearDown() override
     {
+        opened.reset();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != w && top->isVisible())
                 top->close();
@@ -101,6 +202,15 @@ protected:
             w->menuItem(item)->trigger();
         };
     }
+
+    // What the window's work and the key did: the documents (each document's text, the changed ones
+    // marked), the pickers asked for and the windows that came up over the window.
+    std::string effects()
+    {
+        return "documents: " + documents() + "; pickers: " + std::to_string(dialogs->requests.size())
+            + "; windows: " + (opened ? opened->names() : std::string());
+    }
+    std::unique_ptr<WindowsOpened> opened;
 
     // Each document's text, the changed ones marked.
     std::string documents()
@@ -308,6 +418,37 @@ TEST_F(EnterOnButtonsTest, EnterElsewhereDoesWhatItDid)
          [](QWidget* x) { postTyped(x, "me\r"); },
          text("quirnel::frmEmail", [](QWidget* x) { return static_cast<frmEmail*>(x)->txtEmail; }), "closed",
          "<A href=\"mailto:me\"></A> (changed)", true},
+        // Windows whose Part names a default button: Enter in a box presses it.
+        {"Quick Link: Enter in the address box presses OK, its default button", menu(ToolsItem::QuickLink),
+         "quirnel::frmAnchor",
+         [](QWidget* x) {
+             ASSERT_TRUE(tabTo(x, static_cast<frmAnchor*>(x)->txtHREF));
+             postTyped(x, "a\r");
+         },
+         text("quirnel::frmAnchor", [](QWidget* x) { return static_cast<frmAnchor*>(x)->txtHREF; }), "closed",
+         "<A href=\"a\"></A> (changed)", true},
+        {"Quick Font: Enter in the colour box presses OK, its default button", menu(ToolsItem::QuickFont),
+         "quirnel::frmFont",
+         [](QWidget* x) {
+             ASSERT_TRUE(tabTo(x, static_cast<frmFont*>(x)->FontTextColor));
+             postTyped(x, "\r");
+         },
+         text("quirnel::frmFont", [](QWidget* x) { return static_cast<frmFont*>(x)->FontTextColor; }), "closed",
+         "<FONT></FONT> (changed)", true},
+        {"Link Element Editor: Enter in the address box presses OK, its default button", toolbarButton(8, "link"),
+         "quirnel::frmStyLink",
+         [](QWidget* x) {
+             ASSERT_TRUE(tabTo(x, static_cast<frmStyLink*>(x)->txtHref));
+             postTyped(x, "m\r");
+         },
+         text("quirnel::frmStyLink", [](QWidget* x) { return static_cast<frmStyLink*>(x)->txtHref; }), "closed",
+         "<LINK rel=\"stylesheet\" type=\"text/css\" href=\"m\" title=\"\"> (changed)", true},
+        {"Find: Enter in the find box presses Cancel, its default button", menu(EditItem::Find), "quirnel::frmFind",
+         [](QWidget* x) {
+             ASSERT_TRUE(tabTo(x, static_cast<frmFind*>(x)->txtFind));
+             postTyped(x, "x\r");
+         },
+         text("quirnel::frmFind", [](QWidget* x) { return static_cast<frmFind*>(x)->txtFind; }), "closed", "", true},
         {"Horizontal Rule: Enter in the open drop-down of Align chooses its entry", toolbarButton(3, "HRedit"),
          "quirnel::frmHR",
          [](QWidget* x) {
@@ -365,4 +506,179 @@ TEST_F(EnterOnButtonsTest, EnterElsewhereDoesWhatItDid)
         TearDown();
         SetUp();
     }
+}
+
+// Enter where the focus is in a box, a list, an option, a check box, a drop-down or a number box
+// of a window whose Part names no default button presses no button: the window stays open, no
+// picker or other window comes up, nothing is written. Qt had made a push button the default of
+// these windows by itself: Add File (Advanced Find & Replace in selected files), Browse... (the
+// Style Sheet Editor's Fonts page, which opened Font Selection), OK (Settings, the Body Editor,
+// Font Selection, Horizontal Rule). Windows that name a default: EnterElsewhereDoesWhatItDid.
+TEST_F(EnterOnButtonsTest, EnterInAControlPressesNoDefaultTheWindowDoesNotName)
+{
+    const auto extFind = [](QWidget* x) { return static_cast<frmExtFind*>(x); };
+    const auto styles = [](QWidget* x) {
+        auto* s = static_cast<frmStyles*>(x);
+        click(s->fontFamily.tick);  // Font Family and 1st Choice ticked: Browse... is enabled
+        click(s->chkFontFirst);
+        return s;
+    };
+    const auto settings = [](QWidget* x, int tab) {
+        auto* s = static_cast<frmSettings*>(x);
+        QTest::mouseClick(s->tabSettings, Qt::LeftButton, Qt::NoModifier, s->tabSettings->tabRect(tab).center());
+        return s;
+    };
+    const auto firstChoice = [] {
+        auto* s = static_cast<frmStyles*>(shownWindowOf("quirnel::frmStyles"));
+        return "1st Choice: " + (s ? s->txtFontFirst->text().toStdString() : std::string("closed"));
+    };
+    const auto quickFontFace = [] {
+        auto* f = static_cast<frmFont*>(shownWindowOf("quirnel::frmFont"));
+        return "Quick Font's face: " + (f ? f->FontTextFace->text().toStdString() : std::string("closed"));
+    };
+    const auto fontSelection = fromButton(menu(ToolsItem::QuickFont), "quirnel::frmFont",
+                                          [](QWidget* x) { return static_cast<frmFont*>(x)->FontToolBarFace; });
+    const struct {
+        const char* name;
+        std::function<void()> open;                // as the user opens it
+        const char* window;                        // its class
+        std::function<QWidget*(QWidget*)> control;  // what the user did first; the control Tab reaches then
+        std::function<std::string()> seen;         // what the window shows besides; none when empty
+        std::string shown;                         // that, unchanged by Enter
+    } rows[] = {
+        {"Advanced Find & Replace, Replace in selected files: the file list", menu(EditItem::AdvancedFind),
+         "quirnel::frmExtFind",
+         [&](QWidget* x) {
+             click(extFind(x)->OptRepSel);
+             return extFind(x)->lstFiles;
+         }},
+        {"Advanced Find & Replace, Replace in selected files: Match Case", menu(EditItem::AdvancedFind),
+         "quirnel::frmExtFind",
+         [&](QWidget* x) {
+             click(extFind(x)->OptRepSel);
+             return extFind(x)->chkCase;
+         }},
+        {"Advanced Find & Replace, Replace in selected files: its option", menu(EditItem::AdvancedFind),
+         "quirnel::frmExtFind",
+         [&](QWidget* x) {
+             click(extFind(x)->OptRepSel);
+             return extFind(x)->OptRepSel;
+         }},
+        {"Style Sheet Editor, Fonts: the 1st Choice box", menu(ToolsItem::StyleEditor), "quirnel::frmStyles",
+         [&](QWidget* x) { return styles(x)->txtFontFirst; }, firstChoice, "1st Choice: "},
+        {"Style Sheet Editor, Fonts: the Font Family tick box", menu(ToolsItem::StyleEditor), "quirnel::frmStyles",
+         [&](QWidget* x) { return styles(x)->fontFamily.tick; }, firstChoice, "1st Choice: "},
+        {"Style Sheet Editor, Fonts: the Generic Choice list", menu(ToolsItem::StyleEditor), "quirnel::frmStyles",
+         [&](QWidget* x) {
+             frmStyles* s = styles(x);
+             click(s->chkFontSecond);
+             click(s->chkFontGeneric);
+             return s->cboFontGeneric;
+         },
+         firstChoice, "1st Choice: "},
+        {"Style Sheet Editor, Fonts: Font Size's option Absolute", menu(ToolsItem::StyleEditor), "quirnel::frmStyles",
+         [&](QWidget* x) {
+             frmStyles* s = styles(x);
+             click(s->fontSize.tick);
+             return s->fontSize.kinds[0];
+         },
+         firstChoice, "1st Choice: "},
+        {"Style Sheet Editor, Fonts: Font Size's number box Length", menu(ToolsItem::StyleEditor), "quirnel::frmStyles",
+         [&](QWidget* x) {
+             frmStyles* s = styles(x);
+             click(s->fontSize.tick);
+             click(s->fontSize.kinds[2]);
+             return s->fontSize.kindWidgets[2][0];
+         },
+         firstChoice, "1st Choice: "},
+        {"Settings, General: the option Auto-detect", menu(OptionsItem::Settings), "quirnel::frmSettings",
+         [&](QWidget* x) { return settings(x, 0)->Option3[0]; }},
+        {"Settings, General: the check box Don't show Browser Image Message", menu(OptionsItem::Settings),
+         "quirnel::frmSettings", [&](QWidget* x) { return settings(x, 0)->Check1_7; }},
+        {"Settings, Browser Settings: the option Prompt to save changes", menu(OptionsItem::Settings), "quirnel::frmSettings",
+         [&](QWidget* x) { return settings(x, 1)->Option1[0]; }},
+        {"Settings, Browser Settings: the browser path box", menu(OptionsItem::Settings), "quirnel::frmSettings",
+         [&](QWidget* x) { return settings(x, 1)->txtBrowser[0]; }},
+        {"Body Editor: the Background Color box", toolbarButton(3, "Body"), "quirnel::frmBody",
+         [](QWidget* x) { return static_cast<frmBody*>(x)->bdyTextBkgrndClr; }},
+        {"Body Editor: the Background Image box", toolbarButton(3, "Body"), "quirnel::frmBody",
+         [](QWidget* x) { return static_cast<frmBody*>(x)->bdyTextImg; }},
+        {"Font Selection: the font list", fontSelection, "quirnel::frmFontList",
+         [](QWidget* x) { return static_cast<frmFontList*>(x)->lstFontList; }, quickFontFace, "Quick Font's face: "},
+        {"Font Selection: the preview box", fontSelection, "quirnel::frmFontList",
+         [](QWidget* x) { return static_cast<frmFontList*>(x)->txtFontList; }, quickFontFace, "Quick Font's face: "},
+        {"Horizontal Rule: the Size box", toolbarButton(3, "HRedit"), "quirnel::frmHR",
+         [](QWidget* x) { return static_cast<frmHR*>(x)->txtSize; }},
+        {"Horizontal Rule: Align, a drop-down that takes typing", toolbarButton(3, "HRedit"), "quirnel::frmHR",
+         [](QWidget* x) { return static_cast<frmHR*>(x)->cboAlign; }},
+        {"Horizontal Rule: the check box No shading", toolbarButton(3, "HRedit"), "quirnel::frmHR",
+         [](QWidget* x) { return static_cast<frmHR*>(x)->chkShade; }},
+    };
+    for (const auto& r : rows)
+        for (const PressKey& k : kPressKeys) {
+            if (k.key == Qt::Key_Space)
+                continue;  // Space belongs to the control
+            SCOPED_TRACE(std::string(r.name) + ", " + k.name);
+            const Result result = afterInput(r.open, r.window, [&](QWidget* window) {
+                QWidget* control = r.control(window);
+                ASSERT_TRUE(control);
+                ASSERT_TRUE(tabInto(window, control)) << "Tab reaches the control";
+                opened = std::make_unique<WindowsOpened>();
+                press(window, k.key, k.modifiers);
+            }, [&] { return effects() + (r.seen ? "; " + r.seen() : std::string()); });
+            EXPECT_EQ(result.work, "documents: ; pickers: 0; windows: " + (r.seen ? "; " + r.shown : std::string()));
+            EXPECT_FALSE(result.closed);
+            TearDown();
+            SetUp();
+        }
+}
+
+// Enter and Space on a picture button that has the focus press it, as they press a push button:
+// its picker or window comes up, and the window stays open with nothing written. Enter went on
+// to the window, which pressed OK.
+TEST_F(EnterOnButtonsTest, TheKeysPressTheFocusedPictureButton)
+{
+    const auto quickLink = [](QToolButton* frmAnchor::*button) {
+        return [button](QWidget* x) -> QAbstractButton* { return static_cast<frmAnchor*>(x)->*button; };
+    };
+    const auto quickFont = [](QToolButton* frmFont::*button) {
+        return [button](QWidget* x) -> QAbstractButton* { return static_cast<frmFont*>(x)->*button; };
+    };
+    const auto body = [](int toolbar) {
+        return [toolbar](QWidget* x) -> QAbstractButton* { return static_cast<frmBody*>(x)->Toolbar[toolbar]; };
+    };
+    const std::string picker = "documents: ; pickers: 1; windows: ";
+    const struct {
+        const char* name;
+        std::function<void()> open;                          // as the user opens it
+        const char* window;                                  // its class
+        std::function<QAbstractButton*(QWidget*)> button;    // what Tab reaches
+        std::string done;                                    // what pressing it did
+    } rows[] = {
+        {"Quick Link: Select File", menu(ToolsItem::QuickLink), "quirnel::frmAnchor", quickLink(&frmAnchor::SysFile),
+         picker},
+        {"Quick Link: Select from MSIE Favorites", menu(ToolsItem::QuickLink), "quirnel::frmAnchor",
+         quickLink(&frmAnchor::FavFile), picker},
+        {"Quick Font: Set Font Color", menu(ToolsItem::QuickFont), "quirnel::frmFont",
+         quickFont(&frmFont::FontToolBarColor), picker},
+        {"Quick Font: Set Font Face", menu(ToolsItem::QuickFont), "quirnel::frmFont",
+         quickFont(&frmFont::FontToolBarFace), "documents: ; pickers: 0; windows: quirnel::frmFontList"},
+        {"Body Editor: Browse System For Image", toolbarButton(3, "Body"), "quirnel::frmBody", body(0), picker},
+        {"Body Editor: Set Text Color", toolbarButton(3, "Body"), "quirnel::frmBody", body(2), picker},
+    };
+    for (const auto& r : rows)
+        for (const PressKey& k : kPressKeys) {
+            SCOPED_TRACE(std::string(r.name) + ", " + k.name);
+            const Result result = afterInput(r.open, r.window, [&](QWidget* window) {
+                QAbstractButton* button = r.button(window);
+                ASSERT_TRUE(button);
+                ASSERT_TRUE(tabTo(window, button)) << "Tab reaches the button";
+                opened = std::make_unique<WindowsOpened>();
+                press(window, k.key, k.modifiers);
+            }, [&] { return effects(); });
+            EXPECT_EQ(result.work, r.done);
+            EXPECT_FALSE(result.closed);
+            TearDown();
+            SetUp();
+        }
 }

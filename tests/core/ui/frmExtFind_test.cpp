@@ -261,6 +261,8 @@ TEST_F(ExtFindTest, EscPressesOk)
     const QString a = writeFile("a.html", "a");
     frmExtFind& f = open({a});
     f.show();
+    f.activateWindow();  // the keys go to the window's focus, as the user's keys do
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(&f, Qt::Key_Escape);  // nothing to find yet: OK is disabled
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(logWindow() == nullptr || logWindow()->logText().isEmpty());
@@ -268,6 +270,7 @@ TEST_F(ExtFindTest, EscPressesOk)
     type(f.txtFind, "a");
     type(f.txtReplace, "aa");
     f.cmdOK->setFocus();
+    ASSERT_TRUE(f.cmdOK->hasFocus());
     QTest::keyClick(f.cmdOK, Qt::Key_Return);
     EXPECT_EQ(textOf(a), "aa");
     QTest::keyClick(f.txtFind, Qt::Key_Escape);
