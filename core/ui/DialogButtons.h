@@ -1,8 +1,7 @@
 #pragma once
 // The OK and Cancel row under a dialog's fields. Each call makes both buttons (in the row's
 // order) and lets Cancel close the dialog; the caller connects OK, makes it the default button
-// where its Part names it so (decision 29: no other window has one), and adds the row to its
-// layout.
+// where the window has one (no other window does), and adds the row to its layout.
 
 class QDialog;
 class QHBoxLayout;

@@ -25,7 +25,7 @@ void layOutNameInput(QDialog& dialog, const QString& prompt, QLineEdit& box, QPu
     buttons->addWidget(&ok);
     buttons->addWidget(&cancel);
     lay->addLayout(buttons);
-    // Enter in the text box acts as OK; neither button is the default (Parts 1.120, 5.109).
+    // Enter in the text box acts as OK; neither button is the default.
     pressOnEnter(&box, &ok);
     dialog.setFixedSize(dialog.sizeHint().expandedTo(QSize(320, 0)));
 }

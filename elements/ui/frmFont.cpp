@@ -58,7 +58,7 @@ frmFont::frmFont(ToolHost& host)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FontFrame);
     layout->addLayout(okCancelRow(*this, FontCmdOK, FontCmdCancel));
-    FontCmdOK->setDefault(true);  // Part 2.109: the default button
+    FontCmdOK->setDefault(true);
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
     centreOnOwner(*this, host.hostWindow());
 

@@ -128,7 +128,7 @@ frmEmail::frmEmail(ToolHost& host)
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (new QVBoxLayout(descriptionFrame))->addWidget(txtDescription);
     QHBoxLayout* buttons = okCancelRow(*this, cmdOK, cmdCancel);
-    cmdOK->setDefault(true);  // Part 2.110: the default button
+    cmdOK->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(addressFrame);
     layout->addWidget(descriptionFrame);

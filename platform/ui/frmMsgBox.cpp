@@ -43,7 +43,7 @@ frmMsgBox::frmMsgBox(const QString& path, QWidget* owner)
         const int a = s.answer;
         connect(b, &QPushButton::clicked, this, [this, a] { choose(a); });
         if (a == vbCancel)
-            b->setDefault(true);  // Part 1.109: Cancel is the default button
+            b->setDefault(true);  // Cancel is the default button
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);

@@ -47,7 +47,7 @@ frmStyClass::frmStyClass(ToolHost& host, const QString& kind)
     layout->addWidget(fraType);
 
     layout->addLayout(cancelOkRow(*this, cmdCancel, cmdOK));
-    cmdOK->setDefault(true);  // Part 4.103: the default button, answering Enter
+    cmdOK->setDefault(true);  // Enter in the boxes presses OK
 
     connect(optStyClass[0], &QRadioButton::toggled, cboStyClass, &QWidget::setEnabled);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

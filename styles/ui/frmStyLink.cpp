@@ -39,7 +39,7 @@ frmStyLink::frmStyLink(ToolHost& host) : QDialog(host.hostWindow(), kToolWindowF
     layout->addWidget(fraTitle);
 
     layout->addLayout(cancelOkRow(*this, cmdCancel, cmdOK));
-    cmdOK->setDefault(true);  // Part 4.104: the default button, answering Enter
+    cmdOK->setDefault(true);  // Enter in the boxes presses OK
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });

@@ -81,7 +81,7 @@ TEST_F(DialogTabOrderTest, RuleTypedWithTheKeysIsInserted)
         type(dlg, "5");
         press(dlg, Qt::Key_Tab);
         type(dlg, "50");
-        // Enter in a box presses no button: the rule's Part names no default button.
+        // Enter in a box presses no button: the rule's window names no default button.
         press(dlg, Qt::Key_Return);
         ASSERT_TRUE(dlg->isVisible());
         EXPECT_EQ(editor().Text(), "ab");

@@ -1,7 +1,7 @@
 // Enter and Space press the button that has the focus, a push button or a picture button, in every
 // window: each window opened as the user opens it, its button reached with Tab. Enter in a box, a
-// list, an option or a drop-down presses the default button the window's Part names, and nothing
-// where it names none (decision 29); in an open drop-down or menu and in the document it keeps
+// list, an option or a drop-down presses the default button the window names, and nothing where
+// it names none; in an open drop-down or menu and in the document it keeps
 // doing what it did there, also when the keys come in one batch.
 
 #include "support/BatchInputSupport.h"
@@ -418,7 +418,7 @@ TEST_F(EnterOnButtonsTest, EnterElsewhereDoesWhatItDid)
          [](QWidget* x) { postTyped(x, "me\r"); },
          text("quirnel::frmEmail", [](QWidget* x) { return static_cast<frmEmail*>(x)->txtEmail; }), "closed",
          "<A href=\"mailto:me\"></A> (changed)", true},
-        // Windows whose Part names a default button: Enter in a box presses it.
+        // Windows that name a default button: Enter in a box presses it.
         {"Quick Link: Enter in the address box presses OK, its default button", menu(ToolsItem::QuickLink),
          "quirnel::frmAnchor",
          [](QWidget* x) {
@@ -509,7 +509,7 @@ TEST_F(EnterOnButtonsTest, EnterElsewhereDoesWhatItDid)
 }
 
 // Enter where the focus is in a box, a list, an option, a check box, a drop-down or a number box
-// of a window whose Part names no default button presses no button: the window stays open, no
+// of a window that names no default button presses no button: the window stays open, no
 // picker or other window comes up, nothing is written. Qt had made a push button the default of
 // these windows by itself: Add File (Advanced Find & Replace in selected files), Browse... (the
 // Style Sheet Editor's Fonts page, which opened Font Selection), OK (Settings, the Body Editor,
