@@ -368,8 +368,9 @@ bool FtpSession::retryOrReportLoss(int op, int error)
     const Retry was = std::exchange(m_retry, Retry::None);
     const bool again = was == Retry::Reconnecting || was == Retry::Returning;
     const bool lineUp = connected();
-    const bool lineLost = !lineUp && (again ? error < FtpError::ServerRefusal
-                                            : error == FtpError::ConnectionLost && op != FtpOp::OpenConnection);
+    // A line the server closes is lost whatever it was doing, the login too (before its greeting,
+    // or a firewall that closes it); only a command is tried again.
+    const bool lineLost = !lineUp && (again ? error < FtpError::ServerRefusal : error == FtpError::ConnectionLost);
     const bool transfer = op == FtpOp::ReceiveFile || op == FtpOp::SendFile || op == FtpOp::ListFolder;
     // The data connection broke off (426), or a download ended short of its size.
     const bool cutShort = lineUp && transfer

@@ -117,7 +117,8 @@ signals:
     // A cut-off command will be tried again after retryDelay(): attempt of kRetries. lineLost
     // tells a lost line from a transfer that broke off.
     void retryScheduled(bool lineLost, int attempt);
-    // The line is gone for good after `tried` attempts to get it back; the run (if any) with it.
+    // The line is gone for good after `tried` attempts to get it back (none when it went during
+    // the login, or during a command that is never repeated); the run (if any) with it.
     void lineLost(Run run, int tried);
     // The line closed (Disconnect, Abort, a refused login, a timeout).
     void closed();

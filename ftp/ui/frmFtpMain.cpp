@@ -810,10 +810,16 @@ void frmFtpMain::onRetryScheduled(bool lineLost, int attempt)
     setBusy(true);
 }
 
+// The trace says so and the window is disconnected. A box only when an upload was cut off (its
+// file may linger on the server) or when the line could not be got back by trying again; a line
+// lost at the login or while idle has none.
 void frmFtpMain::reportLostConnection(FtpSession::Run run, int tried)
 {
     setDisconnected();
     txtDebug->setPlainText(QStringLiteral("Lost connection, please reset."));
+    txtDebug->verticalScrollBar()->setValue(txtDebug->verticalScrollBar()->maximum());
+    if (run != FtpSession::Run::Upload && tried == 0)
+        return;
     QString text = run == FtpSession::Run::Upload
                        ? QStringLiteral("Your connection has been lost. The file you were\r\nuploading may appear in "
                                         "your file list but may not be\r\navailable for deletion or re-upload for "
@@ -1220,6 +1226,11 @@ void frmFtpMain::closeEvent(QCloseEvent* event)
     disconnect(&m_session->client(), nullptr, this, nullptr);
     m_session->close();
     m_host.refreshFilePanel();
+    // The active document again, as a click on its tab makes it (Part 0.5): its editor takes the
+    // keys, not the file panel's list or whatever had them in the main window before. There is
+    // none while the main window shuts down.
+    if (const int active = m_host.activeDocument(); active > 0)
+        m_host.activateDocument(active);
     if (m_host.hostWindow())
         m_host.hostWindow()->activateWindow();
     event->accept();

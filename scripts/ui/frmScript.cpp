@@ -29,8 +29,45 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace quirnel {
+
+namespace {
+
+// The limit of a Text Scroller line for what the user types, pastes or drops: an edit may not
+// leave the line longer than the limit unless it leaves it no longer than it was, so a line that
+// was longer when the limit came keeps all of its text and can only lose characters until it fits.
+// An Undo brings back what the line held, whatever its length. Within the limit, the box's own
+// maximum length does the work (a paste is cut to fit); the validator only guards the lines that
+// are longer than the limit.
+class ScrollerLineLimit : public QValidator {
+public:
+    // `limit` is the window's, read at every edit.
+    ScrollerLineLimit(QLineEdit* line, const int& limit)
+        : QValidator(line), line_(line), limit_(limit), length_(int(line->text().size()))
+    {
+        // Emitted only for a change the box kept: the length an edit is measured against.
+        connect(line, &QLineEdit::textChanged, this, [this](const QString& text) { length_ = int(text.size()); });
+    }
+    State validate(QString& input, int&) const override
+    {
+        const int length = int(input.size());
+        // While an Undo runs, the step it took back is there to be done again.
+        if (length <= limit_ || length <= length_ || line_->isRedoAvailable())
+            return Acceptable;
+        return Invalid;
+    }
+
+private:
+    QLineEdit* line_;
+    const int& limit_;
+    int length_;
+};
+
+}  // namespace
 
 NumberTextBox::NumberTextBox(int minimum, int maximum, const QString& text, QWidget* parent)
     : QAbstractSpinBox(parent), minimum_(minimum), maximum_(maximum)
@@ -476,7 +513,7 @@ QWidget* frmScript::textScrollerPage()
     auto* l = new QGridLayout(page);
     for (int i = 0; i < 6; ++i) {
         txtScroller[i] = box(indexed("txtScroller", i), defaults.lines[i]);
-        connect(txtScroller[i], &QLineEdit::textChanged, this, &frmScript::applyScrollerLength);
+        txtScroller[i]->setValidator(new ScrollerLineLimit(txtScroller[i], scrollerLimit_));
         l->addWidget(txtScroller[i], i, 0, 1, 3);
     }
     cboScrollerDelay = numberList(QStringLiteral("cboScrollerDelay"), 10, 1000, 10, defaults.delay);
@@ -499,15 +536,33 @@ QWidget* frmScript::textScrollerPage()
     return page;
 }
 
+// The Part sets the six limits on every change of a line as well; a line's change leaves the
+// limit as it was, so only a change of the number does anything here. Qt's setMaxLength sets the
+// text again (the caret to its end, the undo steps gone), so a box's maximum length is set only
+// when it changes, and the caret and selection are put back.
 void frmScript::applyScrollerLength()
 {
     bool ok = false;
     const int limit = cboScrollerLength->currentText().trimmed().toInt(&ok);
     if (!ok || limit < 1)
         return;
-    // A limit below what a line already holds blocks further typing but never cuts the line.
-    for (QLineEdit* line : txtScroller)
-        line->setMaxLength(std::max<int>(limit, line->text().size()));
+    scrollerLimit_ = limit;
+    for (QLineEdit* line : txtScroller) {
+        // A limit below what a line already holds blocks further typing but never cuts the line.
+        const int length = std::max<int>(limit, int(line->text().size()));
+        if (line->maxLength() == length)
+            continue;
+        const int cursor = line->cursorPosition();
+        const int start = line->selectionStart();
+        const int selected = int(line->selectedText().size());
+        line->setMaxLength(length);
+        if (selected > 0 && cursor == start)
+            line->setSelection(start + selected, -selected);
+        else if (selected > 0)
+            line->setSelection(start, selected);
+        else
+            line->setCursorPosition(cursor);
+    }
 }
 
 QWidget* frmScript::newWindowPage()

@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QDialog>
 #include <array>
+#include <limits>
 
 class QCheckBox;
 class QComboBox;
@@ -155,6 +156,8 @@ private:
 
     ToolHost& host_;
     QStringList comboUrls_;
+    // The scroller lines' limit as last set from cboScrollerLength.
+    int scrollerLimit_ = std::numeric_limits<int>::max();
 };
 
 }  // namespace quirnel

@@ -208,6 +208,32 @@ TEST(FtpSession, ALostLineIsTriedAgainThenReported)
     EXPECT_EQ(readFile(local.filePath("big.bin")), "older copy");
 }
 
+// A line the server closes during the login is lost like any other, at once: it is no refusal,
+// and a login is never tried again.
+TEST(FtpSession, ALineClosedDuringTheLoginIsLostAndNotTriedAgain)
+{
+    TinyFtpServer server;
+    int connections = 0;
+    server.onConnection = [&](QTcpSocket* control) {
+        ++connections;
+        control->disconnectFromHost();
+    };
+    FtpSession session;
+    SessionLog log(session);
+    session.setRetryDelay(50);
+    session.open(loginFor(server.port()));
+    ASSERT_TRUE(waitFor([&] { return !log.lost.empty(); }));
+    waitFor([] { return false; }, 300);
+    ASSERT_EQ(log.lost.size(), 1u);
+    EXPECT_EQ(log.lost[0].first, FtpSession::Run::None);
+    EXPECT_EQ(log.lost[0].second, 0);
+    EXPECT_TRUE(log.refusals.isEmpty());
+    EXPECT_TRUE(log.retries.isEmpty());
+    EXPECT_EQ(connections, 1);
+    EXPECT_FALSE(session.connected());
+    EXPECT_FALSE(session.inUse());
+}
+
 // Abort stops the transfer, ends the run and closes the line; no part of the file is left.
 TEST(FtpSession, AbortEndsTheRunAndClosesTheLine)
 {

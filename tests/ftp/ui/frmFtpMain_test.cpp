@@ -411,6 +411,74 @@ TEST_F(FtpMainTest, RefusedLoginLeavesTheWindowDisconnected)
     EXPECT_FALSE(w->cmdDisconnect->isEnabled());
 }
 
+// A server that accepts the connection and closes it before its greeting, or during the login,
+// or a SOCKS 5 firewall that closes it: the connection is lost (error 10054), which shows no box.
+// The trace holds only "Lost connection, please reset.", the window is disconnected and nothing
+// is tried again; the next Connect logs in.
+TEST_F(FtpMainTest, AConnectionClosedDuringTheLoginIsReportedInTheTraceWithoutABox)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QTcpSocket*)> onConnection;
+        bool firewall;
+    };
+    const Case cases[] = {
+        {"closed before the greeting", [](QTcpSocket* c) { c->disconnectFromHost(); }, false},
+        {"reset before the greeting", [](QTcpSocket* c) { c->abort(); }, false},
+        {"closed after the user name",
+         [](QTcpSocket* c) {
+             c->write("220 closing soon\r\n");
+             QObject::connect(c, &QTcpSocket::readyRead, c, [c] { c->disconnectFromHost(); });
+         },
+         false},
+        {"a SOCKS 5 firewall that closes it", [](QTcpSocket* c) { c->disconnectFromHost(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts->shown.clear();
+        TinyFtpServer server;
+        int connections = 0;
+        server.onConnection = [&](QTcpSocket* control) {
+            ++connections;
+            c.onConnection(control);
+        };
+        passive = true;
+        openOn(server.port());
+        if (c.firewall) {
+            FtpHostProfile p = readHostProfile("Test server").value();
+            p.address = "127.0.0.1:21";  // never reached: the firewall closes first
+            p.useFirewall = true;
+            p.firewallType = 2;  // Socks 5
+            p.firewallHost = "127.0.0.1";
+            p.firewallPort = QString::number(server.port());
+            ASSERT_TRUE(writeHostProfile(p));
+        }
+        w->cmdConnect->click();
+        ASSERT_TRUE(waitFor([this] { return w->cmdConnect->isEnabled() && !w->busy->isVisible(); }))
+            << w->txtDebug->toPlainText().toStdString();
+        EXPECT_TRUE(prompts->shown.isEmpty()) << prompts->shown.value(0).text.toStdString();
+        EXPECT_EQ(w->txtDebug->toPlainText(), "Lost connection, please reset.");
+        EXPECT_FALSE(w->connected());
+        EXPECT_FALSE(w->cmdDisconnect->isEnabled());
+        EXPECT_TRUE(w->cmdSetup->isEnabled());
+        EXPECT_TRUE(w->cboRemoteHost->isEnabled());
+        EXPECT_FALSE(w->cmdAbort->isVisible());
+        EXPECT_TRUE(w->lblStatus->text().isEmpty());
+        EXPECT_TRUE(w->lblCurDirectory->text().isEmpty());
+        settle(300);
+        EXPECT_EQ(connections, 1) << "a login is not tried again";
+        EXPECT_EQ(w->txtDebug->toPlainText(), "Lost connection, please reset.");
+
+        if (!c.firewall) {
+            server.onConnection = nullptr;
+            w->cmdConnect->click();
+            EXPECT_TRUE(waitFor([this] { return w->connected(); })) << w->txtDebug->toPlainText().toStdString();
+            EXPECT_TRUE(prompts->shown.isEmpty());
+        }
+        closeWindow();
+    }
+}
+
 TEST_F(FtpMainTest, AConnectionThatKeepsDroppingIsRetriedThenReported)
 {
     FtpTestServer server("drop");

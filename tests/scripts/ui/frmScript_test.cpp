@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -391,6 +392,119 @@ TEST_F(ScriptEditorTest, ScrollerLengthLimitsTypingWithoutCuttingLines)
     w->cboScrollerLength->setCurrentText("");
     w->cboScrollerLength->setCurrentText("abc");
     EXPECT_EQ(w->txtScroller[3]->maxLength(), 10);
+}
+
+// A scroller line is a one-line box like any other: typing inside it stays where the caret is,
+// Ctrl+Z takes the typing back, and a paste over a selection leaves the caret after the paste.
+// The limit holds for what is typed, and a line that was longer when the limit came keeps its
+// text, takes Backspace where the caret is, takes nothing more and gets its text back by Ctrl+Z.
+TEST_F(ScriptEditorTest, TypingInsideAScrollerLineStaysAtTheCaretAndCtrlZTakesItBack)
+{
+    w->TabStrip->setCurrentIndex(5);
+    QLineEdit* line = w->txtScroller[0];
+    const QString first = "This is the first line of text. ";
+    ASSERT_EQ(line->text(), first);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(5, line->height() / 2));
+    ASSERT_TRUE(line->hasFocus());
+    QTest::keyClick(line, Qt::Key_Home);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(line, Qt::Key_Right);
+    QTest::keyClicks(line, "ZZ");
+    EXPECT_EQ(line->text(), "ThisZZ is the first line of text. ");
+    EXPECT_EQ(line->cursorPosition(), 6);
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), first);
+    EXPECT_EQ(line->cursorPosition(), 4);
+
+    // A paste over "is": the caret after the pasted word.
+    QTest::keyClick(line, Qt::Key_Right);
+    QTest::keyClick(line, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(line, Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(line->selectedText(), "is");
+    QApplication::clipboard()->setText("was");
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "This was the first line of text. ");
+    EXPECT_EQ(line->cursorPosition(), 8);
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), first);
+
+    // Within the limit: typed in the middle, and a paste cut to the room left, as in any box
+    // with a maximum length.
+    w->cboScrollerLength->setCurrentText("10");
+    QLineEdit* other = w->txtScroller[3];
+    other->setFocus();
+    QTest::keyClicks(other, "12345");
+    QTest::keyClick(other, Qt::Key_Home);
+    QTest::keyClick(other, Qt::Key_Right);
+    QTest::keyClick(other, Qt::Key_Right);
+    QTest::keyClicks(other, "ab");
+    EXPECT_EQ(other->text(), "12ab345");
+    EXPECT_EQ(other->cursorPosition(), 4);
+    QTest::keyClick(other, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(other, Qt::Key_Left, Qt::ShiftModifier);
+    QApplication::clipboard()->setText("WXYZ-too-long");
+    QTest::keyClick(other, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(other->text(), "12WXYZ-345");
+    EXPECT_EQ(other->cursorPosition(), 7);
+    QTest::keyClicks(other, "x");
+    EXPECT_EQ(other->text(), "12WXYZ-345");
+    QTest::keyClick(other, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(other->text(), "12ab345");
+
+    // Longer than the limit: kept whole; Backspace where the caret is; nothing typed or pasted
+    // makes it longer again; Ctrl+Z brings the character back.
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_Home);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(line, Qt::Key_Right);
+    EXPECT_EQ(line->text(), first);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(line->text(), "Thi is the first line of text. ");
+    EXPECT_EQ(line->cursorPosition(), 3);
+    QTest::keyClicks(line, "s");
+    EXPECT_EQ(line->text(), "Thi is the first line of text. ");
+    EXPECT_EQ(line->cursorPosition(), 3);
+    QApplication::clipboard()->setText("s");
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "Thi is the first line of text. ");
+    // Typing over a selection of the same length keeps the length: taken.
+    QTest::keyClick(line, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(line, "X");
+    EXPECT_EQ(line->text(), "ThX is the first line of text. ");
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "Thi is the first line of text. ");
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), first);
+    QTest::keyClicks(line, "s");
+    EXPECT_EQ(line->text(), first);
+
+    // Cut down to the limit, the line takes typing up to it.
+    line->selectAll();
+    QTest::keyClicks(line, "0123456789abc");
+    EXPECT_EQ(line->text(), "0123456789");
+}
+
+// A change of the number sets the six limits; a line's caret and selection stay where they were.
+TEST_F(ScriptEditorTest, AChangedScrollerLengthLeavesTheLinesCaretsAlone)
+{
+    w->TabStrip->setCurrentIndex(5);
+    QLineEdit* line = w->txtScroller[0];
+    line->setCursorPosition(4);
+    QLineEdit* other = w->txtScroller[3];
+    other->setText("abcdef");
+    other->setSelection(5, -3);
+    w->cboScrollerLength->setCurrentText("20");
+    EXPECT_EQ(line->maxLength(), 32);
+    EXPECT_EQ(line->cursorPosition(), 4);
+    EXPECT_EQ(other->maxLength(), 20);
+    EXPECT_EQ(other->selectedText(), "cde");
+    EXPECT_EQ(other->cursorPosition(), 2);
+    w->cboScrollerLength->setCurrentText("50");
+    EXPECT_EQ(line->maxLength(), 50);
+    EXPECT_EQ(line->text(), "This is the first line of text. ");
+    EXPECT_EQ(line->cursorPosition(), 4);
 }
 
 TEST_F(ScriptEditorTest, PageOptions)
