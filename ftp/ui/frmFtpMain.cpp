@@ -1226,7 +1226,7 @@ void frmFtpMain::closeEvent(QCloseEvent* event)
     disconnect(&m_session->client(), nullptr, this, nullptr);
     m_session->close();
     m_host.refreshFilePanel();
-    // The active document again, as a click on its tab makes it (Part 0.5): its editor takes the
+    // The active document again, as a click on its tab makes it: its editor takes the
     // keys, not the file panel's list or whatever had them in the main window before. There is
     // none while the main window shuts down.
     if (const int active = m_host.activeDocument(); active > 0)

@@ -536,10 +536,10 @@ QWidget* frmScript::textScrollerPage()
     return page;
 }
 
-// The Part sets the six limits on every change of a line as well; a line's change leaves the
-// limit as it was, so only a change of the number does anything here. Qt's setMaxLength sets the
-// text again (the caret to its end, the undo steps gone), so a box's maximum length is set only
-// when it changes, and the caret and selection are put back.
+// The six limits follow the number. A line's own change leaves its limit as it was (the line's
+// validator keeps a longer line from growing), so only a change of the number does anything here.
+// Qt's setMaxLength sets the text again (the caret to its end, the undo steps gone), so a box's
+// maximum length is set only when it changes, and the caret and selection are put back.
 void frmScript::applyScrollerLength()
 {
     bool ok = false;

@@ -1,5 +1,5 @@
 // The FTP window's close on the main window: it makes the active document active again, as a click
-// on its tab does (Part 0.5), so the next key goes to the page, wherever the keys were in the
+// on its tab does, so the next key goes to the page, wherever the keys were in the
 // main window before the FTP window opened.
 
 #include "support/UiTestSupport.h"
