@@ -21,6 +21,13 @@ inline QWidget* shownWindowOf(const char* className)
     return nullptr;
 }
 
+// The visible window of class Tool, or nullptr.
+template <typename Tool>
+Tool* shownWindow()
+{
+    return qobject_cast<Tool*>(shownWindowOf(Tool::staticMetaObject.className()));
+}
+
 // Opens a window, and once it is up and no other modal window stands over it, runs `work` on it
 // and closes it if it is still open. A modal window of class `closeFirst` that comes up over it is closed as the user
 // would close it.

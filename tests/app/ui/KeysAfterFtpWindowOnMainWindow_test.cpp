@@ -2,6 +2,7 @@
 // on its tab does, so the next key goes to the page, wherever the keys were in the
 // main window before the FTP window opened.
 
+#include "support/OpenWindowSupport.h"
 #include "support/UiTestSupport.h"
 
 #include "app/FilePanel.h"
@@ -24,15 +25,6 @@ using namespace quirnel;
 using namespace quirnel::test;
 
 namespace {
-
-template <typename Tool>
-Tool* shownWindow()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<Tool*>(top); found && found->isVisible())
-            return found;
-    return nullptr;
-}
 
 class KeysAfterFtpWindowOnMainWindowTest : public UiFixture {
 protected:

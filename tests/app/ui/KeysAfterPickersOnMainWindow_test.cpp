@@ -3,6 +3,7 @@
 // window system may hand the keyboard to it; once the picker or box closes, the window the user
 // was in is the active one again, so the next key goes there and never into the document.
 
+#include "support/OpenWindowSupport.h"
 #include "support/UiTestSupport.h"
 
 #include "app/FilePanel.h"
@@ -66,15 +67,6 @@ void addPickerRows(std::vector<Row>& rows, const std::string& what, ScriptedDial
                         open(window);
                     }});
     rows.push_back({what + ", cancelled", open});
-}
-
-template <typename Tool>
-Tool* shownWindow()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<Tool*>(top); found && found->isVisible())
-            return found;
-    return nullptr;
 }
 
 // Shows the page of a window's tab strip that holds `widget`, as a click on its tab does.

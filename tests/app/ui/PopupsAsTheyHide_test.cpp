@@ -52,6 +52,35 @@ bool focusNameBox(QLineEdit* name)
         5000);
 }
 
+// Nine files, pk_q1.html to pk_q9.html, so that a name starting "pk_q" brings up the list.
+void writeNineNames(const QDir& here)
+{
+    for (int i = 1; i <= 9; ++i)
+        test::writeFile(here.filePath(QStringLiteral("pk_q%1.html").arg(i)), "old");
+}
+
+// The picker that is up, with `typed` typed into its cleared name box; `list` is its suggestion
+// list once that shows, else nullptr.
+struct Picker {
+    QFileDialog* dialog = nullptr;
+    QLineEdit* name = nullptr;
+    QAbstractItemView* list = nullptr;
+};
+Picker pickerWithSuggestions(const QString& typed)
+{
+    Picker p;
+    p.dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    p.name = p.dialog ? p.dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    QAbstractItemView* list = p.name && p.name->completer() ? p.name->completer()->popup() : nullptr;
+    if (list && focusNameBox(p.name)) {
+        p.name->clear();
+        QTest::keyClicks(p.name, typed);
+        if (QTest::qWaitFor([list] { return list->isVisible(); }, 5000))
+            p.list = list;
+    }
+    return p;
+}
+
 }  // namespace
 
 // Save As, through the real picker: the folder's path and the start of a name typed into the name
@@ -77,23 +106,17 @@ TEST_F(PopupsAsTheyHideTest, NameTypedOnAsTheSuggestionListHidesIsSavedWhole)
         SCOPED_TRACE(c.what);
         QTemporaryDir folder;
         QDir here(folder.path());
-        for (int i = 1; i <= 9; ++i)
-            test::writeFile(here.filePath(QStringLiteral("pk_q%1.html").arg(i)), "old");
+        writeNineNames(here);
         for (const char* sub : {"site1", "site10"})
             here.mkdir(QString::fromLatin1(sub));
         CommonDialog::setBackend(std::make_unique<QtDialogBackend>());
         QString inBox;
         bool listShown = false;
         QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
-            auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
-            QAbstractItemView* list = name && name->completer() ? name->completer()->popup() : nullptr;
-            if (list && focusNameBox(name)) {
-                name->clear();
-                QTest::keyClicks(name, here.filePath(c.typed));
-                listShown = QTest::qWaitFor([list] { return list->isVisible(); }, 5000);
-            }
+            const Picker p = pickerWithSuggestions(here.filePath(c.typed));
+            QLineEdit* name = p.name;
+            QAbstractItemView* list = p.list;
+            listShown = list;
             if (listShown) {
                 if (c.escFirst)
                     postKey(list, Qt::Key_Escape);
@@ -106,8 +129,8 @@ TEST_F(PopupsAsTheyHideTest, NameTypedOnAsTheSuggestionListHidesIsSavedWhole)
                 if (focusNameBox(name))
                     QTest::keyClick(name, Qt::Key_Return);
             }
-            if (dlg->isVisible())
-                dlg->reject();
+            if (p.dialog && p.dialog->isVisible())
+                p.dialog->reject();
         });
         w->menuItem(FileItem::SaveAs)->trigger();
         ASSERT_TRUE(listShown);
@@ -141,29 +164,21 @@ TEST_F(PopupsAsTheyHideTest, NameTypedOnAfterThePickerClosedGoesToThePage)
         const QString path = doc().path;
         QTemporaryDir folder;
         QDir here(folder.path());
-        for (int i = 1; i <= 9; ++i)
-            test::writeFile(here.filePath(QStringLiteral("pk_q%1.html").arg(i)), "old");
+        writeNineNames(here);
         const std::string files = here.entryList(QDir::Files).join(u' ').toStdString();
         CommonDialog::setBackend(std::make_unique<QtDialogBackend>());
         bool listShown = false;
         QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
-            auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
-            QAbstractItemView* list = name && name->completer() ? name->completer()->popup() : nullptr;
-            if (list && focusNameBox(name)) {
-                name->clear();
-                QTest::keyClicks(name, here.filePath(c.typed));
-                listShown = QTest::qWaitFor([list] { return list->isVisible(); }, 5000);
-            }
+            const Picker p = pickerWithSuggestions(here.filePath(c.typed));
+            listShown = p.list;
             if (listShown) {
-                postCloseBox(dlg);
-                postTyping(list, c.typedOn);
-                postKey(list, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                postCloseBox(p.dialog);
+                postTyping(p.list, c.typedOn);
+                postKey(p.list, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
                 QTest::qWait(50);
             }
-            if (dlg->isVisible())
-                dlg->reject();
+            if (p.dialog && p.dialog->isVisible())
+                p.dialog->reject();
         });
         w->menuItem(c.item)->trigger();
         pump();
