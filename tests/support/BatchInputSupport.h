@@ -74,6 +74,22 @@ inline void postKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifier
     QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
 }
 
+// Keys with their text, posted to the window `widget` is in, as fast typing brings them: "\r" is
+// Enter, "\x1b" Esc, "↓" Down.
+inline void postTyping(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        if (c == u'\r')
+            postKey(widget, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else if (c == u'\x1b')
+            postKey(widget, Qt::Key_Escape, Qt::NoModifier, QString(c));
+        else if (c == u'↓')
+            postKey(widget, Qt::Key_Down);
+        else
+            postKey(widget, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+    }
+}
+
 // A click on the title bar's close box.
 inline void postCloseBox(QWidget* window)
 {

@@ -73,18 +73,6 @@ void type(QWidget* window, const char* text)
         QTest::keyClick(window->windowHandle(), *c);
 }
 
-// Keys typed into the window in one batch, as fast typing brings them: all are queued before
-// the first one is handled.
-void postTyped(QWidget* window, const char* text)
-{
-    for (const char* c = text; *c; ++c) {
-        if (*c == '\r')
-            postKey(window, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        else
-            postKey(window, Qt::Key(QChar(*c).toUpper().unicode()), Qt::NoModifier, QString(QChar(*c)));
-    }
-}
-
 // Tab pressed in the window until `target` has the focus; whether it got there.
 bool tabTo(QWidget* window, QWidget* target)
 {
@@ -394,12 +382,12 @@ TEST_F(EnterOnButtonsTest, EnterElsewhereDoesWhatItDid)
         bool closes;
     } rows[] = {
         {"Meta Editor: Enter among the letters typed into the author box", menu(ToolsItem::MetaEditor),
-         "quirnel::frmMeta", [](QWidget* x) { postTyped(x, "m\re"); },
+         "quirnel::frmMeta", [](QWidget* x) { postTyping(x, "m\re"); },
          text("quirnel::frmMeta", [](QWidget* x) { return static_cast<frmMeta*>(x)->txtAuthor; }), "me", "", false},
         {"Table Editor: Enter in a cell", menu(ToolsItem::TableEditor), "quirnel::frmTable",
          [](QWidget* x) {
              ASSERT_TRUE(tabTo(x, static_cast<frmTable*>(x)->Text2[0]));
-             postTyped(x, "a\rb");
+             postTyping(x, "a\rb");
          },
          text("quirnel::frmTable", [](QWidget* x) { return static_cast<frmTable*>(x)->Text2[0]; }), "ab", "",
          false},
@@ -407,7 +395,7 @@ TEST_F(EnterOnButtonsTest, EnterElsewhereDoesWhatItDid)
          [](QWidget* x) {
              ASSERT_EQ(QApplication::focusWidget(), static_cast<frmTag*>(x)->lstTags);
              postKey(x, Qt::Key_Down);
-             postTyped(x, "\r");
+             postTyping(x, "\r");
          },
          [] {
              auto* tags = static_cast<frmTag*>(shownWindowOf("quirnel::frmTag"));
@@ -415,7 +403,7 @@ TEST_F(EnterOnButtonsTest, EnterElsewhereDoesWhatItDid)
          },
          "", "", false},
         {"E-mail: Enter in the address box presses OK", menu(ToolsItem::EmailEditor), "quirnel::frmEmail",
-         [](QWidget* x) { postTyped(x, "me\r"); },
+         [](QWidget* x) { postTyping(x, "me\r"); },
          text("quirnel::frmEmail", [](QWidget* x) { return static_cast<frmEmail*>(x)->txtEmail; }), "closed",
          "<A href=\"mailto:me\"></A> (changed)", true},
         // Windows that name a default button: Enter in a box presses it.
@@ -423,7 +411,7 @@ TEST_F(EnterOnButtonsTest, EnterElsewhereDoesWhatItDid)
          "quirnel::frmAnchor",
          [](QWidget* x) {
              ASSERT_TRUE(tabTo(x, static_cast<frmAnchor*>(x)->txtHREF));
-             postTyped(x, "a\r");
+             postTyping(x, "a\r");
          },
          text("quirnel::frmAnchor", [](QWidget* x) { return static_cast<frmAnchor*>(x)->txtHREF; }), "closed",
          "<A href=\"a\"></A> (changed)", true},
@@ -431,7 +419,7 @@ TEST_F(EnterOnButtonsTest, EnterElsewhereDoesWhatItDid)
          "quirnel::frmFont",
          [](QWidget* x) {
              ASSERT_TRUE(tabTo(x, static_cast<frmFont*>(x)->FontTextColor));
-             postTyped(x, "\r");
+             postTyping(x, "\r");
          },
          text("quirnel::frmFont", [](QWidget* x) { return static_cast<frmFont*>(x)->FontTextColor; }), "closed",
          "<FONT></FONT> (changed)", true},
@@ -439,14 +427,14 @@ TEST_F(EnterOnButtonsTest, EnterElsewhereDoesWhatItDid)
          "quirnel::frmStyLink",
          [](QWidget* x) {
              ASSERT_TRUE(tabTo(x, static_cast<frmStyLink*>(x)->txtHref));
-             postTyped(x, "m\r");
+             postTyping(x, "m\r");
          },
          text("quirnel::frmStyLink", [](QWidget* x) { return static_cast<frmStyLink*>(x)->txtHref; }), "closed",
          "<LINK rel=\"stylesheet\" type=\"text/css\" href=\"m\" title=\"\"> (changed)", true},
         {"Find: Enter in the find box presses Cancel, its default button", menu(EditItem::Find), "quirnel::frmFind",
          [](QWidget* x) {
              ASSERT_TRUE(tabTo(x, static_cast<frmFind*>(x)->txtFind));
-             postTyped(x, "x\r");
+             postTyping(x, "x\r");
          },
          text("quirnel::frmFind", [](QWidget* x) { return static_cast<frmFind*>(x)->txtFind; }), "closed", "", true},
         {"Horizontal Rule: Enter in the open drop-down of Align chooses its entry", toolbarButton(3, "HRedit"),
@@ -475,7 +463,7 @@ TEST_F(EnterOnButtonsTest, EnterElsewhereDoesWhatItDid)
          "quirnel::frmGroup",
          [](QWidget* x) {
              ASSERT_TRUE(tabTo(x, static_cast<frmGroup*>(x)->txtGroup));
-             postTyped(x, "si\rte");
+             postTyping(x, "si\rte");
          },
          [this] {
              auto* group = static_cast<frmGroup*>(shownWindowOf("quirnel::frmGroup"));
@@ -494,7 +482,7 @@ TEST_F(EnterOnButtonsTest, EnterElsewhereDoesWhatItDid)
         {"main window: Enter among the letters typed into the document", {}, nullptr,
          [this](QWidget* x) {
              ASSERT_EQ(focusEditor(), &editor());
-             postTyped(x, "a\rb");
+             postTyping(x, "a\rb");
          },
          [] { return std::string(); }, "", "a\r\nb (changed)", false},
     };

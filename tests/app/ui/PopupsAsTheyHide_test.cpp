@@ -31,15 +31,6 @@ protected:
     }
 };
 
-// Keys with their text, posted to the window `widget` is in.
-void postTyping(QWidget* widget, const QString& text)
-{
-    for (QChar c : text) {
-        const Qt::Key key = c == u'.' ? Qt::Key_Period : c == u'/' ? Qt::Key_Slash : Qt::Key(c.toUpper().unicode());
-        postKey(widget, key, Qt::NoModifier, QString(c));
-    }
-}
-
 // Gives the name box of the picker the keys, as they are while the user types into it.
 bool focusNameBox(QLineEdit* name)
 {
@@ -123,7 +114,7 @@ TEST_F(PopupsAsTheyHideTest, NameTypedOnAsTheSuggestionListHidesIsSavedWhole)
                 postTyping(list, c.typedOn);
                 QTest::qWait(50);
                 inBox = name->text();
-                QTest::qWaitFor([list] { return !list->isVisible(); }, 1000);
+                (void)QTest::qWaitFor([list] { return !list->isVisible(); }, 1000);
                 // The offscreen platform makes a popup the active window and another one active
                 // after it; a window system leaves the keys with the picker's name box.
                 if (focusNameBox(name))

@@ -23,17 +23,6 @@ namespace {
 
 class TypeAheadOnMainWindowTest : public UiFixture {};
 
-// Keys with their text, posted to the window `widget` is in; "\r" is Enter.
-void postTyping(QWidget* widget, const char* text)
-{
-    for (const char* c = text; *c; ++c) {
-        if (*c == '\r')
-            postKey(widget, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        else
-            postKey(widget, Qt::Key(QChar(*c).toUpper().unicode()), Qt::NoModifier, QString(QChar(*c)));
-    }
-}
-
 }  // namespace
 
 // The window opened from the page by its key or menu item and filled in; then, in one batch, Enter

@@ -27,21 +27,6 @@ using namespace quirnel::test;
 
 namespace {
 
-// Keys with their text, posted to the window `widget` is in; "\r" is Enter, "\x1b" Esc, "↓" Down.
-void postTyping(QWidget* widget, const QString& text)
-{
-    for (QChar c : text) {
-        if (c == u'\r')
-            postKey(widget, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        else if (c == u'\x1b')
-            postKey(widget, Qt::Key_Escape, Qt::NoModifier, QString(c));
-        else if (c == u'↓')
-            postKey(widget, Qt::Key_Down);
-        else
-            postKey(widget, c == u'.' ? Qt::Key_Period : Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
-    }
-}
-
 // A page in a window, and a dialog it opened: a name box with suggestions, a drop-down and OK,
 // the default button. OK and the box's changes count as the dialog's work.
 struct Windows {
